@@ -164,9 +164,3 @@ enum IconType {
 } // namespace KvDefs
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(KvDefs::MessageTypes)
-
-// Shared with the player probe and the player-control protocol.
-namespace KvProtocol {
-inline constexpr char ServerNamePrefix[] = "TvkServer_";
-inline constexpr char DefaultWindowId[] = "ENE879533518";
-} // namespace KvProtocol
