@@ -1,0 +1,88 @@
+#include "kvfilepathmanager.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace KorvantaControl {
+
+KvFilePathManager::KvFilePathManager(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString KvFilePathManager::getFolderPath(const QString& filePath) const
+{
+    if (filePath.isEmpty())
+        return getDocumentPath();
+    const QFileInfo info(QDir::fromNativeSeparators(filePath));
+    if (info.isDir())
+        return filePath;
+    const QString parent = info.absolutePath();
+    if (QFileInfo(parent).isDir())
+        return parent;
+    return getDocumentPath();
+}
+
+QUrl KvFilePathManager::getFolderUrl(const QString& filePath) const
+{
+    return QUrl::fromLocalFile(getFolderPath(filePath));
+}
+
+QString KvFilePathManager::getPathFromUrl(const QUrl& url, bool nativeSepalator) const
+{
+    const QString path = url.toLocalFile();
+    return nativeSepalator ? QDir::toNativeSeparators(path) : path;
+}
+
+QString KvFilePathManager::getLocalPath(const QString& path) const
+{
+    QString local = path;
+    if (local.startsWith(QLatin1String("file:")))
+        local = QUrl(local).toLocalFile();
+    return QDir::toNativeSeparators(local);
+}
+
+QUrl KvFilePathManager::getUrlFromPath(const QString& path) const
+{
+    return QUrl::fromLocalFile(path);
+}
+
+QString KvFilePathManager::getDocumentPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString KvFilePathManager::shortcutText(const QVariant& key) const
+{
+    bool isInt = false;
+    const int code = key.toInt(&isInt);
+    const QKeySequence sequence = isInt ? QKeySequence(code)
+                                        : QKeySequence(key.toString(), QKeySequence::NativeText);
+    return sequence.toString(QKeySequence::NativeText);
+}
+
+bool KvFilePathManager::isPathString(const QString& str) const
+{
+    // An optional drive letter with its colon, then a slash or a backslash.
+    static const QRegularExpression absolutePath(QStringLiteral("^(?:[a-zA-Z]\\:)?[\\\\\\/]"));
+    QString text = str;
+    if (text.startsWith(QLatin1String("file:")))
+        text = QUrl(text).toLocalFile();
+    return absolutePath.match(text).hasMatch();
+}
+
+bool KvFilePathManager::pathExists(const QString& str, bool isDir) const
+{
+    const QFileInfo info(str);
+    return isDir ? info.isDir() : info.isFile();
+}
+
+bool KvFilePathManager::urlIsEmpty(const QUrl& url) const
+{
+    return url.isEmpty();
+}
+
+} // namespace KorvantaControl

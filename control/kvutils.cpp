@@ -1,0 +1,215 @@
+#include "kvutils.h"
+
+#include "kvwindowmanipulator.h"
+
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QUrl>
+
+namespace KorvantaControl {
+
+KvUtils::KvUtils(QObject* parent)
+    : QObject(parent)
+{
+    qRegisterMetaType<QList<KvNameWithValue*>>();
+}
+
+QString KvUtils::toNativeSepalators(const QString& path) const
+{
+    return QDir::toNativeSeparators(path);
+}
+
+QString KvUtils::fromNativeSepalators(const QString& path) const
+{
+    return QDir::fromNativeSeparators(path);
+}
+
+bool KvUtils::isDirectory(const QString& path)
+{
+    m_lastError.clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        m_lastError = tr("The path specified does not exist.");
+        return false;
+    }
+    if (!info.isDir()) {
+        m_lastError = tr("The path specified is not a directory.");
+        return false;
+    }
+    return true;
+}
+
+bool KvUtils::isFile(const QString& path)
+{
+    m_lastError.clear();
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.exists()) {
+        m_lastError = tr("The path specified does not exist.");
+        return false;
+    }
+    if (!info.isFile()) {
+        m_lastError = tr("The path specified is not a file.");
+        return false;
+    }
+    return true;
+}
+
+QRect KvUtils::windowGeometry(QQuickItem* item) const
+{
+    if (!item || !item->window())
+        return QRect();
+    return item->window()->geometry();
+}
+
+QRect KvUtils::desktopGeometry() const
+{
+    // Starts at the origin, so the origin always lies inside.
+    int left = 0, top = 0, right = -1, bottom = -1;
+    const auto screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens) {
+        const QRect g = screen->geometry();
+        left = qMin(left, g.left());
+        top = qMin(top, g.top());
+        right = qMax(right, g.right());
+        bottom = qMax(bottom, g.bottom());
+    }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+KvWindowManipulator* KvUtils::createWindowManipulator() const
+{
+    return new KvWindowManipulator; // no parent: a QML caller's JavaScript engine owns it
+}
+
+QString KvUtils::urlToLocalPath(const QString& url) const
+{
+    const QUrl parsed(url);
+    return parsed.isLocalFile() ? parsed.toLocalFile() : url;
+}
+
+bool KvUtils::registerItemForWindow(QQuickItem* item)
+{
+    if (!item)
+        return false;
+    if (m_itemConnections.contains(item)) {
+        // Connected already; an item that has got its window since is simply recorded.
+        if (item->window())
+            m_itemWindows.insert(item, item->window());
+        return true;
+    }
+    if (item->window())
+        m_itemWindows.insert(item, item->window());
+    QList<QMetaObject::Connection> connections;
+    connections << connect(item, &QQuickItem::windowChanged, this,
+        [this, item](QQuickWindow* window) { onItemWindowChanged(item, window); });
+    connections << connect(item, &QObject::destroyed, this, [this, item] {
+        m_itemWindows.remove(item);
+        m_itemConnections.remove(item);
+    });
+    m_itemConnections.insert(item, connections);
+    return true;
+}
+
+void KvUtils::onItemWindowChanged(QQuickItem* item, QQuickWindow* window)
+{
+    if (!window) {
+        // Without a window there is no geometry to report; the item waits for its next window.
+        m_itemWindows.remove(item);
+        return;
+    }
+    m_itemWindows.insert(item, window);
+    emit itemWindowGeometryChanged(item, window->geometry());
+}
+
+void KvUtils::unregisterItermForWindow(QQuickItem* item)
+{
+    m_itemWindows.remove(item);
+    const auto connections = m_itemConnections.take(item);
+    for (const auto& connection : connections)
+        disconnect(connection);
+}
+
+QPointF KvUtils::focusedItemPosition(QQuickItem* item) const
+{
+    const QQuickWindow* window = m_itemWindows.value(item);
+    if (!window || !window->activeFocusItem())
+        return QPointF(0, 0);
+    const QQuickItem* focused = window->activeFocusItem();
+    return focused->mapToScene(focused->position());
+}
+
+QPointF KvUtils::mousePos() const
+{
+    return QPointF(QCursor::pos());
+}
+
+QStringList KvUtils::monthFullNames(const QLocale& locale) const
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << locale.monthName(month, QLocale::LongFormat);
+    return names;
+}
+
+QStringList KvUtils::monthShortNames(const QLocale& locale) const
+{
+    QStringList names;
+    for (int month = 1; month <= 12; ++month)
+        names << locale.monthName(month, QLocale::ShortFormat);
+    return names;
+}
+
+QList<KvNameWithValue*> KvUtils::yearFullNames(
+    const QDate& fromDate, const QDate& toDate, const QLocale& locale) const
+{
+    const QString suffix = locale.language() == QLocale::Japanese ? QStringLiteral("年") : QString();
+    QList<KvNameWithValue*> names;
+    for (int year = fromDate.year(); year <= toDate.year(); ++year) {
+        auto* entry = new KvNameWithValue(QString::number(year) + suffix, year);
+        QQmlEngine::setObjectOwnership(entry, QQmlEngine::CppOwnership);
+        names << entry;
+    }
+    return names;
+}
+
+QList<KvNameWithValue*> KvUtils::dayOfMonthFullNames(const QDate& date, const QLocale& locale) const
+{
+    const QString suffix = locale.language() == QLocale::Japanese ? QStringLiteral("日") : QString();
+    QList<KvNameWithValue*> names;
+    for (int day = 1; day <= 31; ++day) {
+        const QDate d(date.year(), date.month(), day);
+        if (!d.isValid() || d.month() != date.month())
+            break;
+        auto* entry = new KvNameWithValue(QString::number(day) + suffix, day);
+        QQmlEngine::setObjectOwnership(entry, QQmlEngine::CppOwnership);
+        names << entry;
+    }
+    return names;
+}
+
+void KvUtils::removeAll(const QList<KvNameWithValue*>& list) const
+{
+    for (KvNameWithValue* entry : list)
+        delete entry; // null entries are skipped by delete itself
+}
+
+QStringList KvUtils::datePartsOrder(const QLocale& locale) const
+{
+    QStringList order;
+    const QStringList parts = locale.dateFormat(QLocale::ShortFormat).split(QLatin1Char('/'));
+    for (const QString& part : parts)
+        order << part.left(1).toUpper();
+    return order;
+}
+
+qlonglong KvUtils::timeStamp() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
+} // namespace KorvantaControl
