@@ -96,7 +96,8 @@ signals:
 
 private:
     void setError(const QString& text, bool emitSignal = true);
-    bool refuseInvalidLanguage(QLocale::Language language);
+    // False (with the error text set) for a language without a code.
+    bool checkLanguage(QLocale::Language language, bool emitSignal);
     bool insertDefaultRows(const TableSchema& schema);
     bool rebuildTable(const TableSchema& schema, const QStringList& storedColumns);
     QString connectionName() const;
