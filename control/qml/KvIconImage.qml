@@ -1,0 +1,26 @@
+// A single-colour icon rendered natively at its shown size and recoloured by the KvImageProvider, so it
+// follows the theme through its colour.
+import QtQuick
+import Korvanta.Control
+
+Image {
+    id: root
+
+    property var palette: KvPalette {}
+    property string iconUrl: ""
+    property color iconColor: palette.text
+    property string colorName: encodeURIComponent(String(iconColor))
+    property string sourceString: "image://KvImageProvider/%1?type=monochrome&color=%2".arg(iconUrl).arg(colorName)
+    // Nothing is requested before the provider is installed on this engine.
+    property bool inited: false
+
+    width: 24
+    height: 24
+    sourceSize: Qt.size(width, height)
+    source: inited && iconUrl !== "" ? sourceString : ""
+
+    Component.onCompleted: {
+        ImManager.init(root)
+        inited = true
+    }
+}
