@@ -92,8 +92,9 @@ bool KvListModel::moveRows(const QModelIndex&, int, int, const QModelIndex&, int
 
 Qt::ItemFlags KvListModel::flags(const QModelIndex& index) const
 {
+    // The root carries no flags, as Qt's item-model contract wants of a flat list.
     if (!index.isValid())
-        return Qt::ItemIsEnabled;
+        return Qt::NoItemFlags;
     return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
 }
 
@@ -358,6 +359,7 @@ bool KvListModel::insertAndSelect(int row, int count, const QList<int>& roles)
         selectionMap.insert(r, true);
     emit dataChanged(index(row), index(row + count - 1), roles);
     emit countChanged(rowCount());
+    emit selectionCountChanged(selectionCount());
     return true;
 }
 
