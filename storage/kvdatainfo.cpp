@@ -114,7 +114,8 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
         return false;
     }
 
-    QStringList tables { QLatin1String(ScheduleTable), QLatin1String(InfoTable), QLatin1String(HolidaysTable) };
+    QStringList tables { QLatin1String(ScheduleTable), QLatin1String(InfoTable),
+        QLatin1String(HolidaysTable) };
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -132,7 +133,8 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
             return false;
     }
 
-    QStringList indexes { QLatin1String(ScheduleIndex), QLatin1String(InfoIndex), QLatin1String(HolidaysIndex) };
+    QStringList indexes { QLatin1String(ScheduleIndex), QLatin1String(InfoIndex),
+        QLatin1String(HolidaysIndex) };
     {
         QSqlQuery query(db);
         query.setForwardOnly(true);
@@ -217,7 +219,8 @@ KvDataInfo::IndexDefinition KvDataInfo::indexDefinition(const QString& indexName
     } else if (indexName == QLatin1String(HolidaysIndex)) {
         definition.tableName = QLatin1String(HolidaysTable);
         // The map orders these by name: date, language_code, name, territory_code.
-        definition.columns = { { "date", 0 }, { "name", 0 }, { "territory_code", 0 }, { "language_code", 0 } };
+        definition.columns
+            = { { "date", 0 }, { "name", 0 }, { "territory_code", 0 }, { "language_code", 0 } };
     } else {
         return definition;
     }
@@ -243,7 +246,8 @@ bool KvDataInfo::createTable(const QString& tableName, const QSqlDatabase& db, Q
     QSqlQuery query(db);
     if (!query.exec(QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(tableName, columnText))) {
         setError(error,
-            tr("Unable to create the table of %1 in the schedule file.\n%2").arg(tableName, query.lastError().text()));
+            tr("Unable to create the table of %1 in the schedule file.\n%2")
+                .arg(tableName, query.lastError().text()));
         return false;
     }
     return true;
@@ -265,11 +269,13 @@ bool KvDataInfo::createIndex(const QString& indexName, const QSqlDatabase& db, Q
     }
 
     QSqlQuery query(db);
-    const QString statement = QStringLiteral("CREATE INDEX \"%1\" ON \"%2\" (%3);")
-                                  .arg(definition.name, definition.tableName, columns.join(QLatin1String(", ")));
+    const QString statement
+        = QStringLiteral("CREATE INDEX \"%1\" ON \"%2\" (%3);")
+              .arg(definition.name, definition.tableName, columns.join(QLatin1String(", ")));
     if (!query.exec(statement)) {
         setError(error,
-            tr("Unable to create the index of %1 in the schedule file.\n%2").arg(indexName, query.lastError().text()));
+            tr("Unable to create the index of %1 in the schedule file.\n%2")
+                .arg(indexName, query.lastError().text()));
         return false;
     }
     return true;
@@ -283,7 +289,8 @@ bool KvDataInfo::writeHolidays(
         return false;
     }
     const auto fail = [error](const QSqlError& sqlError) {
-        setError(error, tr("An error occurred while updating the schedule file (holidays).\n%1").arg(sqlError.text()));
+        setError(error,
+            tr("An error occurred while updating the schedule file (holidays).\n%1").arg(sqlError.text()));
         return false;
     };
 
@@ -352,7 +359,8 @@ bool KvDataInfo::writeHolidays(
             return fail(selectPair.query().lastError());
         QVariantList stale;
         while (selectPair.query().next()) {
-            const QDate date = QDate::fromString(selectPair.query().value(1).toString(), QLatin1String(DateFormat));
+            const QDate date
+                = QDate::fromString(selectPair.query().value(1).toString(), QLatin1String(DateFormat));
             if (!date.isValid() || !valid.contains(date))
                 stale << selectPair.query().value(0);
         }
@@ -369,7 +377,8 @@ bool KvDataInfo::writeHolidays(
     return true;
 }
 
-bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale)
+bool KvDataInfo::holidaysEqual(
+    const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale)
 {
     if (!ensureOpen(db))
         return false;
@@ -389,18 +398,20 @@ bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString
             .arg(table));
     for (auto it = valid.cbegin(); it != valid.cend(); ++it) {
         const QString dateText = it.key().toString(QLatin1String(DateFormat));
-        if (!run(select, { { "date", dateText }, { "territory_code", territory }, { "language_code", language } })) {
-            qWarning() << "Unable to compare the holidays of the schedule file:" << select.query().lastError().text();
+        if (!run(select,
+                { { "date", dateText }, { "territory_code", territory }, { "language_code", language } })) {
+            qWarning() << "Unable to compare the holidays of the schedule file:"
+                       << select.query().lastError().text();
             return false;
         }
         if (!select.query().next()) {
-            qDebug() << "holiday not in file: " << dateText;
+            qDebug().noquote().nospace() << "holiday not in file: " << dateText;
             return false;
         }
         const QString storedName = select.query().value(0).toString();
         select.query().finish();
         if (storedName != it.value()) {
-            qDebug() << "holiday diff: " << dateText;
+            qDebug().noquote().nospace() << "holiday diff: " << dateText;
             return false;
         }
     }
@@ -410,7 +421,8 @@ bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString
                        "language_code = :language_code")
             .arg(table));
     if (!run(selectPair, { { "territory_code", territory }, { "language_code", language } })) {
-        qWarning() << "Unable to compare the holidays of the schedule file:" << selectPair.query().lastError().text();
+        qWarning() << "Unable to compare the holidays of the schedule file:"
+                   << selectPair.query().lastError().text();
         return false;
     }
     QSqlQuery& rows = selectPair.query();
@@ -419,11 +431,11 @@ bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString
         const QDate date = QDate::fromString(dateText, QLatin1String(DateFormat));
         const auto found = valid.constFind(date);
         if (!date.isValid() || found == valid.cend()) {
-            qDebug() << "holiday not in scheduler: " << dateText;
+            qDebug().noquote().nospace() << "holiday not in scheduler: " << dateText;
             return false;
         }
         if (rows.value(1).toString() != found.value()) {
-            qDebug() << "holiday diff: " << dateText;
+            qDebug().noquote().nospace() << "holiday diff: " << dateText;
             return false;
         }
     }
@@ -437,8 +449,8 @@ bool KvDataInfo::writeInformation(const QSqlDatabase& db, const ScheduleFileInfo
         return false;
     }
     const auto fail = [error](const QSqlError& sqlError) {
-        setError(
-            error, tr("An error occurred while updating the schedule file (information).\n%1").arg(sqlError.text()));
+        setError(error,
+            tr("An error occurred while updating the schedule file (information).\n%1").arg(sqlError.text()));
         return false;
     };
 

@@ -94,9 +94,11 @@ public:
         const QLocale& locale, QString* error = nullptr);
     // True when the holiday copy of the locale's territory and language equals holidays; false when
     // it differs or when a statement fails (then the copy cannot be said to be current).
-    static bool holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale);
+    static bool holidaysEqual(
+        const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale);
     // Inserts, or updates in place, the one row of file information of the locale's pair.
-    static bool writeInformation(const QSqlDatabase& db, const ScheduleFileInfo& info, QString* error = nullptr);
+    static bool writeInformation(
+        const QSqlDatabase& db, const ScheduleFileInfo& info, QString* error = nullptr);
 
     // Maps become objects and lists arrays, recursively; anything else QJsonValue::fromVariant.
     static QJsonValue variantToJsonValue(const QVariant& value);

@@ -72,8 +72,9 @@ Rows masterRows(const QSqlDatabase& db)
 Rows holidayRows(const QSqlDatabase& db, const QString& territory, const QString& language)
 {
     return select(db,
-        QStringLiteral("SELECT date, name FROM holidays_tbl WHERE territory_code = '%1' AND language_code = '%2' "
-                       "ORDER BY date")
+        QStringLiteral(
+            "SELECT date, name FROM holidays_tbl WHERE territory_code = '%1' AND language_code = '%2' "
+            "ORDER BY date")
             .arg(territory, language));
 }
 
@@ -146,8 +147,8 @@ private:
             exec(db, statement);
         return db;
     }
-    void addHolidayRow(const QSqlDatabase& db, const QString& date, const QString& name, const QString& territory,
-        const QString& language)
+    void addHolidayRow(const QSqlDatabase& db, const QString& date, const QString& name,
+        const QString& territory, const QString& language)
     {
         QSqlQuery query(db);
         query.prepare(QStringLiteral("INSERT INTO holidays_tbl (updatetime, date, name, territory_code, "
@@ -215,14 +216,17 @@ private slots:
         const QString path = newPath();
         QSqlDatabase db = KvDataInfo::databaseForFile(path);
         m_opened << path;
-        QVERIFY2(db.connectOptions().contains(QLatin1String("QSQLITE_BUSY_TIMEOUT=")), qPrintable(db.connectOptions()));
+        QVERIFY2(db.connectOptions().contains(QLatin1String("QSQLITE_BUSY_TIMEOUT=")),
+            qPrintable(db.connectOptions()));
         QVERIFY(KvDataInfo::verifyScheduleFile(db));
 
         // A connection some other code registered under the path without options gets the time-out too.
         const QString foreignPath = newPath();
         QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), foreignPath).setDatabaseName(foreignPath);
         m_opened << foreignPath;
-        QVERIFY(KvDataInfo::databaseForFile(foreignPath).connectOptions().contains(QLatin1String("QSQLITE_BUSY_TIMEOUT=")));
+        QVERIFY(KvDataInfo::databaseForFile(foreignPath)
+                    .connectOptions()
+                    .contains(QLatin1String("QSQLITE_BUSY_TIMEOUT=")));
 
         // While another connection holds the file locked, a write waits instead of failing at once.
         QSemaphore locked;
@@ -230,7 +234,8 @@ private slots:
         holder.start();
         locked.acquire();
         QString error;
-        KvDataInfo::ScheduleFileInfo info { QStringLiteral("3.0.0.0"), QString(), QStringLiteral("unknown"), japanese, {} };
+        KvDataInfo::ScheduleFileInfo info { QStringLiteral("3.0.0.0"), QString(), QStringLiteral("unknown"),
+            japanese, {} };
         const bool written = KvDataInfo::writeInformation(db, info, &error);
         holder.wait();
         QVERIFY2(written, qPrintable(error));
@@ -256,46 +261,37 @@ private slots:
     {
         QTest::addColumn<QString>("table");
         QTest::addColumn<Rows>("columns"); // name, type, not null, default, primary key
-        QTest::newRow("schedule_tbl") << "schedule_tbl"
-                                      << Rows { { "id", "INTEGER", "0", "<null>", "1" },
-                                             { "version", "TEXT", "1", "<null>", "0" },
-                                             { "updatetime", "TEXT", "1", "<null>", "0" },
-                                             { "user", "TEXT", "1", "'unknown'", "0" },
-                                             { "date", "TEXT", "1", "<null>", "0" },
-                                             { "date_type", "INTEGER", "1", "0", "0" },
-                                             { "name", "TEXT", "0", "<null>", "0" },
-                                             { "start_time", "REAL", "1", "0", "0" },
-                                             { "end_time", "REAL", "1", "-1", "0" },
-                                             { "type", "INTEGER", "1", "0", "0" },
-                                             { "url", "TEXT", "0", "<null>", "0" },
-                                             { "extra", "TEXT", "0", "<null>", "0" } };
-        QTest::newRow("info_tbl") << "info_tbl"
-                                  << Rows { { "id", "INTEGER", "0", "<null>", "1" },
-                                         { "version", "TEXT", "1", "<null>", "0" },
-                                         { "updatetime", "TEXT", "1", "<null>", "0" },
-                                         { "user", "TEXT", "1", "'unknown'", "0" },
-                                         { "name", "TEXT", "0", "<null>", "0" },
-                                         { "territory_code", "TEXT", "0", "<null>", "0" },
-                                         { "language_code", "TEXT", "0", "<null>", "0" },
-                                         { "info", "TEXT", "0", "<null>", "0" } };
-        QTest::newRow("holidays_tbl") << "holidays_tbl"
-                                      << Rows { { "id", "INTEGER", "0", "<null>", "1" },
-                                             { "updatetime", "TEXT", "1", "<null>", "0" },
-                                             { "user", "TEXT", "1", "'unknown'", "0" },
-                                             { "date", "TEXT", "1", "<null>", "0" },
-                                             { "name", "TEXT", "0", "<null>", "0" },
-                                             { "territory_code", "TEXT", "1", "<null>", "0" },
-                                             { "language_code", "TEXT", "1", "<null>", "0" },
-                                             { "extra", "TEXT", "0", "<null>", "0" } };
+        QTest::newRow("schedule_tbl")
+            << "schedule_tbl"
+            << Rows { { "id", "INTEGER", "0", "<null>", "1" }, { "version", "TEXT", "1", "<null>", "0" },
+                   { "updatetime", "TEXT", "1", "<null>", "0" }, { "user", "TEXT", "1", "'unknown'", "0" },
+                   { "date", "TEXT", "1", "<null>", "0" }, { "date_type", "INTEGER", "1", "0", "0" },
+                   { "name", "TEXT", "0", "<null>", "0" }, { "start_time", "REAL", "1", "0", "0" },
+                   { "end_time", "REAL", "1", "-1", "0" }, { "type", "INTEGER", "1", "0", "0" },
+                   { "url", "TEXT", "0", "<null>", "0" }, { "extra", "TEXT", "0", "<null>", "0" } };
+        QTest::newRow("info_tbl")
+            << "info_tbl"
+            << Rows { { "id", "INTEGER", "0", "<null>", "1" }, { "version", "TEXT", "1", "<null>", "0" },
+                   { "updatetime", "TEXT", "1", "<null>", "0" }, { "user", "TEXT", "1", "'unknown'", "0" },
+                   { "name", "TEXT", "0", "<null>", "0" }, { "territory_code", "TEXT", "0", "<null>", "0" },
+                   { "language_code", "TEXT", "0", "<null>", "0" }, { "info", "TEXT", "0", "<null>", "0" } };
+        QTest::newRow("holidays_tbl")
+            << "holidays_tbl"
+            << Rows { { "id", "INTEGER", "0", "<null>", "1" }, { "updatetime", "TEXT", "1", "<null>", "0" },
+                   { "user", "TEXT", "1", "'unknown'", "0" }, { "date", "TEXT", "1", "<null>", "0" },
+                   { "name", "TEXT", "0", "<null>", "0" }, { "territory_code", "TEXT", "1", "<null>", "0" },
+                   { "language_code", "TEXT", "1", "<null>", "0" }, { "extra", "TEXT", "0", "<null>", "0" } };
     }
     void tablesHaveTheirColumns()
     {
         QFETCH(QString, table);
         QFETCH(Rows, columns);
         QSqlDatabase db = newScheduleFile();
-        QCOMPARE(select(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1') "
-                                           "ORDER BY cid")
-                                .arg(table)),
+        QCOMPARE(
+            select(db,
+                QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1') "
+                               "ORDER BY cid")
+                    .arg(table)),
             columns);
 
         // The schema the store hands out is the one it created.
@@ -315,11 +311,14 @@ private slots:
         QTest::addColumn<QString>("index");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("schedule_idx") << "schedule_idx" << "schedule_tbl" << QStringList { "date" };
-        QTest::newRow("info_idx") << "info_idx" << "info_tbl" << QStringList { "name" };
+        QTest::newRow("schedule_idx") << "schedule_idx"
+                                      << "schedule_tbl" << QStringList { "date" };
+        QTest::newRow("info_idx") << "info_idx"
+                                  << "info_tbl" << QStringList { "name" };
         // In string order of the names, not in the table's column order.
-        QTest::newRow("holidays_idx") << "holidays_idx" << "holidays_tbl"
-                                      << QStringList { "date", "language_code", "name", "territory_code" };
+        QTest::newRow("holidays_idx")
+            << "holidays_idx"
+            << "holidays_tbl" << QStringList { "date", "language_code", "name", "territory_code" };
     }
     void indexesHaveTheirColumns()
     {
@@ -327,13 +326,15 @@ private slots:
         QFETCH(QString, table);
         QFETCH(QStringList, columns);
         QSqlDatabase db = newScheduleFile();
-        QCOMPARE(select(db, QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE name = '%1'").arg(index)),
+        QCOMPARE(
+            select(db, QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE name = '%1'").arg(index)),
             Rows { { table } });
         Rows expected;
         for (const QString& column : columns)
             expected << QStringList { column, "0" };
         QCOMPARE(select(db,
-                     QStringLiteral("SELECT name, \"desc\" FROM pragma_index_xinfo('%1') WHERE key = 1 ORDER BY seqno")
+                     QStringLiteral(
+                         "SELECT name, \"desc\" FROM pragma_index_xinfo('%1') WHERE key = 1 ORDER BY seqno")
                          .arg(index)),
             expected);
 
@@ -376,19 +377,20 @@ private slots:
     {
         QTest::addColumn<QStringList>("setup");
         QTest::addColumn<QStringList>("created");
-        const QStringList all { "schedule_tbl", "info_tbl", "holidays_tbl", "schedule_idx", "info_idx", "holidays_idx" };
+        const QStringList all { "schedule_tbl", "info_tbl", "holidays_tbl", "schedule_idx", "info_idx",
+            "holidays_idx" };
         QTest::newRow("empty file") << QStringList() << all;
-        QTest::newRow("lacks holidays_idx")
-            << QStringList { "CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT)",
-                   "CREATE TABLE info_tbl (id INTEGER PRIMARY KEY, name TEXT)",
-                   "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, language_code TEXT, name TEXT, "
-                   "territory_code TEXT)",
-                   "CREATE INDEX schedule_idx ON schedule_tbl (date)", "CREATE INDEX info_idx ON info_tbl (name)" }
-            << QStringList { "holidays_idx" };
+        QTest::newRow("lacks holidays_idx") << QStringList {
+            "CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT)",
+            "CREATE TABLE info_tbl (id INTEGER PRIMARY KEY, name TEXT)",
+            "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, language_code TEXT, name TEXT, "
+            "territory_code TEXT)",
+            "CREATE INDEX schedule_idx ON schedule_tbl (date)", "CREATE INDEX info_idx ON info_tbl (name)"
+        } << QStringList { "holidays_idx" };
         QTest::newRow("foreign schedule_tbl and other tables")
             << QStringList { "CREATE TABLE schedule_tbl (id INTEGER, date TEXT, note TEXT)",
-                   "INSERT INTO schedule_tbl VALUES (7, '2024-01-01', 'kept')",
-                   "CREATE TABLE other (x)", "INSERT INTO other VALUES ('mine')" }
+                   "INSERT INTO schedule_tbl VALUES (7, '2024-01-01', 'kept')", "CREATE TABLE other (x)",
+                   "INSERT INTO other VALUES ('mine')" }
             << QStringList { "info_tbl", "holidays_tbl", "schedule_idx", "info_idx", "holidays_idx" };
     }
     void partialFileGetsOnlyWhatItLacks()
@@ -397,10 +399,12 @@ private slots:
         QFETCH(QStringList, created);
         QSqlDatabase db = fileWithStatements(setup);
         const Rows before = masterRows(db);
-        const Rows beforeData = select(db, QStringLiteral("SELECT * FROM sqlite_master WHERE name = 'other'")).isEmpty()
+        const Rows beforeData
+            = select(db, QStringLiteral("SELECT * FROM sqlite_master WHERE name = 'other'")).isEmpty()
             ? Rows()
             : select(db, QStringLiteral("SELECT * FROM other"));
-        const Rows scheduleRows = setup.isEmpty() ? Rows() : select(db, QStringLiteral("SELECT * FROM schedule_tbl"));
+        const Rows scheduleRows
+            = setup.isEmpty() ? Rows() : select(db, QStringLiteral("SELECT * FROM schedule_tbl"));
 
         QString error;
         QVERIFY2(KvDataInfo::verifyScheduleFile(db, &error), qPrintable(error));
@@ -424,16 +428,20 @@ private slots:
         QTest::addColumn<QString>("message"); // the message up to the driver's text
         QTest::addColumn<bool>("driverText"); // whether the driver's text follows
         QTest::newRow("not a database") << QByteArray("Date,Name\n2024-01-01,New Year\n") << QStringList()
-                                        << "An error occurred while cheking the table of the schedule file.\n" << true;
+                                        << "An error occurred while cheking the table of the schedule file.\n"
+                                        << true;
         QTest::newRow("view in place of a table")
             << QByteArray() << QStringList { "CREATE VIEW info_tbl AS SELECT 1 AS x" }
-            << "Unable to create the table of info_tbl in the schedule file.\n" << true;
+            << "Unable to create the table of info_tbl in the schedule file.\n"
+            << true;
         QTest::newRow("names compared case-sensitively")
             << QByteArray() << QStringList { "CREATE TABLE \"Info_TBL\" (x)" }
-            << "Unable to create the table of info_tbl in the schedule file.\n" << true;
+            << "Unable to create the table of info_tbl in the schedule file.\n"
+            << true;
         QTest::newRow("table in place of an index")
             << QByteArray() << QStringList { "CREATE TABLE schedule_idx (x)" }
-            << "Unable to create the index of schedule_idx in the schedule file.\n" << true;
+            << "Unable to create the index of schedule_idx in the schedule file.\n"
+            << true;
     }
     void verificationFailures()
     {
@@ -467,7 +475,8 @@ private slots:
 
     void operationsOnAnUnopenableFileFail()
     {
-        QSqlDatabase db = KvDataInfo::databaseForFile(m_dir->filePath(QStringLiteral("missing/folder/x.orvad")));
+        QSqlDatabase db
+            = KvDataInfo::databaseForFile(m_dir->filePath(QStringLiteral("missing/folder/x.orvad")));
         m_opened << db.connectionName();
         QString error;
         QVERIFY(!KvDataInfo::verifyScheduleFile(db, &error));
@@ -494,8 +503,10 @@ private slots:
     void clearDeletesOnlyScheduleRows()
     {
         QSqlDatabase db = newScheduleFile();
-        QVERIFY(exec(db, "INSERT INTO schedule_tbl (version, updatetime, date) VALUES ('3.0.0.0', 'x', '2024-01-01')"));
-        QVERIFY(exec(db, "INSERT INTO schedule_tbl (version, updatetime, date) VALUES ('3.0.0.0', 'x', '2006-07-01')"));
+        QVERIFY(exec(db,
+            "INSERT INTO schedule_tbl (version, updatetime, date) VALUES ('3.0.0.0', 'x', '2024-01-01')"));
+        QVERIFY(exec(db,
+            "INSERT INTO schedule_tbl (version, updatetime, date) VALUES ('3.0.0.0', 'x', '2006-07-01')"));
         addHolidayRow(db, "2024-01-01", "New Year", "JP", "ja");
         QVERIFY(KvDataInfo::clearSchedules(db));
         QCOMPARE(select(db, "SELECT count(*) FROM schedule_tbl"), Rows { { "0" } });
@@ -516,19 +527,20 @@ private slots:
         QTest::newRow("inserts, updates and deletes")
             << QStringList { "2023-12-31=Old Year's", "2024-01-01=New Year", "2024-01-08=Coming of Age",
                    "2024-02-10=Not a holiday", "garbage=Bad date" }
-            << QStringList { "2024-01-01=New Year", "2024-01-08=Coming-of-Age Day", "2024-02-11=Foundation Day" }
+            << QStringList { "2024-01-01=New Year", "2024-01-08=Coming-of-Age Day",
+                   "2024-02-11=Foundation Day" }
             << QStringList { "2024-01-01" } << QStringList { "2024-01-08" };
         QTest::newRow("empty holidays delete the pair")
-            << QStringList { "2024-01-01=New Year", "2024-05-03=Constitution Day" } << QStringList() << QStringList()
-            << QStringList();
+            << QStringList { "2024-01-01=New Year", "2024-05-03=Constitution Day" } << QStringList()
+            << QStringList() << QStringList();
         QTest::newRow("matching names still delete the rest")
-            << QStringList { "2023-11-23=Labour Thanksgiving", "2024-01-01=New Year", "2024-03-20=Vernal Equinox",
-                   "2024-05-05=Children's Day" }
+            << QStringList { "2023-11-23=Labour Thanksgiving", "2024-01-01=New Year",
+                   "2024-03-20=Vernal Equinox", "2024-05-05=Children's Day" }
             << QStringList { "2024-01-01=New Year", "2024-05-05=Children's Day" }
             << QStringList { "2024-01-01", "2024-05-05" } << QStringList();
-        QTest::newRow("into an empty copy") << QStringList()
-                                            << QStringList { "2024-01-01=元日", "2024-01-08=成人の日" }
-                                            << QStringList() << QStringList();
+        QTest::newRow("into an empty copy")
+            << QStringList() << QStringList { "2024-01-01=元日", "2024-01-08=成人の日" } << QStringList()
+            << QStringList();
     }
     void holidayCopyFollowsTheHolidays()
     {
@@ -543,14 +555,16 @@ private slots:
         addHolidayRow(db, "2024-02-10", "Something", "JP", "en");
         for (const QString& row : stored)
             addHolidayRow(db, row.section('=', 0, 0), row.section('=', 1), "JP", "ja");
-        const QString others = "SELECT * FROM holidays_tbl WHERE NOT (territory_code = 'JP' AND language_code = "
-                               "'ja') ORDER BY id";
+        const QString others
+            = "SELECT * FROM holidays_tbl WHERE NOT (territory_code = 'JP' AND language_code = "
+              "'ja') ORDER BY id";
         const Rows otherRows = select(db, others);
         const QString byDate = "SELECT id, updatetime FROM holidays_tbl WHERE territory_code = 'JP' AND "
                                "language_code = 'ja' AND date = '%1'";
         QMap<QString, QStringList> before;
         for (const QString& row : stored)
-            before.insert(row.section('=', 0, 0), select(db, QString(byDate).arg(row.section('=', 0, 0))).value(0));
+            before.insert(
+                row.section('=', 0, 0), select(db, QString(byDate).arg(row.section('=', 0, 0))).value(0));
         const QString maxId = select(db, "SELECT max(id) FROM holidays_tbl").value(0).value(0);
 
         const Holidays wanted = holidaysFrom(holidays);
@@ -580,8 +594,9 @@ private slots:
             }
         }
         // Never written by the copy: user keeps its default, extra stays null.
-        QCOMPARE(select(db, "SELECT DISTINCT user, extra FROM holidays_tbl WHERE territory_code = 'JP' AND "
-                            "language_code = 'ja'"),
+        QCOMPARE(select(db,
+                     "SELECT DISTINCT user, extra FROM holidays_tbl WHERE territory_code = 'JP' AND "
+                     "language_code = 'ja'"),
             wanted.isEmpty() ? Rows() : (Rows { { "unknown", "<null>" } }));
     }
 
@@ -595,12 +610,13 @@ private slots:
                               << QStringList { "2024-01-01=New Year", "2024-02-11=Foundation Day" } << true;
         QTest::newRow("extra date in the file") << QStringList { "2024-01-01=New Year", "2024-01-02=Extra" }
                                                 << QStringList { "2024-01-01=New Year" } << false;
-        QTest::newRow("extra row for an empty list") << QStringList { "2024-01-01=New Year" } << QStringList() << false;
+        QTest::newRow("extra row for an empty list")
+            << QStringList { "2024-01-01=New Year" } << QStringList() << false;
         QTest::newRow("date missing from the file")
-            << QStringList { "2024-01-01=New Year" } << QStringList { "2024-01-01=New Year", "2024-02-11=Foundation Day" }
-            << false;
-        QTest::newRow("name differs") << QStringList { "2024-01-01=New Year" } << QStringList { "2024-01-01=New year" }
-                                      << false;
+            << QStringList { "2024-01-01=New Year" }
+            << QStringList { "2024-01-01=New Year", "2024-02-11=Foundation Day" } << false;
+        QTest::newRow("name differs")
+            << QStringList { "2024-01-01=New Year" } << QStringList { "2024-01-01=New year" } << false;
     }
     void holidaysEqual()
     {
@@ -619,28 +635,28 @@ private slots:
     {
         QTest::addColumn<QStringList>("setup"); // run on a verified file
         QTest::addColumn<QStringList>("holidays");
-        QTest::newRow("final select fails")
-            << QStringList { "DROP TABLE holidays_tbl", "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, "
-                                                         "name TEXT)",
-                   "INSERT INTO holidays_tbl (date, name) VALUES ('2024-01-01', 'kept')" }
-            << QStringList();
-        QTest::newRow("select per date fails")
-            << QStringList { "DROP TABLE holidays_tbl", "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, "
-                                                         "name TEXT)",
-                   "INSERT INTO holidays_tbl (date, name) VALUES ('2024-01-01', 'kept')" }
-            << QStringList { "2024-01-01=New Year" };
-        QTest::newRow("no holiday table") << QStringList { "DROP TABLE holidays_tbl" }
-                                          << QStringList { "2024-01-01=New Year" };
-        QTest::newRow("delete refused after inserts")
-            << QStringList { "INSERT INTO holidays_tbl (updatetime, date, name, territory_code, language_code) VALUES "
-                             "('2000-01-01 00:00:00', '2023-01-01', 'Old', 'JP', 'ja')",
-                   "CREATE TRIGGER no_delete BEFORE DELETE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END" }
-            << QStringList { "2024-01-01=New Year", "2024-01-08=Coming of Age Day" };
-        QTest::newRow("update refused after an insert")
-            << QStringList { "INSERT INTO holidays_tbl (updatetime, date, name, territory_code, language_code) VALUES "
-                             "('2000-01-01 00:00:00', '2024-01-08', 'Old name', 'JP', 'ja')",
-                   "CREATE TRIGGER no_update BEFORE UPDATE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END" }
-            << QStringList { "2024-01-01=New Year", "2024-01-08=Coming of Age Day" };
+        QTest::newRow("final select fails") << QStringList { "DROP TABLE holidays_tbl",
+            "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, "
+            "name TEXT)",
+            "INSERT INTO holidays_tbl (date, name) VALUES ('2024-01-01', 'kept')" }
+                                            << QStringList();
+        QTest::newRow("select per date fails") << QStringList { "DROP TABLE holidays_tbl",
+            "CREATE TABLE holidays_tbl (id INTEGER PRIMARY KEY, date TEXT, "
+            "name TEXT)",
+            "INSERT INTO holidays_tbl (date, name) VALUES ('2024-01-01', 'kept')" }
+                                               << QStringList { "2024-01-01=New Year" };
+        QTest::newRow("no holiday table")
+            << QStringList { "DROP TABLE holidays_tbl" } << QStringList { "2024-01-01=New Year" };
+        QTest::newRow("delete refused after inserts") << QStringList {
+            "INSERT INTO holidays_tbl (updatetime, date, name, territory_code, language_code) VALUES "
+            "('2000-01-01 00:00:00', '2023-01-01', 'Old', 'JP', 'ja')",
+            "CREATE TRIGGER no_delete BEFORE DELETE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        } << QStringList { "2024-01-01=New Year", "2024-01-08=Coming of Age Day" };
+        QTest::newRow("update refused after an insert") << QStringList {
+            "INSERT INTO holidays_tbl (updatetime, date, name, territory_code, language_code) VALUES "
+            "('2000-01-01 00:00:00', '2024-01-08', 'Old name', 'JP', 'ja')",
+            "CREATE TRIGGER no_update BEFORE UPDATE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        } << QStringList { "2024-01-01=New Year", "2024-01-08=Coming of Age Day" };
     }
     void holidayStatementsThatFailReportFailure()
     {
@@ -654,7 +670,8 @@ private slots:
 
         QString error;
         QVERIFY(!KvDataInfo::writeHolidays(db, holidaysFrom(holidays), japanese, &error));
-        QVERIFY2(error.startsWith(HolidaysPrefix) && error.size() > int(strlen(HolidaysPrefix)), qPrintable(error));
+        QVERIFY2(error.startsWith(HolidaysPrefix) && error.size() > int(strlen(HolidaysPrefix)),
+            qPrintable(error));
         QVERIFY(!KvDataInfo::writeHolidays(db, holidaysFrom(holidays), japanese, nullptr));
         // The write is one transaction: whatever it wrote before the failure is gone again.
         if (rows != Rows { { "<failed>" } })
@@ -685,20 +702,23 @@ private slots:
         KvDataInfo::ScheduleFileInfo info { "3.0.0.0", QString(), "unknown", japanese, {} };
         QString error;
         QVERIFY2(KvDataInfo::writeInformation(db, info, &error), qPrintable(error));
-        const QString columns = "SELECT version, user, name, territory_code, language_code, CAST(info AS TEXT), "
-                                "typeof(info) FROM info_tbl";
+        const QString columns
+            = "SELECT version, user, name, territory_code, language_code, CAST(info AS TEXT), "
+              "typeof(info) FROM info_tbl";
         QCOMPARE(select(db, columns), (Rows { { "3.0.0.0", "unknown", "", "JP", "ja", "{}", "blob" } }));
         const QString firstId = select(db, "SELECT id FROM info_tbl").value(0).value(0);
 
         info.version = "3.0.0.1";
         info.user = "someone";
         info.name = "second";
-        info.info = QVariantMap { { "list", QVariantList { 1, QVariantMap { { "on", true } } } }, { "text", "x" } };
+        info.info
+            = QVariantMap { { "list", QVariantList { 1, QVariantMap { { "on", true } } } }, { "text", "x" } };
         const QString start = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
         QVERIFY2(KvDataInfo::writeInformation(db, info, &error), qPrintable(error));
         const QString end = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss");
         QCOMPARE(select(db, columns),
-            (Rows { { "3.0.0.1", "someone", "second", "JP", "ja", R"({"list":[1,{"on":true}],"text":"x"})", "blob" } }));
+            (Rows { { "3.0.0.1", "someone", "second", "JP", "ja", R"({"list":[1,{"on":true}],"text":"x"})",
+                "blob" } }));
         QCOMPARE(select(db, "SELECT id FROM info_tbl").value(0).value(0), firstId);
         const QString time = select(db, "SELECT updatetime FROM info_tbl").value(0).value(0);
         QVERIFY2(time >= start && time <= end, qPrintable(time));
@@ -714,14 +734,16 @@ private slots:
     {
         QTest::addColumn<QStringList>("setup");
         QTest::newRow("no info table") << QStringList { "DROP TABLE info_tbl" };
-        QTest::newRow("insert refused")
-            << QStringList { "CREATE TRIGGER no_insert BEFORE INSERT ON info_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END" };
-        QTest::newRow("update refused")
-            << QStringList { "INSERT INTO info_tbl (version, updatetime, territory_code, language_code) VALUES "
-                             "('1', 'x', 'JP', 'ja')",
-                   "CREATE TRIGGER no_update BEFORE UPDATE ON info_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END" };
-        QTest::newRow("foreign info table without codes")
-            << QStringList { "DROP TABLE info_tbl", "CREATE TABLE info_tbl (id INTEGER PRIMARY KEY, version TEXT)" };
+        QTest::newRow("insert refused") << QStringList {
+            "CREATE TRIGGER no_insert BEFORE INSERT ON info_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        };
+        QTest::newRow("update refused") << QStringList {
+            "INSERT INTO info_tbl (version, updatetime, territory_code, language_code) VALUES "
+            "('1', 'x', 'JP', 'ja')",
+            "CREATE TRIGGER no_update BEFORE UPDATE ON info_tbl BEGIN SELECT RAISE(ABORT, 'refused'); END"
+        };
+        QTest::newRow("foreign info table without codes") << QStringList { "DROP TABLE info_tbl",
+            "CREATE TABLE info_tbl (id INTEGER PRIMARY KEY, version TEXT)" };
     }
     void informationFailures()
     {
@@ -734,7 +756,8 @@ private slots:
         QVERIFY(!KvDataInfo::writeInformation(db, { "3.0.0.0", QString(), "unknown", japanese, {} }, &error));
         QVERIFY2(error.startsWith(InformationPrefix) && error.size() > int(strlen(InformationPrefix)),
             qPrintable(error));
-        QVERIFY(!KvDataInfo::writeInformation(db, { "3.0.0.0", QString(), "unknown", japanese, {} }, nullptr));
+        QVERIFY(
+            !KvDataInfo::writeInformation(db, { "3.0.0.0", QString(), "unknown", japanese, {} }, nullptr));
         QCOMPARE(select(db, "SELECT * FROM sqlite_master"), before);
     }
 
@@ -743,10 +766,12 @@ private slots:
         QTest::addColumn<QVariant>("value");
         QTest::addColumn<QByteArray>("json"); // wrapped in an array to print scalars too
         QTest::newRow("empty map") << QVariant(QVariantMap()) << QByteArray("[{}]");
-        QTest::newRow("nested") << QVariant(QVariantMap { { "a", QVariantList { 1, "two", QVariantMap { { "b", 2.5 } } } },
-                                       { "h", QVariantHash { { "k", false } } } })
+        QTest::newRow("nested") << QVariant(
+            QVariantMap { { "a", QVariantList { 1, "two", QVariantMap { { "b", 2.5 } } } },
+                { "h", QVariantHash { { "k", false } } } })
                                 << QByteArray(R"([{"a":[1,"two",{"b":2.5}],"h":{"k":false}}])");
-        QTest::newRow("list") << QVariant(QVariantList { QVariantList(), QVariant() }) << QByteArray("[[[],null]]");
+        QTest::newRow("list") << QVariant(QVariantList { QVariantList(), QVariant() })
+                              << QByteArray("[[[],null]]");
         QTest::newRow("text") << QVariant(QStringLiteral("日本")) << QByteArray("[\"日本\"]");
         QTest::newRow("number") << QVariant(42) << QByteArray("[42]");
     }
@@ -776,7 +801,8 @@ private slots:
             Rows { { "0" } });
 
         // A write that fails inside the caller's transaction undoes only itself; the caller decides.
-        QVERIFY(exec(db, "CREATE TRIGGER no_delete BEFORE DELETE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'x'); END"));
+        QVERIFY(exec(db,
+            "CREATE TRIGGER no_delete BEFORE DELETE ON holidays_tbl BEGIN SELECT RAISE(ABORT, 'x'); END"));
         addHolidayRow(db, "2023-01-01", "Old", "JP", "ja");
         QVERIFY(db.transaction());
         QVERIFY(KvDataInfo::writeInformation(db, info));
