@@ -1,0 +1,6 @@
+#include "kvdateinfodefs.h"
+
+KvDateInfoDefs::KvDateInfoDefs(QObject* parent)
+    : QObject(parent)
+{
+}

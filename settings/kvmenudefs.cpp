@@ -1,0 +1,6 @@
+#include "kvmenudefs.h"
+
+KvMenuDefs::KvMenuDefs(QObject* parent)
+    : QObject(parent)
+{
+}

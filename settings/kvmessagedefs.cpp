@@ -1,0 +1,6 @@
+#include "kvmessagedefs.h"
+
+KvMessageDefs::KvMessageDefs(QObject* parent)
+    : QObject(parent)
+{
+}

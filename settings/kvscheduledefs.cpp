@@ -1,0 +1,6 @@
+#include "kvscheduledefs.h"
+
+KvScheduleDefs::KvScheduleDefs(QObject* parent)
+    : QObject(parent)
+{
+}

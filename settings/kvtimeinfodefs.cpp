@@ -1,0 +1,6 @@
+#include "kvtimeinfodefs.h"
+
+KvTimeInfoDefs::KvTimeInfoDefs(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "kvtriggerdefs.h"
+
+KvTriggerDefs::KvTriggerDefs(QObject* parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "kvviewdefs.h"
+
+KvViewDefs::KvViewDefs(QObject* parent)
+    : QObject(parent)
+{
+}
