@@ -28,7 +28,7 @@ void KvColorScheme::connectToStyleHints()
         return;
     m_styleHints = hints;
     connect(hints, &QStyleHints::colorSchemeChanged, this,
-            [this](Qt::ColorScheme colorScheme) { adopt(static_cast<Scheme>(colorScheme)); });
+        [this](Qt::ColorScheme colorScheme) { adopt(static_cast<Scheme>(colorScheme)); });
     if (m_scheme == Unknown)
         adopt(static_cast<Scheme>(hints->colorScheme()));
 #endif

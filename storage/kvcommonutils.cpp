@@ -56,7 +56,8 @@ const QString kPlaceholder = QStringLiteral("####");
 
 QString japaneseYearMonth(const QDate& date, const QLocale& locale)
 {
-    return QString::number(date.year()) + kYearMark + locale.standaloneMonthName(date.month(), QLocale::LongFormat);
+    return QString::number(date.year()) + kYearMark
+        + locale.standaloneMonthName(date.month(), QLocale::LongFormat);
 }
 
 QString qmlId(const QObject* object)
@@ -144,7 +145,7 @@ QString getDayOfWeekFullName(const QDate& date, const QLocale& locale)
 QString yearMonthFormat(const QLocale& locale)
 {
     const QString format = removeAll(locale.dateFormat(QLocale::LongFormat),
-                                     { " dddd,", " ddd,", " dd,", " d,", "dddd", "ddd", "dd", "d" });
+        { " dddd,", " ddd,", " dd,", " d,", "dddd", "ddd", "dd", "d" });
     return trimCommas(format);
 }
 

@@ -15,7 +15,7 @@ void kvPrepareEngine(QQmlEngine* engine)
 
 void kvRegisterDefsType()
 {
-    static const int typeId = qmlRegisterUncreatableMetaObject(KvDefs::staticMetaObject, KvDefsModuleUri, 1, 0,
-                                                               "KvDefs", QStringLiteral("Access to enums"));
+    static const int typeId = qmlRegisterUncreatableMetaObject(
+        KvDefs::staticMetaObject, KvDefsModuleUri, 1, 0, "KvDefs", QStringLiteral("Access to enums"));
     Q_UNUSED(typeId)
 }

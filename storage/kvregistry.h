@@ -13,7 +13,8 @@ inline constexpr char PersonalizeKey[]
     = "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 inline constexpr char AppsUseLightThemeName[] = "AppsUseLightTheme";
 
-inline constexpr char UninstallKey[] = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+inline constexpr char UninstallKey[]
+    = "HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 // The application id of the player's installer: the name of its uninstall key.
 inline constexpr char PlayerInstallerId[] = "{6B3E1F52-8C47-4D2A-9E61-0F5A7C3D9B14}_is1";
 inline constexpr char InstallLocationName[] = "InstallLocation";

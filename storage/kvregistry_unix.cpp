@@ -1,5 +1,5 @@
-#include "kvregistry.h"
 #include "kvpaths.h"
+#include "kvregistry.h"
 
 #include <QDir>
 #include <QMutex>
@@ -54,7 +54,8 @@ void setRegistryFileForTest(const QString& iniPath)
 std::optional<QVariant> registryValue(const QString& keyPath, const QString& name)
 {
     const QString file = registryFilePath();
-    const QString key = QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + name;
+    const QString key
+        = QString(keyPath).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/') + name;
     {
         // A fresh QSettings per read: the file may change while the program runs (the dark-mode poll).
         QSettings settings(file, QSettings::IniFormat);

@@ -1,6 +1,6 @@
-#include "kvwinutils.h"
 #include "kvcommandlinesplitter.h"
 #include "kvregistry.h"
+#include "kvwinutils.h"
 
 #include <QGuiApplication>
 #include <QWindow>

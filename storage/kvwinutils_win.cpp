@@ -1,5 +1,5 @@
-#include "kvwinutils.h"
 #include "kvregistry.h"
+#include "kvwinutils.h"
 
 #include <qt_windows.h>
 #include <shellapi.h>
@@ -27,8 +27,8 @@ QStringList commandLineToArgv(const QString& commandLine)
 bool setWindowOwner(WId owner, WId window)
 {
     SetLastError(0);
-    const LONG_PTR previous = SetWindowLongPtrW(reinterpret_cast<HWND>(window), GWLP_HWNDPARENT,
-                                                static_cast<LONG_PTR>(owner));
+    const LONG_PTR previous
+        = SetWindowLongPtrW(reinterpret_cast<HWND>(window), GWLP_HWNDPARENT, static_cast<LONG_PTR>(owner));
     return previous != 0 || GetLastError() == 0;
 }
 

@@ -27,7 +27,7 @@ QVariant evaluate(QQmlEngine& engine, const QString& expression, QString* error)
     component.setData(QString("import QtQml\nimport OrvaCommon\nQtObject { property var value: %1 }\n")
                           .arg(expression)
                           .toUtf8(),
-                      QUrl("qrc:/tst_orvacommon.qml"));
+        QUrl("qrc:/tst_orvacommon.qml"));
     std::unique_ptr<QObject> object(component.create());
     if (!object) {
         *error = component.errorString();
@@ -55,8 +55,8 @@ private slots:
         QTest::newRow("trigger slot") << "KvTimeInfoDefs.TIT_Trigger" << QVariant(2);
         QTest::newRow("user-defined trigger") << "KvTriggerDefs.TRG_UserDefined" << QVariant(127);
         QTest::newRow("week view") << "ViewDefs.View_Week" << QVariant(1);
-        QTest::newRow("no trigger kind 5") << "KvTriggerDefs.TRG_Suspend + 1 === KvTriggerDefs.TRG_UserDefined"
-                                           << QVariant(false);
+        QTest::newRow("no trigger kind 5")
+            << "KvTriggerDefs.TRG_Suspend + 1 === KvTriggerDefs.TRG_UserDefined" << QVariant(false);
     }
     void singletonValuesInQml()
     {
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(metaObject->methodCount(), QObject::staticMetaObject.methodCount());
         const QMetaEnum own = metaObject->enumerator(0);
         QCOMPARE(QString(own.name()), enumName);
-        const QMetaEnum shared
-            = KvDefs::staticMetaObject.enumerator(KvDefs::staticMetaObject.indexOfEnumerator(qPrintable(enumName)));
+        const QMetaEnum shared = KvDefs::staticMetaObject.enumerator(
+            KvDefs::staticMetaObject.indexOfEnumerator(qPrintable(enumName)));
         QVERIFY(shared.isValid());
         QCOMPARE(own.keyCount(), shared.keyCount());
         for (int i = 0; i < shared.keyCount(); ++i) {
@@ -120,20 +120,21 @@ private slots:
 
     void strDefsHold29ConstantsInOrder()
     {
-        const QStringList names { "Str_Param_Type", "Str_Param_Date", "Str_Param_TimeInfo", "Str_Param_FromMinutes",
-            "Str_Param_ToMinutes", "Str_Param_Name", "Str_Param_Url", "Str_Param_IsDefault", "Str_Param_ViewType",
-            "Str_Param_FirstDayOfWeek", "Str_Param_SideViewWidth", "Str_Param_SideViewCollapsed",
-            "Str_Param_MonthViewWidth", "Str_Param_MonthViewCollapsed", "Str_Param_Extra",
-            "Str_Param_MainViewHorizontalFlickEnabled", "Str_Param_SideViewPosition", "Str_Format_Mime_TimeInfo",
-            "Str_Default_Schedule_File_Extention", "Str_Default_Schedule_File_Base_Name",
-            "Str_Default_Schedule_File_Name", "Str_IconType_Unknown", "Str_IconType_Warning", "Str_IconType_Info",
-            "Str_IconType_Question", "Str_IconType_QuestionOrange", "Str_ItemId_SideView", "Str_ItemId_MainView",
+        const QStringList names { "Str_Param_Type", "Str_Param_Date", "Str_Param_TimeInfo",
+            "Str_Param_FromMinutes", "Str_Param_ToMinutes", "Str_Param_Name", "Str_Param_Url",
+            "Str_Param_IsDefault", "Str_Param_ViewType", "Str_Param_FirstDayOfWeek",
+            "Str_Param_SideViewWidth", "Str_Param_SideViewCollapsed", "Str_Param_MonthViewWidth",
+            "Str_Param_MonthViewCollapsed", "Str_Param_Extra", "Str_Param_MainViewHorizontalFlickEnabled",
+            "Str_Param_SideViewPosition", "Str_Format_Mime_TimeInfo", "Str_Default_Schedule_File_Extention",
+            "Str_Default_Schedule_File_Base_Name", "Str_Default_Schedule_File_Name", "Str_IconType_Unknown",
+            "Str_IconType_Warning", "Str_IconType_Info", "Str_IconType_Question",
+            "Str_IconType_QuestionOrange", "Str_ItemId_SideView", "Str_ItemId_MainView",
             "Str_ItemId_MonthView" };
         const QStringList values { "Type", "Date", "TimeInfo", "FromMinutes", "ToMinutes", "Name", "Url",
             "IsDefault", "ViewType", "FirstDayOfWeek", "SideViewWidth", "SideViewCollapsed", "MonthViewWidth",
             "MonthViewCollapsed", "Extra", "MainViewHorizontalFlickEnabled", "SideViewPosition",
-            "application/tavik-timeinfo", "orvad", "schedule", "schedule.orvad", "", "warning", "info", "question",
-            "question_orange", "sideView", "mainView", "monthView" };
+            "application/tavik-timeinfo", "orvad", "schedule", "schedule.orvad", "", "warning", "info",
+            "question", "question_orange", "sideView", "mainView", "monthView" };
         const QMetaObject& meta = KvStrDefs::staticMetaObject;
         const int offset = meta.propertyOffset();
         QCOMPARE(meta.propertyCount() - offset, 29);
@@ -159,7 +160,7 @@ private slots:
                           "  property bool unknownIsEmptyText: strings.Str_IconType_Unknown === ''\n"
                           "  property string mime: strings.Str_Format_Mime_TimeInfo\n"
                           "  property string fileName: strings.Str_Default_Schedule_File_Name\n}\n",
-                          QUrl("qrc:/tst_strdefs.qml"));
+            QUrl("qrc:/tst_strdefs.qml"));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("unknownIsEmptyText").toBool(), true);

@@ -41,13 +41,20 @@ private slots:
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QDate>("last");
         // February 2026: the 1st is a Sunday, the 28th a Saturday.
-        QTest::newRow("Feb 2026 from Sunday") << QDate(2026, 2, 14) << 7 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
-        QTest::newRow("Feb 2026 from Monday") << QDate(2026, 2, 14) << 1 << QDate(2026, 1, 26) << QDate(2026, 3, 1);
-        QTest::newRow("Feb 2026 from Saturday") << QDate(2026, 2, 1) << 6 << QDate(2026, 1, 31) << QDate(2026, 3, 6);
-        QTest::newRow("first day 0 is Sunday") << QDate(2026, 2, 28) << 0 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
-        QTest::newRow("first day 8 is Sunday") << QDate(2026, 2, 28) << 8 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
-        QTest::newRow("Mar 2026 from Monday") << QDate(2026, 3, 31) << 1 << QDate(2026, 2, 23) << QDate(2026, 4, 5);
-        QTest::newRow("leap Feb 2024 from Thursday") << QDate(2024, 2, 10) << 4 << QDate(2024, 2, 1) << QDate(2024, 3, 6);
+        QTest::newRow("Feb 2026 from Sunday")
+            << QDate(2026, 2, 14) << 7 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
+        QTest::newRow("Feb 2026 from Monday")
+            << QDate(2026, 2, 14) << 1 << QDate(2026, 1, 26) << QDate(2026, 3, 1);
+        QTest::newRow("Feb 2026 from Saturday")
+            << QDate(2026, 2, 1) << 6 << QDate(2026, 1, 31) << QDate(2026, 3, 6);
+        QTest::newRow("first day 0 is Sunday")
+            << QDate(2026, 2, 28) << 0 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
+        QTest::newRow("first day 8 is Sunday")
+            << QDate(2026, 2, 28) << 8 << QDate(2026, 2, 1) << QDate(2026, 2, 28);
+        QTest::newRow("Mar 2026 from Monday")
+            << QDate(2026, 3, 31) << 1 << QDate(2026, 2, 23) << QDate(2026, 4, 5);
+        QTest::newRow("leap Feb 2024 from Thursday")
+            << QDate(2024, 2, 10) << 4 << QDate(2024, 2, 1) << QDate(2024, 3, 6);
     }
     void monthGrid()
     {
@@ -87,8 +94,8 @@ private slots:
         QTest::addColumn<QDate>("last");
         QTest::newRow("March 2026") << QDate(2026, 3, 1) << QDate(2026, 3, 31) << true << QDate(2026, 2, 23)
                                     << QDate(2026, 4, 6);
-        QTest::newRow("Feb to Mar 2026") << QDate(2026, 2, 10) << QDate(2026, 3, 2) << true << QDate(2026, 1, 26)
-                                         << QDate(2026, 4, 6);
+        QTest::newRow("Feb to Mar 2026")
+            << QDate(2026, 2, 10) << QDate(2026, 3, 2) << true << QDate(2026, 1, 26) << QDate(2026, 4, 6);
         QTest::newRow("reversed") << QDate(2026, 3, 2) << QDate(2026, 3, 1) << false << QDate() << QDate();
         QTest::newRow("invalid") << QDate() << QDate(2026, 3, 1) << false << QDate() << QDate();
     }
@@ -116,7 +123,8 @@ private slots:
         QTest::newRow("Monday weeks") << QDate(2026, 3, 5) << 1 << QDate(2026, 3, 9) << QDate(2026, 3, 1);
         QTest::newRow("Thursday weeks") << QDate(2026, 3, 5) << 4 << QDate(2026, 3, 5) << QDate(2026, 3, 4);
         QTest::newRow("Friday weeks") << QDate(2026, 3, 5) << 5 << QDate(2026, 3, 6) << QDate(2026, 3, 5);
-        QTest::newRow("out of range is Sunday") << QDate(2026, 3, 5) << 42 << QDate(2026, 3, 8) << QDate(2026, 2, 28);
+        QTest::newRow("out of range is Sunday")
+            << QDate(2026, 3, 5) << 42 << QDate(2026, 3, 8) << QDate(2026, 2, 28);
         QTest::newRow("invalid date") << QDate() << 1 << QDate() << QDate();
     }
     void weekBoundaries()
@@ -139,13 +147,22 @@ private slots:
         QTest::addColumn<QString>("rangeInYear");
         QTest::addColumn<QString>("rangeAcrossYears");
         // Thursday 2026-03-05; ranges March to May 2026 and December 2025 to January 2026.
-        QTest::newRow("en_US") << QLocale("en_US") << "Thursday" << "March 2026" << "March 5, 2026"
-                               << "Mar 5, 2026 (Thu)" << "March - May 2026" << "December 2025 - January 2026";
-        QTest::newRow("en_GB") << QLocale("en_GB") << "Thursday" << "March 2026" << "5 March 2026"
-                               << "5 Mar 2026 (Thu)" << "March - May 2026" << "December 2025 - January 2026";
-        QTest::newRow("ja_JP") << QLocale("ja_JP") << QString::fromUtf8("木曜日") << QString::fromUtf8("2026年3月")
-                               << QString::fromUtf8("2026年3月5日") << QString::fromUtf8("2026年3月5日(木)")
-                               << QString::fromUtf8("2026年3月〜5月") << QString::fromUtf8("2025年12月〜2026年1月");
+        QTest::newRow("en_US") << QLocale("en_US") << "Thursday"
+                               << "March 2026"
+                               << "March 5, 2026"
+                               << "Mar 5, 2026 (Thu)"
+                               << "March - May 2026"
+                               << "December 2025 - January 2026";
+        QTest::newRow("en_GB") << QLocale("en_GB") << "Thursday"
+                               << "March 2026"
+                               << "5 March 2026"
+                               << "5 Mar 2026 (Thu)"
+                               << "March - May 2026"
+                               << "December 2025 - January 2026";
+        QTest::newRow("ja_JP") << QLocale("ja_JP") << QString::fromUtf8("木曜日")
+                               << QString::fromUtf8("2026年3月") << QString::fromUtf8("2026年3月5日")
+                               << QString::fromUtf8("2026年3月5日(木)") << QString::fromUtf8("2026年3月〜5月")
+                               << QString::fromUtf8("2025年12月〜2026年1月");
     }
     void dateTexts()
     {
@@ -247,21 +264,35 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expanded");
-        QTest::newRow("percent pair") << "%KV_A%\\bin\\x.exe" << "alpha\\bin\\x.exe";
-        QTest::newRow("dollar") << "$KV_A/bin" << "alpha/bin";
-        QTest::newRow("dollar braces") << "${KV_A}x" << "alphax";
-        QTest::newRow("adjacent names") << "$KV_A$KV_B%KV_A%" << "alphabetaalpha";
-        QTest::newRow("two adjacent percent signs stay") << "50%% off" << "50%% off";
-        QTest::newRow("dollar and digit stays") << "cost $5 and $" << "cost $5 and $";
-        QTest::newRow("empty braces stay") << "a${}b" << "a${}b";
-        QTest::newRow("unset name is removed") << "%KV_UNSET%rest $KV_UNSET. ${KV_UNSET}!" << "rest . !";
-        QTest::newRow("first percent signs pair up") << "100% of %X%" << "100X%";
-        QTest::newRow("inserted value is not expanded") << "<%KV_P%>" << "<%KV_A%>";
-        QTest::newRow("value with dollar is not expanded") << "$KV_D" << "$KV_A";
-        QTest::newRow("no variables") << "C:\\Program Files\\x.exe" << "C:\\Program Files\\x.exe";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("percent pair") << "%KV_A%\\bin\\x.exe"
+                                      << "alpha\\bin\\x.exe";
+        QTest::newRow("dollar") << "$KV_A/bin"
+                                << "alpha/bin";
+        QTest::newRow("dollar braces") << "${KV_A}x"
+                                       << "alphax";
+        QTest::newRow("adjacent names") << "$KV_A$KV_B%KV_A%"
+                                        << "alphabetaalpha";
+        QTest::newRow("two adjacent percent signs stay") << "50%% off"
+                                                         << "50%% off";
+        QTest::newRow("dollar and digit stays") << "cost $5 and $"
+                                                << "cost $5 and $";
+        QTest::newRow("empty braces stay") << "a${}b"
+                                           << "a${}b";
+        QTest::newRow("unset name is removed") << "%KV_UNSET%rest $KV_UNSET. ${KV_UNSET}!"
+                                               << "rest . !";
+        QTest::newRow("first percent signs pair up") << "100% of %X%"
+                                                     << "100X%";
+        QTest::newRow("inserted value is not expanded") << "<%KV_P%>"
+                                                        << "<%KV_A%>";
+        QTest::newRow("value with dollar is not expanded") << "$KV_D"
+                                                           << "$KV_A";
+        QTest::newRow("no variables") << "C:\\Program Files\\x.exe"
+                                      << "C:\\Program Files\\x.exe";
+        QTest::newRow("empty") << ""
+                               << "";
 #ifndef Q_OS_WIN
-        QTest::newRow("names are case-sensitive here") << "[%kv_a%]" << "[]";
+        QTest::newRow("names are case-sensitive here") << "[%kv_a%]"
+                                                       << "[]";
 #endif
     }
     void environmentExpansion()
@@ -283,41 +314,47 @@ private slots:
         const QStringList none;
         QTest::newRow("empty") << "" << none << none;
         QTest::newRow("blanks only") << "   " << QStringList { "" } << none;
-        QTest::newRow("leading blanks") << "  a b" << QStringList { "", "a", "b" } << QStringList { "a", "b" };
-        QTest::newRow("quoted with space") << "a  \"b c\" d" << QStringList { "a", "b c", "d" }
-                                           << QStringList { "a", "b c", "d" };
+        QTest::newRow("leading blanks")
+            << "  a b" << QStringList { "", "a", "b" } << QStringList { "a", "b" };
+        QTest::newRow("quoted with space")
+            << "a  \"b c\" d" << QStringList { "a", "b c", "d" } << QStringList { "a", "b c", "d" };
         QTest::newRow("quoted program")
             << "\"C:\\Program Files\\x.exe\" /s" << QStringList { "C:\\Program Files\\x.exe", "/s" }
             << QStringList { "C:\\Program Files\\x.exe", "/s" };
         QTest::newRow("program ends in backslash")
             << "\"C:\\dir\\\" x" << QStringList { "C:\\dir\\", "x" } << QStringList { "C:\\dir\" x" };
-        QTest::newRow("text after quoted program") << "\"a\"b c" << QStringList { "a", "b", "c" }
-                                                   << QStringList { "ab", "c" };
-        QTest::newRow("quote inside program") << "ab\"c d" << QStringList { "ab\"c", "d" } << QStringList { "abc d" };
+        QTest::newRow("text after quoted program")
+            << "\"a\"b c" << QStringList { "a", "b", "c" } << QStringList { "ab", "c" };
+        QTest::newRow("quote inside program")
+            << "ab\"c d" << QStringList { "ab\"c", "d" } << QStringList { "abc d" };
         QTest::newRow("backslashes alone") << "x a\\\\b c\\d" << QStringList { "x", "a\\\\b", "c\\d" }
                                            << QStringList { "x", "a\\\\b", "c\\d" };
-        QTest::newRow("escaped quote") << "x a\\\"b" << QStringList { "x", "a\"b" } << QStringList { "x", "a\"b" };
-        QTest::newRow("even backslashes then quote") << "x a\\\\\"b c\"" << QStringList { "x", "a\\b c" }
-                                                     << QStringList { "x", "a\\b c" };
-        QTest::newRow("odd backslashes then quote") << "x a\\\\\\\"b" << QStringList { "x", "a\\\"b" }
-                                                    << QStringList { "x", "a\\\"b" };
-        QTest::newRow("trailing backslash") << "x a\\" << QStringList { "x", "a\\" } << QStringList { "x", "a\\" };
+        QTest::newRow("escaped quote")
+            << "x a\\\"b" << QStringList { "x", "a\"b" } << QStringList { "x", "a\"b" };
+        QTest::newRow("even backslashes then quote")
+            << "x a\\\\\"b c\"" << QStringList { "x", "a\\b c" } << QStringList { "x", "a\\b c" };
+        QTest::newRow("odd backslashes then quote")
+            << "x a\\\\\\\"b" << QStringList { "x", "a\\\"b" } << QStringList { "x", "a\\\"b" };
+        QTest::newRow("trailing backslash")
+            << "x a\\" << QStringList { "x", "a\\" } << QStringList { "x", "a\\" };
         QTest::newRow("quoted trailing backslash")
             << "x \"a\\\\\"" << QStringList { "x", "a\\" } << QStringList { "x", "a\\" };
         QTest::newRow("two quotes") << "x \"\"" << QStringList { "x", "" } << QStringList { "x", "" };
         QTest::newRow("three quotes") << "x \"\"\"" << QStringList { "x", "\"" } << QStringList { "x", "\"" };
-        QTest::newRow("four quotes") << "x \"\"\"\"" << QStringList { "x", "\"" } << QStringList { "x", "\"" };
-        QTest::newRow("doubled quote ends quoting") << "x \"a\"\"b c\"" << QStringList { "x", "a\"b", "c" }
-                                                    << QStringList { "x", "a\"b", "c" };
-        QTest::newRow("text after closing quote") << "x \"a b\"c" << QStringList { "x", "a bc" }
-                                                  << QStringList { "x", "a bc" };
-        QTest::newRow("tab separates") << "x a\tb" << QStringList { "x", "a", "b" } << QStringList { "x", "a", "b" };
+        QTest::newRow("four quotes") << "x \"\"\"\"" << QStringList { "x", "\"" }
+                                     << QStringList { "x", "\"" };
+        QTest::newRow("doubled quote ends quoting")
+            << "x \"a\"\"b c\"" << QStringList { "x", "a\"b", "c" } << QStringList { "x", "a\"b", "c" };
+        QTest::newRow("text after closing quote")
+            << "x \"a b\"c" << QStringList { "x", "a bc" } << QStringList { "x", "a bc" };
+        QTest::newRow("tab separates")
+            << "x a\tb" << QStringList { "x", "a", "b" } << QStringList { "x", "a", "b" };
         const QStringList shutdown { "/s", "/t", "0", "/f", "/d", "u:1:99", "/c", "Triggered by Orvalume" };
-        QTest::newRow("shutdown preset") << "/s /t 0 /f /d u:1:99 /c \"Triggered by Orvalume\"" << shutdown
-                                         << shutdown;
-        QTest::newRow("no environment expansion") << "a \"b c\" d\\\"e %HOME%"
-                                                  << QStringList { "a", "b c", "d\"e", "%HOME%" }
-                                                  << QStringList { "a", "b c", "d\"e", "%HOME%" };
+        QTest::newRow("shutdown preset")
+            << "/s /t 0 /f /d u:1:99 /c \"Triggered by Orvalume\"" << shutdown << shutdown;
+        QTest::newRow("no environment expansion")
+            << "a \"b c\" d\\\"e %HOME%" << QStringList { "a", "b c", "d\"e", "%HOME%" }
+            << QStringList { "a", "b c", "d\"e", "%HOME%" };
     }
     void commandLineSplitting()
     {
@@ -347,7 +384,7 @@ Item {
     Item { id: hidden; visible: false; x: 350; width: 50; height: 50 }
 }
 )",
-                          QUrl("qrc:/findItemAt.qml"));
+            QUrl("qrc:/findItemAt.qml"));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
         auto* root = qobject_cast<QQuickItem*>(object.get());

@@ -64,15 +64,15 @@ private slots:
     void registeredEnumsAndFlags()
     {
         const QMetaObject& meta = KvDefs::staticMetaObject;
-        for (const char* name : { "DateInfoTypes", "ScheduleTypes", "TimeInfoTypes", "TriggerTypes", "ViewTypes",
-                 "MessageType", "MessageTypes", "Params", "Actions" })
+        for (const char* name : { "DateInfoTypes", "ScheduleTypes", "TimeInfoTypes", "TriggerTypes",
+                 "ViewTypes", "MessageType", "MessageTypes", "Params", "Actions" })
             QVERIFY2(meta.indexOfEnumerator(name) >= 0, name);
         // IconType only travels as an argument: it is not known to the meta-object system.
         QCOMPARE(meta.indexOfEnumerator("IconType"), -1);
         const QMetaEnum flags = QMetaEnum::fromType<KvDefs::MessageTypes>();
         QVERIFY(flags.isFlag());
         QCOMPARE(QByteArray(flags.valueToKeys(KvDefs::MSG_Warning | KvDefs::MSG_Strong)),
-                 QByteArray("MSG_Warning|MSG_Strong"));
+            QByteArray("MSG_Warning|MSG_Strong"));
         KvDefs::MessageTypes types = KvDefs::MSG_Info;
         types |= KvDefs::MSG_Question;
         QVERIFY(types.testFlag(KvDefs::MSG_Question));
@@ -81,7 +81,8 @@ private slots:
 
     void protocolWords()
     {
-        QCOMPARE(QString(KvProtocol::ServerNamePrefix) + KvProtocol::DefaultWindowId, QString("TvkServer_ENE879533518"));
+        QCOMPARE(QString(KvProtocol::ServerNamePrefix) + KvProtocol::DefaultWindowId,
+            QString("TvkServer_ENE879533518"));
         QCOMPARE(QString(KvProtocol::Query::GetPlayingStatus), QString("GET_PLAYINGSTATUS"));
         QCOMPARE(QString(KvProtocol::Command::MoveToScreen), QString("MOVE_TO_SCREEN"));
         QCOMPARE(QString(KvProtocol::CommandReply::MoveToScreen), QString("RES_MOVE_TO_SCREEN"));
@@ -106,9 +107,10 @@ private slots:
         const QByteArray import = QByteArray("import QtQml\nimport ") + KvDefsModuleUri + " 1.0\n";
 
         QQmlComponent reader(&engine);
-        reader.setData(import + "QtObject { property int last: KvDefs.Act_CheckStoredSchedule;"
-                                " property int all: KvDefs.DIT_All }\n",
-                       QUrl("qrc:/reader.qml"));
+        reader.setData(import
+                + "QtObject { property int last: KvDefs.Act_CheckStoredSchedule;"
+                  " property int all: KvDefs.DIT_All }\n",
+            QUrl("qrc:/reader.qml"));
         std::unique_ptr<QObject> object(reader.create());
         QVERIFY2(object, qPrintable(reader.errorString()));
         QCOMPARE(object->property("last").toInt(), 68);

@@ -26,7 +26,8 @@ void storeValue(const QString& iniPath, const QString& keyPath, const QString& n
 
 const QString personalizeKey = QLatin1String(KvPlatform::PersonalizeKey);
 const QString lightThemeName = QLatin1String(KvPlatform::AppsUseLightThemeName);
-const QString playerKey = QLatin1String(KvPlatform::UninstallKey) + '\\' + QLatin1String(KvPlatform::PlayerInstallerId);
+const QString playerKey
+    = QLatin1String(KvPlatform::UninstallKey) + '\\' + QLatin1String(KvPlatform::PlayerInstallerId);
 const QString installLocationName = QLatin1String(KvPlatform::InstallLocationName);
 
 } // namespace
@@ -40,7 +41,8 @@ private slots:
     {
         QCOMPARE(KvPlatform::registryFilePath(), KvPaths::configDirPath() + "/platform-registry.ini");
         QVERIFY(!QFile::exists(KvPlatform::registryFilePath()));
-        QCOMPARE(KvPlatform::registryValue(personalizeKey, lightThemeName), std::optional<QVariant>(QVariant(1)));
+        QCOMPARE(
+            KvPlatform::registryValue(personalizeKey, lightThemeName), std::optional<QVariant>(QVariant(1)));
         QVERIFY(!KvPlatform::isSystemDarkMode());
         QCOMPARE(KvPlatform::playerExecutablePath(), QString());
         QVERIFY(!KvPlatform::registryValue(playerKey, installLocationName).has_value());
@@ -94,9 +96,10 @@ private slots:
         // Rewritten from outside the process's QSettings, as another program would do it.
         QFile file(ini);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("[HKEY_CURRENT_USER]\n"
-                   "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\AppsUseLightTheme=0\n"
-                   "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\Padding=xxxxxxxxxxxx\n");
+        file.write(
+            "[HKEY_CURRENT_USER]\n"
+            "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\AppsUseLightTheme=0\n"
+            "Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize\\Padding=xxxxxxxxxxxx\n");
         file.close();
         QVERIFY(KvPlatform::isSystemDarkMode());
     }
@@ -143,7 +146,8 @@ private slots:
         const QString key = QLatin1String(KvPlatform::ProgramKey) + "\\HolidaySources";
         storeValue(ini, key, "JP", "http://127.0.0.1:8080/");
         KvPlatform::setRegistryFileForTest(ini);
-        QCOMPARE(KvPlatform::registryValue(key, "JP").value_or(QVariant()).toString(), "http://127.0.0.1:8080/");
+        QCOMPARE(
+            KvPlatform::registryValue(key, "JP").value_or(QVariant()).toString(), "http://127.0.0.1:8080/");
         QVERIFY(!KvPlatform::registryValue(key, "US").has_value());
         QCOMPARE(KvPlatform::registryFilePath(), ini);
     }
