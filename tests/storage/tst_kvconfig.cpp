@@ -348,7 +348,7 @@ private slots:
         QTest::newRow("day, same") << QByteArray("firstDayOfWeek") << QVariant::fromValue(Qt::Sunday)
                                    << false;
         QTest::newRow("day, out of range")
-            << QByteArray("firstDayOfWeek") << QVariant::fromValue(Qt::DayOfWeek(9)) << false;
+            << QByteArray("firstDayOfWeek") << QVariant::fromValue(Qt::DayOfWeek(0)) << false;
         QTest::newRow("day, Saturday")
             << QByteArray("firstDayOfWeek") << QVariant::fromValue(Qt::Saturday) << true;
         QTest::newRow("import, same") << QByteArray("autoImportHolidays") << QVariant(true) << false;
@@ -377,6 +377,19 @@ private slots:
         QCOMPARE(scalar(dbPath(), "SELECT count(*) FROM Window_TBL").toInt(), changes ? 1 : 0);
         if (changes)
             QCOMPARE(m_config->property(property), value);
+    }
+
+    void firstDayOutsideTheWeekCountsAsSunday()
+    {
+        QVERIFY(m_config->load());
+        m_config->setFirstDayOfWeek(Qt::Monday);
+        QSignalSpy spy(m_config, &KvConfig::firstDayOfWeekChanged);
+        m_config->setFirstDayOfWeek(Qt::DayOfWeek(0));
+        QCOMPARE(m_config->firstDayOfWeek(), Qt::Sunday);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).value<Qt::DayOfWeek>(), Qt::Sunday);
+        QCOMPARE(scalar(dbPath(), "SELECT extra FROM Common_TBL").toByteArray(),
+                 QByteArray("{\"AutoImportHolidays\":true,\"FirstDayOfWeek\":7}"));
     }
 
     void nativeWriteWithoutStoreWritesNothing()
