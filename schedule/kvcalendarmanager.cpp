@@ -1,0 +1,352 @@
+#include "kvcalendarmanager.h"
+
+#include "kvcommonutils.h"
+#include "kvconfig.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvtimemodel.h"
+
+#include <QCborStreamReader>
+#include <QSqlQuery>
+#include <QUndoStack>
+
+KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& scheduleFilePath, QObject* parent)
+    : QObject(parent)
+    , m_calendarModel(nullptr)
+    , m_engine(engine)
+    , m_scheduleUrl(scheduleFilePath)
+{
+    m_firstDayOfWeek = KvConfig::instance()->firstDayOfWeek();
+    connect(KvConfig::instance(), &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
+    m_undo = new QUndoStack(this);
+    connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this, &KvCalendarManager::pushUndoCommand);
+    connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this, &KvCalendarManager::checkMenuEnabled);
+    m_calendarModel.setParent(this);
+    m_calendarModel.setLocale(m_locale);
+}
+
+KvCalendarManager::~KvCalendarManager()
+{
+    emit aboutToDelete(this);
+    // The model is a member: take it out of the child list before QObject deletes the children.
+    m_calendarModel.setParent(nullptr);
+}
+
+void KvCalendarManager::setScheduleUrl(const QString& url)
+{
+    if (m_scheduleUrl == url)
+        return;
+    m_scheduleUrl = url;
+    emit scheduleUrlChanged(url);
+}
+
+void KvCalendarManager::createDateInfoContainers()
+{
+    for (KvDefs::DateInfoTypes type : { KvDefs::DIT_Date, KvDefs::DIT_Holiday, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Default })
+        m_containers.insert(type, new KvDateInfoContainer(this, type));
+    for (KvDateInfoContainer* container : std::as_const(m_containers)) {
+        connectDateInfoContainer(container);
+        if (container->type() == KvDefs::DIT_Date)
+            connect(this, &KvCalendarManager::holidayNamesUpdated, container,
+                &KvDateInfoContainer::onHolidayNamesUpdated, Qt::QueuedConnection);
+    }
+    auto chain = [this](KvDefs::DateInfoTypes from, KvDefs::DateInfoTypes to) {
+        connect(m_containers.value(from), &KvDateInfoContainer::scheduleTypeChanged, m_containers.value(to),
+            &KvDateInfoContainer::onScheduleTypeChanged);
+    };
+    chain(KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek);
+    chain(KvDefs::DIT_DayOfWeek, KvDefs::DIT_Date);
+    chain(KvDefs::DIT_Holiday, KvDefs::DIT_Date);
+    for (KvDateInfoContainer* container : std::as_const(m_containers))
+        m_calendarModel.addContainer(container);
+}
+
+void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
+{
+    container->setLocale(m_locale);
+    container->setScheduleUrl(m_scheduleUrl);
+    connect(container, &KvDateInfoContainer::pushCommandToUndoStack, this,
+        [this](QDate, QUndoCommand* command) { pushUndoCommand(command); });
+    connect(container, &KvDateInfoContainer::timeInfoAboutToDelete, this,
+        [this](KvDateInfo*, QObject* object) { emit timeInfoAboutToDelete(object); });
+    connect(container, &KvDateInfoContainer::timeInfoDestroyed, this,
+        [this](KvDateInfo*, QObject* object) { emit timeInfoDestroyed(object); });
+    connect(container, &KvDateInfoContainer::requestModalDialog, this, &KvCalendarManager::openDialogWithCallback);
+    connect(container, &KvDateInfoContainer::focusedChanged, this, [this](QDate date, bool focused) {
+        if (focused)
+            emit moveToDate(date);
+    });
+    container->setStartDayOfWeek(KvConfig::instance()->firstDayOfWeek());
+    connect(this, &KvCalendarManager::firstDayOfWeekChanged, container, &KvDateInfoContainer::setStartDayOfWeek);
+}
+
+KvDateInfoContainer* KvCalendarManager::getDateInfoContainer(KvDefs::DateInfoTypes type) const
+{
+    return m_containers.value(type);
+}
+
+KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
+{
+    // Walks the containers in their order (ascending kind) and answers from the first matching one.
+    for (const KvDateInfoContainer* container : m_containers) {
+        if (int(container->type()) & typeMask)
+            return container->dateInfo(date);
+    }
+    return nullptr;
+}
+
+KvTimeModel* KvCalendarManager::getTimeModel(QDate date, int typeMask) const
+{
+    const KvDateInfo* info = getDateInfo(date, typeMask);
+    return info ? info->timeModel() : nullptr;
+}
+
+void KvCalendarManager::setViewTypeValue(KvDefs::ViewTypes type)
+{
+    if (m_viewType == type)
+        return;
+    m_viewType = type;
+    emit viewTypeChanged();
+}
+
+KvCalendarManager::ViewSet KvCalendarManager::currentViewSet() const
+{
+    ViewSet set;
+    set.viewType = m_viewType;
+    set.dateType = m_calendarModel.dateType();
+    if (const KvDateInfoContainer* container = m_calendarModel.currentContainer())
+        set.selection = container->dateSelection();
+    return set;
+}
+
+void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
+{
+    setViewTypeValue(viewSet.viewType);
+    if (KvDateInfoContainer* container = m_calendarModel.currentContainer())
+        container->setDateSelection(viewSet.selection);
+    m_calendarModel.changeMainViewModel(viewSet.dateType);
+}
+
+void KvCalendarManager::pushUndoCommand(QUndoCommand* command)
+{
+    if (command)
+        m_undo->push(command);
+}
+
+KvDefs::ScheduleTypes KvCalendarManager::effectiveScheduleType(const KvDateInfo* info) const
+{
+    auto holds = [this](KvDefs::DateInfoTypes type, QDate date) {
+        const KvDateInfoContainer* container = m_containers.value(type);
+        const KvDateInfo* other = container ? container->dateInfo(date) : nullptr;
+        return other && !other->isBlank();
+    };
+    if (!info->isBlank()) {
+        switch (info->type()) {
+        case KvDefs::DIT_Date:
+            return KvDefs::SCT_Date;
+        case KvDefs::DIT_DayOfWeek:
+            return KvDefs::SCT_DayOfWeek;
+        case KvDefs::DIT_Holiday:
+            return KvDefs::SCT_Holiday;
+        case KvDefs::DIT_Default:
+            return KvDefs::SCT_Default;
+        case KvDefs::DIT_UserDefined:
+            return KvDefs::SCT_UserDefined;
+        default:
+            return KvDefs::SCT_Blank;
+        }
+    }
+    const QDate holidayDate(2006, 7, 2);
+    const QDate defaultDate(2006, 7, 1);
+    if (info->type() == KvDefs::DIT_Date) {
+        const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
+        if (dates && !dates->holidayName(info->date()).isEmpty() && holds(KvDefs::DIT_Holiday, holidayDate))
+            return KvDefs::SCT_Holiday;
+        if (holds(KvDefs::DIT_DayOfWeek, QDate(2006, 7, 9).addDays(info->date().dayOfWeek())))
+            return KvDefs::SCT_DayOfWeek;
+        if (holds(KvDefs::DIT_Default, defaultDate))
+            return KvDefs::SCT_Default;
+    } else if (info->type() == KvDefs::DIT_DayOfWeek) {
+        if (holds(KvDefs::DIT_Default, defaultDate))
+            return KvDefs::SCT_Default;
+    }
+    return KvDefs::SCT_Blank;
+}
+
+void KvCalendarManager::updateScheduleType(KvDateInfo* info)
+{
+    if (!info)
+        return;
+    info->setScheduleType(effectiveScheduleType(info));
+}
+
+void KvCalendarManager::checkMenuEnabled()
+{
+    // The edit states (copy, paste, remove ...) are computed from the activated item, which the
+    // item-activation code of the window sets; until it exists there is nothing to recompute.
+}
+
+QMap<QDate, QString> KvCalendarManager::getHolidayNames(QDate fromDate, QDate toDate)
+{
+    QMap<QDate, QString> names;
+    const QString table = m_holidayDatabase.holidaysTableName();
+    if (table.isEmpty() || !fromDate.isValid() || !toDate.isValid() || toDate.year() < fromDate.year())
+        return names;
+    if (!m_holidayDatabase.open())
+        return names;
+    QSqlQuery query(m_holidayDatabase.database());
+    query.setForwardOnly(true);
+    // Whole calendar years; the years are bound, never written into the statement.
+    if (!query.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE substr(%1, 1, 4) BETWEEN :first AND :last")
+                           .arg(QStringLiteral("date"), QStringLiteral("title"), table)))
+        return names;
+    query.bindValue(QStringLiteral(":first"), QStringLiteral("%1").arg(fromDate.year(), 4, 10, QLatin1Char('0')));
+    query.bindValue(QStringLiteral(":last"), QStringLiteral("%1").arg(toDate.year(), 4, 10, QLatin1Char('0')));
+    if (!query.exec())
+        return names;
+    while (query.next()) {
+        const QString title = query.value(1).toString();
+        if (!title.isEmpty())
+            names.insert(QDate::fromString(query.value(0).toString(), QStringLiteral("yyyy-MM-dd")), title);
+    }
+    return names;
+}
+
+QMap<QDate, QString> KvCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
+{
+    QMap<QDate, QString> names;
+    const QString table = m_holidayDatabase.holidaysTableName();
+    if (table.isEmpty() || !m_holidayDatabase.open())
+        return names;
+    QSqlQuery query(m_holidayDatabase.database());
+    query.setForwardOnly(true);
+    if (!query.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %1 %4%5 :%1")
+                           .arg(QStringLiteral("date"), QStringLiteral("title"), table,
+                               isAfter ? QStringLiteral(">") : QStringLiteral("<"),
+                               includeDate ? QStringLiteral("=") : QString())))
+        return names;
+    query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
+    if (!query.exec())
+        return names;
+    while (query.next()) {
+        const QString title = query.value(1).toString();
+        if (!title.isEmpty())
+            names.insert(QDate::fromString(query.value(0).toString(), QStringLiteral("yyyy-MM-dd")), title);
+    }
+    return names;
+}
+
+QMap<QDate, QString> KvCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
+{
+    return getHolidayNamesThreshold(afterDate, true, includeDate);
+}
+
+QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
+{
+    auto readString = [&reader]() {
+        QString text;
+        auto chunk = reader.readString();
+        while (chunk.status == QCborStreamReader::Ok) {
+            text += chunk.data;
+            chunk = reader.readString();
+        }
+        return text;
+    };
+    std::function<bool(QVariant*)> readItem = [&](QVariant* out) -> bool {
+        switch (reader.type()) {
+        case QCborStreamReader::Map: {
+            QVariantMap map;
+            if (!reader.enterContainer())
+                return false;
+            while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+                if (!reader.isString()) { // only text keys are taken
+                    reader.next();
+                    if (reader.hasNext())
+                        reader.next();
+                    continue;
+                }
+                const QString key = readString();
+                if (reader.lastError() != QCborError::NoError)
+                    break;
+                QVariant value;
+                if (readItem(&value))
+                    map.insert(key, value);
+            }
+            if (reader.lastError() == QCborError::NoError)
+                reader.leaveContainer();
+            *out = map;
+            return true;
+        }
+        case QCborStreamReader::Array: {
+            QVariantList list;
+            if (!reader.enterContainer())
+                return false;
+            while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+                QVariant value;
+                if (readItem(&value))
+                    list.append(value);
+            }
+            if (reader.lastError() == QCborError::NoError)
+                reader.leaveContainer();
+            *out = list;
+            return true;
+        }
+        case QCborStreamReader::String:
+            *out = readString();
+            return reader.lastError() == QCborError::NoError;
+        case QCborStreamReader::UnsignedInteger:
+        case QCborStreamReader::NegativeInteger:
+            *out = qint64(reader.toInteger());
+            reader.next();
+            return true;
+        case QCborStreamReader::Float16:
+            *out = double(reader.toFloat16());
+            reader.next();
+            return true;
+        case QCborStreamReader::Float:
+            *out = double(reader.toFloat());
+            reader.next();
+            return true;
+        case QCborStreamReader::Double:
+            *out = reader.toDouble();
+            reader.next();
+            return true;
+        case QCborStreamReader::SimpleType:
+            if (reader.isBool()) {
+                *out = reader.toBool();
+                reader.next();
+                return true;
+            }
+            reader.next();
+            return false;
+        default:
+            reader.next(); // other items are skipped
+            return false;
+        }
+    };
+    QVariant result;
+    if (reader.isMap() || reader.isArray())
+        readItem(&result);
+    return result;
+}
+
+void KvCalendarManager::openDialogWithCallback(const QString& title, const QString& message,
+    QDialogButtonBox::StandardButtons buttons, KvDefs::IconType iconType, const KvCallbackInfo& info, int textFormat)
+{
+    const ulong id = info.id();
+    if (id != 0)
+        m_pendingCallbacks.insert(id, info);
+    emit requestToOpenDialog(title, message, buttons, KvCommonUtils::iconTypeName(iconType), id, textFormat);
+}
+
+void KvCalendarManager::onDialogResultRecieved(ulong id, int buttonRole)
+{
+    const auto it = m_pendingCallbacks.find(id);
+    if (it == m_pendingCallbacks.end())
+        return;
+    // Taken out before anything runs, so that a callback may open a further dialog.
+    const KvCallbackInfo info = it.value();
+    m_pendingCallbacks.erase(it);
+    if (const std::function<void()> callback = info.callback(buttonRole))
+        callback();
+}

@@ -1,0 +1,517 @@
+#include "kvcalendarmodel.h"
+
+#include "kvcalendarmanager.h"
+#include "kvcommonutils.h"
+#include "kvdatainfo.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvschedulewriter.h"
+#include "kvtimemodel.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+
+using Roles = KvCommonUtils::CalendarRoles;
+
+KvCalendarModel::KvCalendarModel(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+KvCalendarModel::~KvCalendarModel()
+{
+    if (!m_scheduleUrl.isEmpty() && QSqlDatabase::contains(m_scheduleUrl)) {
+        QSqlDatabase db = QSqlDatabase::database(m_scheduleUrl, false);
+        if (db.isOpen())
+            db.close();
+    }
+}
+
+KvCalendarManager* KvCalendarModel::calendarManager() const { return qobject_cast<KvCalendarManager*>(parent()); }
+
+int KvCalendarModel::rowCount(const QModelIndex& parent) const
+{
+    if (parent.isValid() || !m_currentContainer)
+        return 0;
+    return int(m_currentContainer->dateCount());
+}
+
+int KvCalendarModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+
+QHash<int, QByteArray> KvCalendarModel::roleNames() const
+{
+    QHash<int, QByteArray> names = QAbstractListModel::roleNames();
+    names.insert(KvCommonUtils::calendarRoleNames());
+    return names;
+}
+
+QVariant KvCalendarModel::data(const QModelIndex& index, int role) const
+{
+    if (role == Roles::IsLanguageJapaneseRole)
+        return KvCommonUtils::isLanguageJapanese(m_locale);
+    KvDateInfo* info = m_currentContainer ? m_currentContainer->dateInfoAt(index.row()) : nullptr;
+    if (!info || !info->date().isValid())
+        return QVariant();
+    const QDate date = info->date();
+    auto native = [](QObject* object) {
+        if (object)
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    };
+    switch (role) {
+    case Roles::DateModelRole:
+        return QVariant::fromValue(native(const_cast<KvCalendarModel*>(this)));
+    case Roles::YearRole:
+        return date.year();
+    case Roles::MonthRole:
+        return date.month();
+    case Roles::DayRole:
+        return date.day();
+    case Roles::DayOfWeekRole:
+        return date.dayOfWeek();
+    case Roles::DayOfWeekFullNameRole:
+        return m_locale.standaloneDayName(date.dayOfWeek(), QLocale::LongFormat);
+    case Roles::DayOfWeekShortNameRole:
+        return m_locale.standaloneDayName(date.dayOfWeek(), QLocale::ShortFormat);
+    case Roles::DateInfoRole:
+        return QVariant::fromValue(native(info));
+    case Roles::HolidayNameRole:
+        return m_currentContainer->holidayName(date);
+    case Roles::IsHolidayRole:
+        return info->isHoliday(true);
+    case Roles::IsTodayRole:
+        return date == QDate::currentDate();
+    case Roles::SelectedRole:
+        return info->selected();
+    case Roles::FocusedRole:
+        return info->focused();
+    case Roles::TimeModelRole:
+        return QVariant::fromValue(native(info->timeModel()));
+    case Roles::DefaultTimeInfoRole:
+        return QVariant::fromValue(native(info->defaultTimeInfo()));
+    case Roles::DefaultTimeInfoUrlRole:
+        return info->defaultTimeInfoUrl();
+    case Roles::DefaultTimeInfoSelectedRole:
+        return info->defaultTimeInfoSelected();
+    case Roles::TimeInfoCountRole:
+        return qint64(info->timeInfoCount());
+    case Roles::UrlsCountRole:
+        return qint64(info->timeModel() ? info->timeModel()->urlsCount() : 0);
+    case Roles::ActionsCountRole:
+        return qint64(info->timeModel() ? info->timeModel()->actionsCount() : 0);
+    case Roles::DateTypeRole:
+        return int(m_dateType);
+    case Roles::ScheduleTypeRole:
+        return int(info->scheduleType());
+    default: // DateRole, 269, 270 and every role outside the table
+        return date;
+    }
+}
+
+void KvCalendarModel::setFrom(QDate date)
+{
+    if (m_from == date)
+        return;
+    m_from = date;
+    emit fromDateChanged();
+}
+
+void KvCalendarModel::setTo(QDate date)
+{
+    if (m_to == date)
+        return;
+    m_to = date;
+    emit toDateChanged();
+}
+
+void KvCalendarModel::setLocale(const QLocale& locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    emit localeChanged();
+}
+
+QDate KvCalendarModel::focusedDate() const { return m_currentContainer ? m_currentContainer->focusedDate() : QDate(); }
+QDate KvCalendarModel::firstDate() const { return m_currentContainer ? m_currentContainer->firstDate() : QDate(); }
+QDate KvCalendarModel::lastDate() const { return m_currentContainer ? m_currentContainer->lastDate() : QDate(); }
+
+void KvCalendarModel::setScheduleUrl(const QString& path)
+{
+    if (m_scheduleUrl == path)
+        return;
+    if (!m_scheduleUrl.isEmpty() && QSqlDatabase::contains(m_scheduleUrl)) {
+        QSqlDatabase old = QSqlDatabase::database(m_scheduleUrl, false);
+        if (old.isOpen())
+            old.close();
+    }
+    m_scheduleUrl = path;
+    emit scheduleUrlChanged(path);
+}
+
+void KvCalendarModel::addContainer(KvDateInfoContainer* container)
+{
+    if (!container)
+        return;
+    m_containers.insert(int(container->type()), container);
+    if (!m_currentContainer) {
+        m_currentContainer = container;
+        m_dateType = container->type();
+    }
+    connect(container, &KvDateInfoContainer::focusedChanged, this, &KvCalendarModel::onFocusedChanged);
+    connect(container, &KvDateInfoContainer::selectedChanged, this, &KvCalendarModel::onSelectedChanged);
+    connect(container, &KvDateInfoContainer::defaultTimeInfoSelectedChanged, this,
+        &KvCalendarModel::onDefaultTimeInfoSelectedChanged);
+    connect(container, &KvDateInfoContainer::defaultTimeInfoChanged, this, &KvCalendarModel::onDefaultTimeInfoChanged);
+    connect(container, &KvDateInfoContainer::timeInfoCountChanged, this, &KvCalendarModel::onTimeInfoCountChanged);
+    connect(container, &KvDateInfoContainer::scheduleTypeChanged, this, &KvCalendarModel::onScheduleTypeChanged);
+    if (container->type() == KvDefs::DIT_Date)
+        connect(container, &KvDateInfoContainer::holidayNameUpdated, this, &KvCalendarModel::onHolidayNameUpdated,
+            Qt::QueuedConnection);
+    connect(container, &KvDateInfoContainer::timeInfoSelectionCountChanged, this,
+        [this](KvDateInfo* info, qsizetype) {
+            KvCalendarManager* manager = calendarManager();
+            if (info && info->focused() && manager)
+                manager->checkMenuEnabled();
+        });
+}
+
+KvDateInfo* KvCalendarModel::dateInfo(QDate date, qsizetype* row, int typeMask) const
+{
+    if (typeMask == 0) {
+        if (!m_currentContainer)
+            return nullptr;
+        if (row)
+            *row = m_currentContainer->indexOf(date);
+        return m_currentContainer->dateInfo(date);
+    }
+    for (const KvDateInfoContainer* container : m_containers) {
+        if (!(int(container->type()) & typeMask))
+            continue;
+        if (KvDateInfo* info = container->dateInfo(date)) {
+            if (row)
+                *row = container->indexOf(date);
+            return info;
+        }
+    }
+    return nullptr;
+}
+
+KvDateInfo* KvCalendarModel::dateInfoAt(qsizetype index, int typeMask) const
+{
+    if (typeMask == 0)
+        return m_currentContainer ? m_currentContainer->dateInfoAt(index) : nullptr;
+    for (const KvDateInfoContainer* container : m_containers) {
+        if (!(int(container->type()) & typeMask))
+            continue;
+        if (KvDateInfo* info = container->dateInfoAt(index))
+            return info;
+    }
+    return nullptr;
+}
+
+qsizetype KvCalendarModel::indexOfDateInfo(const KvDateInfo* info, int typeMask) const
+{
+    if (!info)
+        return -1;
+    if (typeMask == 0) {
+        if (!m_currentContainer || m_currentContainer->dateInfo(info->date()) != info)
+            return -1;
+        return m_currentContainer->indexOf(info);
+    }
+    for (const KvDateInfoContainer* container : m_containers) {
+        if (!(int(container->type()) & typeMask))
+            continue;
+        if (container->dateInfo(info->date()) == info)
+            return container->indexOf(info);
+    }
+    return -1;
+}
+
+int KvCalendarModel::indexOf(QDate date) const
+{
+    return m_currentContainer ? int(m_currentContainer->indexOf(date)) : -1;
+}
+
+void KvCalendarModel::rowChanged(QDate date, const QList<int>& roles)
+{
+    if (!m_currentContainer)
+        return;
+    const qsizetype row = m_currentContainer->indexOf(date);
+    if (row < 0)
+        return;
+    const QModelIndex at = index(int(row));
+    emit dataChanged(at, at, roles);
+}
+
+void KvCalendarModel::changeMainViewModel(KvDefs::DateInfoTypes type, bool changeFocus)
+{
+    KvDateInfoContainer* container = m_containers.value(int(type));
+    if (type == m_dateType || !container)
+        return;
+    beginResetModel();
+    m_dateType = KvDefs::DIT_Unknown;
+    m_currentContainer = nullptr;
+    endResetModel();
+    beginResetModel();
+    m_dateType = type;
+    m_currentContainer = container;
+    endResetModel();
+    emit dateTypeChanged(type);
+    emit dataCountChanged(rowCount());
+    if (container->dateCount() > 0)
+        emit dataChanged(index(0), index(int(container->lastIndex())), { Roles::DateInfoRole });
+    if (!changeFocus)
+        return;
+    QDate target = container->dateSelection().focusedDate;
+    if (!target.isValid())
+        target = type == KvDefs::DIT_Date ? QDate::currentDate() : container->firstDate();
+    if (!target.isValid())
+        return;
+    container->selectDate(target);
+    rowChanged(target, { Roles::FocusedRole });
+    QTimer::singleShot(100, this, [this, target] { focus(target); });
+}
+
+void KvCalendarModel::focus(QDate date)
+{
+    if (!m_currentContainer)
+        return;
+    m_currentContainer->focusDate(date);
+    const auto last = m_lastFocusedDates.constFind(int(m_dateType));
+    if (last == m_lastFocusedDates.constEnd() || last.value() != date) {
+        m_lastFocusedDates.insert(int(m_dateType), date);
+        emit lastFocusedDateChanged(m_dateType, date);
+    }
+    rowChanged(date, { Roles::FocusedRole });
+}
+
+void KvCalendarModel::select(QDate date)
+{
+    if (!m_currentContainer)
+        return;
+    m_currentContainer->clearDateSelections();
+    m_currentContainer->selectDate(date);
+    rowChanged(date, { Roles::FocusedRole });
+}
+
+KvTimeInfo* KvCalendarModel::createDefaultTimeInfo(
+    qsizetype index, const KvTimeInfo& defaultTimeInfo, KvDefs::DateInfoTypes dateType, bool selected)
+{
+    KvDateInfo* info = dateInfoAt(index, int(dateType));
+    if (!info)
+        return nullptr;
+    KvTimeInfo* created = info->createDefaultTimeInfoFrom(defaultTimeInfo, selected);
+    if (!created)
+        return nullptr;
+    const QModelIndex at = this->index(int(index));
+    emit dataChanged(at, at, { Roles::DefaultTimeInfoRole, Roles::DefaultTimeInfoUrlRole });
+    return created;
+}
+
+void KvCalendarModel::removeDefaultTimeInfo(qsizetype index, KvDefs::DateInfoTypes dateType)
+{
+    if (KvDateInfo* info = dateInfoAt(index, int(dateType)))
+        info->removeDefaultTimeInfo();
+}
+
+void KvCalendarModel::checkMenuenabled() { emit requestCheckMenuEnabled(); }
+
+void KvCalendarModel::onFocusedChanged(QDate date, bool, KvDefs::DateInfoTypes type)
+{
+    if (type != m_dateType)
+        return;
+    rowChanged(date, { Roles::FocusedRole });
+    KvDateInfo* info = m_currentContainer ? m_currentContainer->dateInfo(date) : nullptr;
+    if (info && info->focused()) {
+        QJSEngine::setObjectOwnership(info, QJSEngine::CppOwnership);
+        emit currentDateInfoChanged(info);
+    }
+}
+
+void KvCalendarModel::onSelectedChanged(QDate date, KvDefs::DateInfoTypes type)
+{
+    if (type == m_dateType)
+        rowChanged(date, { Roles::SelectedRole });
+}
+
+void KvCalendarModel::onDefaultTimeInfoSelectedChanged(QDate date, bool)
+{
+    rowChanged(date, { Roles::DefaultTimeInfoSelectedRole });
+}
+
+void KvCalendarModel::onDefaultTimeInfoChanged(QDate date)
+{
+    rowChanged(date,
+        { Roles::DefaultTimeInfoRole, Roles::DefaultTimeInfoSelectedRole, Roles::DefaultTimeInfoUrlRole,
+            Roles::ScheduleTypeRole });
+    emit defaultTimeInfoChanged(date);
+}
+
+void KvCalendarModel::onTimeInfoCountChanged(QDate date, qsizetype count)
+{
+    rowChanged(date, { Roles::TimeInfoCountRole, Roles::ScheduleTypeRole });
+    emit timeInfoCountChanged(date, count);
+}
+
+void KvCalendarModel::onScheduleTypeChanged(QDate date, KvDefs::ScheduleTypes, KvDefs::DateInfoTypes dateType)
+{
+    if (m_currentContainer && dateType == m_currentContainer->type())
+        rowChanged(date, { Roles::ScheduleTypeRole });
+}
+
+void KvCalendarModel::onHolidayNameUpdated(QDate date, KvDefs::DateInfoTypes dateType)
+{
+    if (dateType == KvDefs::DIT_Date)
+        rowChanged(date, { Roles::HolidayNameRole, Roles::ScheduleTypeRole, Roles::IsHolidayRole });
+}
+
+bool KvCalendarModel::resetDateRange(bool connectScheduleUrl)
+{
+    const QDate today = QDate::currentDate();
+    QDate from;
+    QDate to;
+    KvCommonUtils::monthGridRangeForAnyFirstDay(today.addYears(-1), today.addYears(1), &from, &to);
+    return setDateRange(from, to, connectScheduleUrl);
+}
+
+bool KvCalendarModel::setDateRange(QDate from, QDate to, bool connectScheduleUrl)
+{
+    m_errorString.clear();
+    beginResetModel();
+    m_from = from;
+    m_to = to;
+    if (KvCalendarManager* manager = calendarManager()) {
+        m_holidayNames = manager->getHolidayNames(from, to);
+        m_scheduleUrl = manager->scheduleUrl();
+        if (connectScheduleUrl)
+            connect(manager, &KvCalendarManager::scheduleUrlChanged, this, &KvCalendarModel::setScheduleUrl,
+                Qt::UniqueConnection);
+        if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
+            dates->setHolidayNames(m_holidayNames);
+    }
+    for (int kind : { KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Holiday, KvDefs::DIT_Date }) {
+        QCoreApplication::processEvents();
+        KvDateInfoContainer* container = m_containers.value(kind);
+        if (!container)
+            continue;
+        container->load();
+        if (container->loadFailed() && m_errorString.isEmpty())
+            m_errorString = container->lastError();
+    }
+    endResetModel();
+    return m_errorString.isEmpty();
+}
+
+bool KvCalendarModel::verifyScheduleFile(QString* errorText)
+{
+    QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
+    return KvDataInfo::verifyScheduleFile(db, errorText);
+}
+
+bool KvCalendarModel::clearScheduleFile()
+{
+    return KvDataInfo::clearSchedules(KvDataInfo::databaseForFile(m_scheduleUrl));
+}
+
+void KvCalendarModel::resetTimeInfoIds()
+{
+    for (KvDateInfoContainer* container : std::as_const(m_containers))
+        container->resetTimeInfoIds();
+}
+
+QMap<QDate, QString> KvCalendarModel::holidayNamesToStore() const
+{
+    const KvCalendarManager* manager = calendarManager();
+    return manager ? const_cast<KvCalendarManager*>(manager)->getHolidayNamesAfterDate(m_from, true)
+                   : QMap<QDate, QString>();
+}
+
+bool KvCalendarModel::saveAll() { return writeSchedule(false); }
+
+bool KvCalendarModel::saveAllReplacing() { return writeSchedule(true); }
+
+bool KvCalendarModel::writeSchedule(bool clearFirst)
+{
+    m_errorString.clear();
+    QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
+    if ((!db.isOpen() && !db.open()) || !db.transaction()) {
+        m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        return false;
+    }
+    KvScheduleWriter writer(db);
+    bool failed = false;
+    if (clearFirst && !KvDataInfo::clearSchedules(db)) {
+        m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        failed = true;
+    }
+    if (!failed) {
+        for (const KvDateInfoContainer* container : std::as_const(m_containers)) {
+            for (KvDateInfo* info : *container) {
+                // A date whose rows could not be read is left as the file holds it.
+                if (!info || info->loadFailed())
+                    continue;
+                if (!info->timeModel()->save(writer)) {
+                    m_errorString += tr("An error occurred while saving the schedule.\n%1").arg(writer.lastErrorText());
+                    failed = true;
+                    break; // the rest of this kind; the other kinds still report their failures
+                }
+            }
+        }
+    }
+    QString error;
+    if (!failed && !KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error)) {
+        m_errorString += error;
+        failed = true;
+    }
+    if (!failed) {
+        KvDataInfo::ScheduleFileInfo info;
+        info.version = QStringLiteral("3.0.0.0");
+        info.user = QStringLiteral("unknown");
+        info.locale = m_locale;
+        if (!KvDataInfo::writeInformation(db, info, &error)) {
+            m_errorString += error;
+            failed = true;
+        }
+    }
+    if (!failed && !db.commit()) {
+        m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        failed = true;
+    }
+    if (failed) {
+        db.rollback();
+        writer.revertInsertedIds();
+        return false;
+    }
+    QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+    return true;
+}
+
+bool KvCalendarModel::updateHolidays()
+{
+    m_errorString.clear();
+    QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
+    QString error;
+    if (!KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error)) {
+        m_errorString += error;
+        return false;
+    }
+    KvDataInfo::ScheduleFileInfo info;
+    info.version = QStringLiteral("3.0.0.0");
+    info.user = QStringLiteral("unknown");
+    info.locale = m_locale;
+    if (!KvDataInfo::writeInformation(db, info, &error)) {
+        m_errorString += error;
+        return false;
+    }
+    QSqlQuery(db).exec(QStringLiteral("VACUUM"));
+    return true;
+}
+
+bool KvCalendarModel::isMatchHolidays()
+{
+    return KvDataInfo::holidaysEqual(KvDataInfo::databaseForFile(m_scheduleUrl), holidayNamesToStore(), m_locale);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// The list model behind a window's day and week calendar: its rows are the dates of the kind of day shown,
+// read from the date-info containers. It is also the window's gateway to the schedule file: it loads every
+// container and writes the whole schedule on save.
+
+#include "kvdefs.h"
+#include "kvtimeinfo.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QMap>
+#include <QPointer>
+#include <QString>
+
+class KvCalendarManager;
+class KvDateInfo;
+class KvDateInfoContainer;
+class KvTimeModel;
+#include <QUndoCommand>
+
+class KvCalendarModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_MOC_INCLUDE("kvdateinfo.h")
+    Q_MOC_INCLUDE("kvtimemodel.h")
+    Q_PROPERTY(QDate from READ from WRITE setFrom NOTIFY fromDateChanged)
+    Q_PROPERTY(QDate to READ to WRITE setTo NOTIFY toDateChanged)
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(KvDefs::DateInfoTypes dateType READ dateType NOTIFY dateTypeChanged)
+    Q_PROPERTY(QDate focusedDate READ focusedDate)
+    Q_PROPERTY(int dataCount READ rowCount NOTIFY dataCountChanged)
+    Q_PROPERTY(QDate firstDate READ firstDate CONSTANT)
+    Q_PROPERTY(QDate lastDate READ lastDate CONSTANT)
+
+public:
+    explicit KvCalendarModel(QObject* parent = nullptr);
+    ~KvCalendarModel() override;
+
+    Q_INVOKABLE int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    QDate from() const { return m_from; }
+    void setFrom(QDate date);
+    QDate to() const { return m_to; }
+    void setTo(QDate date);
+    QLocale locale() const { return m_locale; }
+    void setLocale(const QLocale& locale);
+    KvDefs::DateInfoTypes dateType() const { return m_dateType; }
+    QDate focusedDate() const;
+    QDate firstDate() const;
+    QDate lastDate() const;
+
+    QString scheduleUrl() const { return m_scheduleUrl; }
+    QString errorString() const { return m_errorString; }
+    KvCalendarManager* calendarManager() const;
+
+    void addContainer(KvDateInfoContainer* container);
+    KvDateInfoContainer* currentContainer() const { return m_currentContainer; }
+    KvDateInfo* dateInfo(QDate date, qsizetype* row = nullptr, int typeMask = 0) const;
+    KvDateInfo* dateInfoAt(qsizetype index, int typeMask = 0) const;
+    qsizetype indexOfDateInfo(const KvDateInfo* info, int typeMask = 0) const;
+
+    Q_INVOKABLE int indexOf(QDate date) const;
+    Q_INVOKABLE void changeMainViewModel(KvDefs::DateInfoTypes type, bool changeFocus = true);
+    Q_INVOKABLE void focus(QDate date);
+    Q_INVOKABLE void select(QDate date);
+    Q_INVOKABLE KvTimeInfo* createDefaultTimeInfo(qsizetype index, const KvTimeInfo& defaultTimeInfo,
+        KvDefs::DateInfoTypes dateType = KvDefs::DIT_Unknown, bool selected = true);
+    void removeDefaultTimeInfo(qsizetype index, KvDefs::DateInfoTypes dateType);
+    Q_INVOKABLE void checkMenuenabled();
+
+    // Opening: the range around today and the load of every container. False when the file could not be
+    // read; errorString() then holds the message.
+    bool resetDateRange(bool connectScheduleUrl);
+    bool setDateRange(QDate from, QDate to, bool connectScheduleUrl);
+    bool verifyScheduleFile(QString* errorText);
+    bool clearScheduleFile();
+    void resetTimeInfoIds();
+
+    // Saving: one transaction around every kind's rows, the holiday copy and the file information;
+    // "VACUUM" after the commit. On failure nothing of the save stays in the file.
+    Q_INVOKABLE bool saveAll();
+    // Save As: the same, with the target's schedule rows cleared inside that transaction first.
+    bool saveAllReplacing();
+    Q_INVOKABLE bool updateHolidays();
+    Q_INVOKABLE bool isMatchHolidays();
+
+public slots:
+    void setScheduleUrl(const QString& path);
+
+signals:
+    void dateTypeChanged(KvDefs::DateInfoTypes type);
+    void dataCountChanged(qsizetype count);
+    void currentDateInfoChanged(KvDateInfo* info);
+    void lastFocusedDateChanged(KvDefs::DateInfoTypes type, QDate date);
+    void pushCommandToUndoStack(QUndoCommand* command);
+    void requestCheckMenuEnabled();
+    void scheduleUrlChanged(QString url);
+    void defaultTimeInfoChanged(QDate date);
+    void timeInfoCountChanged(QDate date, qsizetype count);
+    void fromDateChanged();
+    void toDateChanged();
+    void localeChanged();
+
+private slots:
+    void onFocusedChanged(QDate date, bool focused, KvDefs::DateInfoTypes type);
+    void onSelectedChanged(QDate date, KvDefs::DateInfoTypes type);
+    void onDefaultTimeInfoSelectedChanged(QDate date, bool selected);
+    void onDefaultTimeInfoChanged(QDate date);
+    void onTimeInfoCountChanged(QDate date, qsizetype count);
+    void onScheduleTypeChanged(QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
+    void onHolidayNameUpdated(QDate date, KvDefs::DateInfoTypes dateType);
+
+private:
+    bool writeSchedule(bool clearFirst);
+    QMap<QDate, QString> holidayNamesToStore() const;
+    void rowChanged(QDate date, const QList<int>& roles);
+
+    QString m_errorString;
+    QString m_scheduleUrl;
+    QDate m_from;
+    QDate m_to;
+    QLocale m_locale;
+    KvDefs::DateInfoTypes m_dateType = KvDefs::DIT_Date;
+    KvDateInfoContainer* m_currentContainer = nullptr;
+    QMap<int, KvDateInfoContainer*> m_containers;
+    QHash<int, QDate> m_lastFocusedDates;
+    QMap<QDate, QString> m_holidayNames;
+};

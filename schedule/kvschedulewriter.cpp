@@ -1,0 +1,199 @@
+#include "kvschedulewriter.h"
+
+#include "kvsqlsavepoint.h"
+#include "kvtimeinfo.h"
+
+#include <QDateTime>
+#include <QSet>
+#include <QSqlError>
+#include <algorithm>
+
+namespace {
+constexpr char kTable[] = "schedule_tbl";
+constexpr char kVersion[] = "3.0.0.0";
+} // namespace
+
+KvScheduleWriter::KvScheduleWriter(QSqlDatabase database)
+    : m_database(database)
+    , m_select(database)
+    , m_insert(database)
+    , m_update(database)
+{
+}
+
+bool KvScheduleWriter::fail(const QSqlQuery& query)
+{
+    m_lastErrorText = query.lastError().text();
+    return false;
+}
+
+bool KvScheduleWriter::prepare()
+{
+    if (m_prepared)
+        return true;
+    if (m_prepareFailed)
+        return false;
+    m_updateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m_select.setForwardOnly(true);
+    const bool ok
+        = m_select.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = :date AND %4 = :date_type")
+                               .arg(QStringLiteral("id"), QLatin1String(kTable), QStringLiteral("date"),
+                                   QStringLiteral("date_type")))
+        && m_insert.prepare(
+            QStringLiteral("INSERT INTO \"%1\" (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) VALUES "
+                           "(:version, :updatetime, :user, :date, :date_type, :name, :start_time, :end_time, "
+                           ":type, :url, :extra)")
+                .arg(QLatin1String(kTable), QStringLiteral("version"), QStringLiteral("updatetime"),
+                    QStringLiteral("user"), QStringLiteral("date"), QStringLiteral("date_type"),
+                    QStringLiteral("name"), QStringLiteral("start_time"), QStringLiteral("end_time"),
+                    QStringLiteral("type"), QStringLiteral("url"), QStringLiteral("extra")))
+        && m_update.prepare(
+            QStringLiteral("UPDATE \"%1\" SET %2 = :version, %3 = :updatetime, %4 = :user, %5 = :date, %6 = "
+                           ":date_type, %7 = :name, %8 = :start_time, %9 = :end_time, %10 = :type, %11 = "
+                           ":url, %12 = :extra WHERE %13 = :id")
+                .arg(QLatin1String(kTable), QStringLiteral("version"), QStringLiteral("updatetime"),
+                    QStringLiteral("user"), QStringLiteral("date"), QStringLiteral("date_type"),
+                    QStringLiteral("name"), QStringLiteral("start_time"), QStringLiteral("end_time"),
+                    QStringLiteral("type"), QStringLiteral("url"), QStringLiteral("extra"))
+                .arg(QStringLiteral("id")));
+    if (!ok) {
+        for (const QSqlQuery* q : { &m_select, &m_insert, &m_update }) {
+            if (q->lastError().isValid()) {
+                m_lastErrorText = q->lastError().text();
+                break;
+            }
+        }
+        m_prepareFailed = true;
+        return false;
+    }
+    m_prepared = true;
+    return true;
+}
+
+void KvScheduleWriter::bindValues(QSqlQuery& query, const KvTimeInfo* slot)
+{
+    const bool wholeDay = slot->isDefault();
+    query.bindValue(QStringLiteral(":version"), QLatin1String(kVersion));
+    query.bindValue(QStringLiteral(":updatetime"), m_updateTime);
+    query.bindValue(QStringLiteral(":user"), QString(QLatin1String("")));
+    query.bindValue(QStringLiteral(":date"), slot->date().toString(Qt::ISODate));
+    query.bindValue(QStringLiteral(":date_type"), int(slot->dateType()));
+    query.bindValue(QStringLiteral(":name"), slot->name());
+    query.bindValue(QStringLiteral(":start_time"), wholeDay ? -1.0 : slot->fromTimeToMinutes());
+    query.bindValue(QStringLiteral(":end_time"), wholeDay ? -1.0 : slot->toTimeToMinutes());
+    query.bindValue(QStringLiteral(":type"), int(slot->type()));
+    query.bindValue(QStringLiteral(":url"), slot->url());
+    query.bindValue(QStringLiteral(":extra"), slot->extraJson());
+}
+
+bool KvScheduleWriter::insertRow(KvTimeInfo* slot)
+{
+    bindValues(m_insert, slot);
+    if (!m_insert.exec())
+        return fail(m_insert);
+    bool ok = false;
+    const qint64 id = m_insert.lastInsertId().toLongLong(&ok);
+    if (!ok) {
+        m_lastErrorText = QStringLiteral("No row id was returned for a new row.");
+        return false;
+    }
+    slot->setId(id);
+    m_inserted.append(slot);
+    return true;
+}
+
+bool KvScheduleWriter::updateRow(KvTimeInfo* slot)
+{
+    bindValues(m_update, slot);
+    m_update.bindValue(QStringLiteral(":id"), slot->id());
+    if (!m_update.exec())
+        return fail(m_update);
+    // The id was read from this date's rows inside this transaction, so exactly one row must match.
+    if (m_update.numRowsAffected() != 1) {
+        m_lastErrorText = QStringLiteral("The stored row %1 could not be updated.").arg(slot->id());
+        return false;
+    }
+    return true;
+}
+
+bool KvScheduleWriter::writeSlot(KvTimeInfo* slot, QSet<qint64>& storedIds)
+{
+    // An id this date and kind does not hold (a copy of another date's slot, a stale id) is never used
+    // for an update: it could overwrite another date's row.
+    if (slot->id() >= 0 && storedIds.remove(slot->id()))
+        return updateRow(slot);
+    return insertRow(slot);
+}
+
+bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows)
+{
+    if (!prepare())
+        return false;
+    KvSqlSavepoint savepoint(m_database);
+    if (!savepoint.isActive()) {
+        m_lastErrorText = savepoint.lastError().text();
+        return false;
+    }
+    const qsizetype insertedBefore = m_inserted.size();
+
+    auto body = [&]() -> bool {
+        m_select.bindValue(QStringLiteral(":date"), date.toString(Qt::ISODate));
+        m_select.bindValue(QStringLiteral(":date_type"), dateType);
+        if (!m_select.exec())
+            return fail(m_select);
+        QSet<qint64> storedIds;
+        while (m_select.next()) {
+            bool ok = false;
+            const qint64 id = m_select.value(0).toLongLong(&ok);
+            if (ok)
+                storedIds.insert(id);
+        }
+        m_select.finish();
+        if (wholeDay && !writeSlot(wholeDay, storedIds))
+            return false;
+        for (KvTimeInfo* row : rows) {
+            if (!writeSlot(row, storedIds))
+                return false;
+        }
+        if (!storedIds.isEmpty()) {
+            QList<qint64> ids(storedIds.cbegin(), storedIds.cend());
+            std::sort(ids.begin(), ids.end());
+            QStringList texts;
+            texts.reserve(ids.size());
+            for (qint64 id : std::as_const(ids))
+                texts.append(QString::number(id));
+            // The ids are integers read back from the file, the one place values go into the text.
+            QSqlQuery remove(m_database);
+            if (!remove.exec(QStringLiteral("DELETE FROM \"%1\" WHERE %2 IN (%3)")
+                                 .arg(QLatin1String(kTable), QStringLiteral("id"), texts.join(QLatin1Char(',')))))
+                return fail(remove);
+        }
+        return true;
+    };
+
+    const bool written = body();
+    m_insert.finish();
+    m_update.finish();
+    if (written) {
+        if (savepoint.release())
+            return true;
+        m_lastErrorText = savepoint.lastError().text();
+    } else {
+        savepoint.rollback();
+    }
+    for (qsizetype i = insertedBefore; i < m_inserted.size(); ++i) {
+        if (m_inserted.at(i))
+            m_inserted.at(i)->setId(-1);
+    }
+    m_inserted.resize(insertedBefore);
+    return false;
+}
+
+void KvScheduleWriter::revertInsertedIds()
+{
+    for (const QPointer<KvTimeInfo>& slot : std::as_const(m_inserted)) {
+        if (slot)
+            slot->setId(-1);
+    }
+    m_inserted.clear();
+}

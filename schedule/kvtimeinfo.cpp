@@ -1,0 +1,486 @@
+#include "kvtimeinfo.h"
+
+#include "kvdateinfo.h"
+#include "kvtimemodel.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTimer>
+#include <QUuid>
+#include <QVariantMap>
+
+namespace {
+// Process-wide set of uuid texts in use; GUI thread only, never destroyed.
+QSet<QString>& uuidRegistry()
+{
+    static QSet<QString>* registry = new QSet<QString>();
+    return *registry;
+}
+
+// Folder paths written on Windows keep their backslashes in old files; the slot always holds "/".
+QString withSlashes(QString url) { return url.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+} // namespace
+
+QTime KvTimeInfo::minutesToTime(double minutes)
+{
+    if (minutes >= 1440.0)
+        return endOfDay();
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(minutes * 60000.0));
+}
+
+double KvTimeInfo::timeToMinutes(QTime time)
+{
+    if (time == endOfDay())
+        return 1440.0;
+    return time.hour() * 60 + time.minute() + time.second() / 60.0;
+}
+
+QTime KvTimeInfo::secondsToTime(double seconds)
+{
+    if (seconds >= 86400.0)
+        return endOfDay();
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds * 1000.0));
+}
+
+double KvTimeInfo::timeToSeconds(QTime time)
+{
+    if (time == endOfDay())
+        return 86400.0;
+    return time.hour() * 3600 + time.minute() * 60 + time.second();
+}
+
+KvTimeInfo::KvTimeInfo(QObject* parent)
+    : QObject(parent)
+{
+    if (auto* model = qobject_cast<KvTimeModel*>(parent))
+        m_date = model->date();
+    updateTimeRangeText();
+}
+
+KvTimeInfo::KvTimeInfo(QDate date, QTime from, QTime to, KvDefs::TimeInfoTypes type,
+    KvDefs::DateInfoTypes dateType, QObject* parent)
+    : QObject(parent)
+    , m_uuid(createUniqueUuid())
+    , m_date(date)
+    , m_from(from)
+    , m_to(to)
+    , m_type(type)
+    , m_dateType(dateType)
+{
+    updateTimeRangeText();
+}
+
+KvTimeInfo::KvTimeInfo(QDate date, double fromMinutes, double toMinutes, KvDefs::TimeInfoTypes type,
+    KvDefs::DateInfoTypes dateType, QObject* parent)
+    : KvTimeInfo(date, minutesToTime(fromMinutes), minutesToTime(toMinutes), type, dateType, parent)
+{
+}
+
+KvTimeInfo::KvTimeInfo(const KvTimeInfo& other)
+    : QObject(nullptr)
+    , m_uuid(createUniqueUuid())
+{
+    *this = other;
+}
+
+KvTimeInfo& KvTimeInfo::operator=(const KvTimeInfo& other)
+{
+    if (this == &other)
+        return *this;
+    m_id = other.m_id;
+    m_date = other.m_date;
+    m_from = other.m_from;
+    m_to = other.m_to;
+    m_name = other.m_name;
+    m_url = other.m_url;
+    m_selected = other.m_selected;
+    m_isDefault = other.m_isDefault;
+    m_type = other.m_type;
+    m_executableInfo = other.m_executableInfo;
+    m_dateType = other.m_dateType;
+    updateTimeRangeText();
+    return *this;
+}
+
+KvTimeInfo::~KvTimeInfo()
+{
+    if (!m_uuid.isEmpty())
+        uuidRegistry().remove(m_uuid);
+    emit aboutToDelete(this);
+}
+
+bool KvTimeInfo::operator==(const KvTimeInfo& other) const
+{
+    return m_from == other.m_from && m_to == other.m_to && m_name == other.m_name && m_url == other.m_url
+        && m_type == other.m_type && m_executableInfo == other.m_executableInfo
+        && m_dateType == other.m_dateType;
+}
+
+bool KvTimeInfo::isValid() const { return m_from.isValid() && m_to.isValid(); }
+
+QString KvTimeInfo::createUniqueUuid()
+{
+    QSet<QString>& registry = uuidRegistry();
+    QString text;
+    do {
+        text = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    } while (registry.contains(text));
+    registry.insert(text);
+    return text;
+}
+
+void KvTimeInfo::updateTimeRangeText()
+{
+    const QString end = m_to.msecsSinceStartOfDay() < endOfDay().msecsSinceStartOfDay()
+        ? m_to.toString(QStringLiteral("H:mm"))
+        : QStringLiteral("24:00");
+    const QString text = QStringLiteral("%1 - %2").arg(m_from.toString(QStringLiteral("H:mm")), end);
+    if (text == m_timeRangeText)
+        return;
+    m_timeRangeText = text;
+    emit timeRangeTextChanged(m_timeRangeText);
+}
+
+void KvTimeInfo::setDate(QDate date)
+{
+    if (m_date == date)
+        return;
+    m_date = date;
+    emit dateChanged(m_date);
+}
+
+bool KvTimeInfo::applyFrom(QTime time)
+{
+    if (time == m_from)
+        return false;
+    if (m_type == KvDefs::TIT_Url && time.secsTo(m_to) < 60)
+        return false;
+    m_from = time;
+    emit fromChanged(m_from);
+    emit fromTimeMinutesChanged(fromTimeToMinutes());
+    updateTimeRangeText();
+    return true;
+}
+
+bool KvTimeInfo::applyTo(QTime time)
+{
+    if (time == m_to)
+        return false;
+    if (m_type == KvDefs::TIT_Url && m_from.secsTo(time) < 60)
+        return false;
+    m_to = time;
+    emit toChanged(m_to);
+    emit toTimeMinutesChanged(toTimeToMinutes());
+    updateTimeRangeText();
+    return true;
+}
+
+void KvTimeInfo::setFrom(QTime time) { applyFrom(time); }
+void KvTimeInfo::setTo(QTime time) { applyTo(time); }
+
+void KvTimeInfo::setName(const QString& name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    emit nameChanged(m_name);
+}
+
+void KvTimeInfo::setUrl(const QString& url)
+{
+    const QString value = withSlashes(url);
+    if (m_url == value)
+        return;
+    m_url = value;
+    emit urlChanged(m_url);
+    emit nativePathChanged(nativePath());
+}
+
+QString KvTimeInfo::nativePath() const { return QDir::toNativeSeparators(m_url); }
+
+void KvTimeInfo::setTimeRangeText(const QString& text)
+{
+    if (m_timeRangeText == text)
+        return;
+    m_timeRangeText = text;
+    emit timeRangeTextChanged(m_timeRangeText);
+}
+
+void KvTimeInfo::setModel(KvTimeModel* model)
+{
+    if (m_model == model)
+        return;
+    m_model = model;
+    emit modelChanged();
+}
+
+void KvTimeInfo::setSelected(bool selected)
+{
+    if (m_selected == selected)
+        return;
+    m_selected = selected;
+    emit selectedChanged(m_selected);
+}
+
+void KvTimeInfo::setIsDefault(bool isDefault)
+{
+    if (m_isDefault == isDefault)
+        return;
+    m_isDefault = isDefault;
+    emit isDefaultChanged();
+}
+
+void KvTimeInfo::setType(KvDefs::TimeInfoTypes type)
+{
+    if (m_type == type)
+        return;
+    m_type = type;
+    emit typeChanged();
+}
+
+void KvTimeInfo::setExecutableInfo(const QList<KvExecutableInfo>& infos)
+{
+    if (m_executableInfo == infos)
+        return;
+    m_executableInfo = infos;
+    emit executableInfoChanged(m_executableInfo);
+}
+
+void KvTimeInfo::setDateType(KvDefs::DateInfoTypes dateType)
+{
+    if (m_dateType == dateType)
+        return;
+    m_dateType = dateType;
+    emit dateTypeChanged();
+}
+
+int KvTimeInfo::rowInModel() const { return m_model ? int(m_model->indexOf(this)) : -1; }
+
+void KvTimeInfo::deleteLatorWithPreSignal()
+{
+    emit aboutToDelete(this);
+    QTimer::singleShot(1, this, [this] { deleteLater(); });
+}
+
+void KvTimeInfo::setRange(double fromMinutes, double toMinutes)
+{
+    const QTime from = minutesToTime(fromMinutes);
+    const QTime to = minutesToTime(toMinutes);
+    if (from.secsTo(to) < 60)
+        return;
+    bool changed = false;
+    if (from != m_from) {
+        m_from = from;
+        emit fromChanged(m_from);
+        emit fromTimeMinutesChanged(fromTimeToMinutes());
+        changed = true;
+    }
+    if (to != m_to) {
+        m_to = to;
+        emit toChanged(m_to);
+        emit toTimeMinutesChanged(toTimeToMinutes());
+        changed = true;
+    }
+    if (changed)
+        updateTimeRangeText();
+}
+
+void KvTimeInfo::setFromTimeFromMinutes(double minutes)
+{
+    const int row = rowInModel();
+    if (row >= 0)
+        minutes = m_model->correctFromMinutes(row, minutes);
+    if (minutes == fromTimeToMinutes())
+        return;
+    applyFrom(minutesToTime(minutes));
+    if (m_model)
+        m_model->onTimeInfoFromMinutesChanged(this);
+}
+
+void KvTimeInfo::setToTimeFromMinutes(double minutes)
+{
+    const int row = rowInModel();
+    if (row >= 0)
+        minutes = m_model->correctToMinutes(row, minutes);
+    if (minutes == toTimeToMinutes())
+        return;
+    applyTo(minutesToTime(minutes));
+    if (m_model)
+        m_model->onTimeInfoToMinutesChanged(this);
+}
+
+void KvTimeInfo::setFromTimeFromMinutesNotCorrect(double minutes) { applyFrom(minutesToTime(minutes)); }
+void KvTimeInfo::setToTimeFromMinutesNotCorrect(double minutes) { applyTo(minutesToTime(minutes)); }
+void KvTimeInfo::setFromTimeToSeconds(double seconds) { applyFrom(secondsToTime(seconds)); }
+void KvTimeInfo::setToTimeToSeconds(double seconds) { applyTo(secondsToTime(seconds)); }
+
+double KvTimeInfo::correctFromTimeMinutes(double minutes) const
+{
+    const int row = rowInModel();
+    return row >= 0 ? m_model->correctFromMinutes(row, minutes) : minutes;
+}
+
+double KvTimeInfo::correctToTimeMinutes(double minutes) const
+{
+    const int row = rowInModel();
+    return row >= 0 ? m_model->correctToMinutes(row, minutes) : minutes;
+}
+
+void KvTimeInfo::changeFromTime(double newTimeMinutes, bool withCorrection)
+{
+    if (m_model)
+        m_model->changeFromTime(this, newTimeMinutes, withCorrection);
+}
+
+void KvTimeInfo::changeToTime(double newTimeMinutes, bool withCorrection)
+{
+    if (m_model)
+        m_model->changeToTime(this, newTimeMinutes, withCorrection);
+}
+
+void KvTimeInfo::changeExecutableInfo(const QList<KvExecutableInfo>& infos, bool undoable)
+{
+    if (m_model) {
+        m_model->changeExecutableInfo(this, infos, undoable);
+        return;
+    }
+    setExecutableInfo(infos);
+}
+
+QString KvTimeInfo::yearMonthDayWeekShortName() const
+{
+    if (auto* model = qobject_cast<KvTimeModel*>(parent()))
+        return model->yearMonthDayWeekShortName();
+    if (auto* dateInfo = qobject_cast<KvDateInfo*>(parent()))
+        return dateInfo->yearMonthDayWeekShortName();
+    return QString();
+}
+
+KvTimeInfo::SqlColumns KvTimeInfo::SqlColumns::of(const QSqlQuery& query)
+{
+    const QSqlRecord record = query.record();
+    SqlColumns c;
+    c.id = record.indexOf(QStringLiteral("id"));
+    c.date = record.indexOf(QStringLiteral("date"));
+    c.dateType = record.indexOf(QStringLiteral("date_type"));
+    c.name = record.indexOf(QStringLiteral("name"));
+    c.startTime = record.indexOf(QStringLiteral("start_time"));
+    c.endTime = record.indexOf(QStringLiteral("end_time"));
+    c.type = record.indexOf(QStringLiteral("type"));
+    c.url = record.indexOf(QStringLiteral("url"));
+    c.extra = record.indexOf(QStringLiteral("extra"));
+    return c;
+}
+
+void KvTimeInfo::fromSqlRecord(const QSqlQuery& query) { fromSqlRecord(query, SqlColumns::of(query)); }
+
+void KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
+{
+    auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
+    const QDate date = QDate::fromString(value(c.date).toString(), Qt::ISODate);
+    if (!date.isValid())
+        return;
+    bool ok = false;
+    int dateType = value(c.dateType).toInt(&ok);
+    if (!ok)
+        dateType = KvDefs::DIT_Date;
+    const double start = value(c.startTime).toDouble(&ok);
+    if (!ok)
+        return;
+    const double end = value(c.endTime).toDouble(&ok);
+    if (!ok)
+        return;
+    const QByteArray extra = value(c.extra).toByteArray();
+    const QString name = value(c.name).toString();
+    const QString url = value(c.url).toString();
+    const int type = value(c.type).toInt(); // 0 when it does not convert
+
+    m_date = date;
+    m_dateType = static_cast<KvDefs::DateInfoTypes>(dateType);
+    m_type = static_cast<KvDefs::TimeInfoTypes>(type);
+    m_from = minutesToTime(start); // -1 gives the invalid whole-day time
+    m_to = minutesToTime(end);
+    m_id = -1;
+    m_selected = false;
+    m_isDefault = false;
+    m_executableInfo.clear();
+    updateTimeRangeText();
+    m_name = name;
+    m_url = withSlashes(url);
+    if (start < 0)
+        m_isDefault = true;
+    setExecutableInfoFromJson(extra);
+    const qint64 id = value(c.id).toLongLong(&ok);
+    if (ok)
+        m_id = id;
+}
+
+QByteArray KvTimeInfo::extraJson() const
+{
+    if (m_executableInfo.isEmpty())
+        return QByteArray();
+    QJsonArray array;
+    for (const KvExecutableInfo& info : m_executableInfo)
+        array.append(info.toJson());
+    QJsonObject root;
+    root.insert(QStringLiteral("executableInfo"), array);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
+}
+
+void KvTimeInfo::setExecutableInfoFromJson(const QByteArray& json)
+{
+    if (json.isEmpty())
+        return;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        return;
+    const QJsonValue member = document.object().value(QStringLiteral("executableInfo"));
+    if (!member.isArray())
+        return;
+    QList<KvExecutableInfo> infos;
+    const QJsonArray array = member.toArray();
+    for (const QJsonValue& element : array) {
+        if (element.isObject())
+            infos.append(KvExecutableInfo::fromJson(element.toObject()));
+    }
+    setExecutableInfo(infos);
+}
+
+void KvTimeInfo::setExecutableInfoFromVariantList(const QVariantList& list)
+{
+    QList<KvExecutableInfo> infos;
+    for (const QVariant& element : list) {
+        const QVariantMap map = element.toMap();
+        if (map.isEmpty())
+            continue;
+        KvExecutableInfo info;
+        info.setType(static_cast<KvDefs::TriggerTypes>(map.value(QStringLiteral("type"), 0).toInt()));
+        info.setInnerFunction(map.value(QStringLiteral("innerFunction"), false).toBool());
+        info.setMultiple(map.value(QStringLiteral("multiple"), false).toBool());
+        info.setName(map.value(QStringLiteral("name")).toString());
+        info.setPath(map.value(QStringLiteral("path")).toString());
+        info.setArguments(map.value(QStringLiteral("arguments")).toString());
+        info.setWorkingDirectory(map.value(QStringLiteral("workingDirectory")).toString());
+        info.setDescription(map.value(QStringLiteral("description")).toString());
+        infos.append(info);
+    }
+    setExecutableInfo(infos);
+}
+
+QString KvTimeInfo::executableInfoNames() const
+{
+    QStringList items;
+    for (const KvExecutableInfo& info : m_executableInfo) {
+        if (info.name().isEmpty())
+            items.append(QStringLiteral("<%1>").arg(KvExecutableInfo::typeToString(info.type())));
+        else
+            items.append(QStringLiteral("[%1]").arg(info.name()));
+    }
+    return items.join(QStringLiteral(" ,"));
+}

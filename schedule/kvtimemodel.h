@@ -1,0 +1,162 @@
+#pragma once
+// The list model of the time slots of one date of one kind of day, in start order; URL slots never
+// overlap. Every edit of a date's slots goes through it; its parent is the owning KvDateInfo.
+
+#include "kvdefs.h"
+#include "kvexecutableinfo.h"
+#include "kvtimeinfo.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QList>
+#include <QMap>
+#include <QSqlDatabase>
+
+class KvCalendarManager;
+class KvDateInfo;
+class KvScheduleWriter;
+#include <QUndoCommand>
+
+using KvTimeInfoSnapshot = QMap<qsizetype, KvTimeInfo>;
+
+class KvTimeModel : public QAbstractListModel {
+    Q_OBJECT
+    Q_MOC_INCLUDE("kvdateinfo.h")
+public:
+    enum Roles {
+        TimeModelRole = Qt::UserRole + 1, // 257
+        TimeInfoRole,
+        DateRole,
+        FromRole,
+        ToRole,
+        NameRole,
+        UrlRole,
+        MinTimeRole,
+        MaxTimeRole,
+        FromTimeMinutesRole,
+        ToTimeMinutesRole,
+        FromTimeSecondsRole,
+        ToTimeSecondsRole,
+        TimeRangeTextRole,
+        SelectedRole,
+        TypeRole,
+        ExecNamesRole,
+        DateFocusedRole,
+        NativePathRole, // 275
+    };
+    Q_ENUM(Roles)
+
+    explicit KvTimeModel(QObject* parent = nullptr);
+    ~KvTimeModel() override;
+
+    Q_INVOKABLE QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Q_INVOKABLE bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Lookups.
+    qsizetype indexOf(const KvTimeInfo* timeInfo) const;
+    KvTimeInfo* timeInfo(qsizetype row) const;
+    KvTimeInfo* timeInfoAt(double minutes) const;
+    KvTimeInfo* findTimeInfo(const QString& uuid) const;
+    QDate date() const;
+    KvDefs::DateInfoTypes dateType() const;
+    KvCalendarManager* calendarManager() const;
+    QString yearMonthDayWeekShortName() const;
+    qsizetype urlsCount() const { return m_urlsCount; }
+    qsizetype actionsCount() const { return m_actionsCount; }
+    bool onlyTriggersSelected() const { return m_onlyTriggersSelected; }
+    const QList<KvTimeInfo*>& timeInfoList() const { return m_timeInfoList; }
+    void resetIds();
+    void notifyDataChanged(KvTimeInfo* timeInfo, int role);
+    void showTimeItemEditorAt(QTime time);
+    KvTimeInfoSnapshot selectedTimeInfoCopies() const;
+    KvTimeInfoSnapshot allTimeInfoCopies() const;
+
+    // Field edits that record nothing (the undo commands call the row forms).
+    void changeFromTime(KvTimeInfo* timeInfo, double minutes, bool withCorrection);
+    void changeFromTime(qsizetype row, double minutes, bool withCorrection);
+    void changeToTime(KvTimeInfo* timeInfo, double minutes, bool withCorrection);
+    void changeToTime(qsizetype row, double minutes, bool withCorrection);
+    void changeUrlAt(qsizetype row, const QString& url);
+    void renameAt(qsizetype row, const QString& name);
+    void changeExecutableInfo(KvTimeInfo* timeInfo, const QList<KvExecutableInfo>& infos, bool undoable);
+    void setExecutableInfoAt(qsizetype row, const QList<KvExecutableInfo>& infos, QList<KvExecutableInfo>* old);
+
+    // Removal.
+    bool removeTimeInfosAt(const QList<qsizetype>& rows);
+    bool removeTimeInfoAt(qsizetype row);
+    void clearTimeInfoList();
+    void replaceAllTimeInfo(const KvTimeInfoSnapshot& snapshot);
+
+    // Placing new slots.
+    KvTimeInfo* newTimeInfo(QDate date, QTime from, QTime to, KvDefs::TimeInfoTypes type,
+        KvDefs::DateInfoTypes dateType, QObject* parent);
+    KvTimeInfo* createTimeInfoFrom(const KvTimeInfo& source);
+    KvTimeInfo* createTimeInfo(const QDateTime& at, KvDefs::TimeInfoTypes type, const QString& name,
+        const QString& url, const QList<KvExecutableInfo>& infos, qsizetype* outRow = nullptr);
+    KvTimeInfo* createTriggerTimeInfo(const QDateTime& at, const QString& name,
+        const QList<KvExecutableInfo>& infos, qsizetype* outRow = nullptr);
+    bool proposeNewTimeRange(QTime start, QTime* from, QTime* to) const;
+    bool freeRangeAt(QTime at, QTime* from, QTime* to) const;
+    bool addTimeInfo(const KvTimeInfo& source, bool append);
+    void insertTimeInfo(qsizetype row, KvTimeInfo* timeInfo);
+    // The loader's placement: a copy goes after every row that starts at or before it; only a URL row
+    // that would overlap a URL row is refused (a trigger may lie inside a URL slot).
+    bool insertInStartOrder(const KvTimeInfo& source);
+
+    // Writing the date's rows of schedule_tbl.
+    bool save(QSqlDatabase database);
+    bool save(KvScheduleWriter& writer);
+
+public slots:
+    void clearTimeInfoSelections(qsizetype withoutIndex = -1, bool withoutDefault = false);
+    void selectAllTimeItem();
+    void deselectAllTimeItem();
+    bool hasSelections() const;
+    QList<KvTimeInfo*> selectedTimeInfoList() const;
+    qsizetype selectedTimeInfoCount();
+    bool timeItemExists(double minutes) const;
+    void focusDate();
+    void checkMenuEnabled();
+    bool removeTimeInfo(bool withDefault = false);
+    void removeAllTimeInfo();
+    void onTimeInfoFromMinutesChanged(const KvTimeInfo* timeInfo);
+    void onTimeInfoToMinutesChanged(const KvTimeInfo* timeInfo);
+    double correctFromMinutes(qsizetype index, double minutes) const;
+    double correctToMinutes(qsizetype index, double minutes) const;
+
+signals:
+    void timeModelDataChanged(KvTimeModel* timeModel);
+    void requestFocusDate();
+    void timeInfoDestroyed(QObject* object);
+    void timeInfoAboutToDelete(QObject* object);
+    void timeInfoSelectionCountChanged(qsizetype count);
+    void timeInfoCountChanged(qsizetype count);
+    void pushCommandToUndoStack(QUndoCommand* command);
+    void requestCheckMenuEnabled();
+    void requestClearSelections(bool excludeTimeModel = false, bool excludeDefault = false);
+    void urlsCountChanged(qsizetype urlsCount);
+    void actionsCountChanged(qsizetype actionsCount);
+
+private slots:
+    void onDataChanged();
+    void onTimeInfoDestroyed(QObject* object);
+    void onTimeInfoAboutToDelete(QObject* object);
+    void onTimeInfoSelectedChanged();
+    void onTimeInfoCountChanged();
+
+private:
+    KvDateInfo* dateInfo() const;
+    void wire(KvTimeInfo* timeInfo);
+    void emitRowChanged(qsizetype row, const QList<int>& roles);
+    void emitAllRowsChanged(int role);
+
+    QList<KvTimeInfo*> m_timeInfoList;
+    qsizetype m_timeInfoSelectionCount = 0;
+    bool m_onlyTriggersSelected = false;
+    qsizetype m_urlsCount = 0;
+    qsizetype m_actionsCount = 0;
+};
