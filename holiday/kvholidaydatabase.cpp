@@ -275,10 +275,11 @@ bool Database::addLanguage(QLocale::Language language, bool defaultLanguage)
     bool registered = false;
     {
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2=:%3")
-                          .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode));
-        query.bindValue(QLatin1Char(':') + Sql::LanguageCode, code);
-        registered = query.exec() && query.next();
+        registered = Sql::run(query,
+                              QStringLiteral("SELECT * FROM %1 WHERE %2=:%3")
+                                  .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                              { { Sql::LanguageCode, code } })
+            && query.next();
     }
 
     if (!registered) {
@@ -291,16 +292,16 @@ bool Database::addLanguage(QLocale::Language language, bool defaultLanguage)
             placeholders << QLatin1Char(':') + column;
         }
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                          .arg(Sql::quoted(Sql::TablesTable), names.join(QLatin1String(", ")),
-                               placeholders.join(QLatin1String(", "))));
-        query.bindValue(QLatin1Char(':') + Sql::TableName, tableName);
-        query.bindValue(QLatin1Char(':') + Sql::LanguageCode, code);
-        query.bindValue(QLatin1Char(':') + Sql::LanguageName, QLocale::languageToString(language));
-        query.bindValue(QLatin1Char(':') + Sql::NativeName,
-                        QLocale(language, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName());
-        query.bindValue(QLatin1Char(':') + Sql::DefaultLanguage, defaultLanguage);
-        if (!query.exec()) {
+        const bool inserted = Sql::run(
+            query,
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(Sql::quoted(Sql::TablesTable), names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", "))),
+            { { Sql::TableName, tableName },
+              { Sql::LanguageCode, code },
+              { Sql::LanguageName, QLocale::languageToString(language) },
+              { Sql::NativeName, QLocale(language, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName() },
+              { Sql::DefaultLanguage, defaultLanguage } });
+        if (!inserted) {
             const QString driverText = query.lastError().text();
             query.finish();
             savepoint.rollback();
@@ -429,12 +430,15 @@ bool Database::insertDefaultRows(const TableSchema& schema)
             placeholders << QLatin1Char(':') + value.columnName;
         }
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("INSERT INTO '%1' (%2) VALUES (%3)")
-                          .arg(schema.tableName, names.join(QLatin1String(", ")),
-                               placeholders.join(QLatin1String(", "))));
-        for (const ColumnValue& value : row)
-            query.bindValue(QLatin1Char(':') + value.columnName, boundValue(value));
-        if (!query.exec()) {
+        bool inserted = query.prepare(QStringLiteral("INSERT INTO '%1' (%2) VALUES (%3)")
+                                          .arg(schema.tableName, names.join(QLatin1String(", ")),
+                                               placeholders.join(QLatin1String(", "))));
+        if (inserted) {
+            for (const ColumnValue& value : row)
+                query.bindValue(QLatin1Char(':') + value.columnName, boundValue(value));
+            inserted = query.exec();
+        }
+        if (!inserted) {
             setError(tr("An error occurred while setting the default value. %1").arg(query.lastError().text()));
             return false;
         }
@@ -447,9 +451,9 @@ bool Database::createIndex(const TableSchema& schema)
     {
         // Index names are unique in the whole file: an index of that name on any table goes first.
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("select name from sqlite_master where type='index' and name=:name"));
-        query.bindValue(QStringLiteral(":name"), schema.indexName);
-        if (query.exec() && query.next()) {
+        if (Sql::run(query, QStringLiteral("select name from sqlite_master where type='index' and name=:name"),
+                     { { QStringLiteral("name"), schema.indexName } })
+            && query.next()) {
             query.finish();
             QSqlQuery drop(m_db);
             drop.exec(QStringLiteral("DROP INDEX '%1'").arg(schema.indexName));

@@ -159,9 +159,7 @@ bool Database::findHolidaysTable(QLocale::Language language, QString* tableName)
     QString registered;
     {
         QSqlQuery query(m_db);
-        query.prepare(languageLookupStatement());
-        query.bindValue(QLatin1Char(':') + Sql::LanguageCode, code);
-        if (!query.exec()) {
+        if (!Sql::run(query, languageLookupStatement(), { { Sql::LanguageCode, code } })) {
             setError(tr("An error occurred while reading the '%1' table. %2")
                          .arg(Sql::TablesTable, query.lastError().text()));
             return false;
@@ -179,9 +177,8 @@ bool Database::findHolidaysTable(QLocale::Language language, QString* tableName)
 
     {
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:name"));
-        query.bindValue(QStringLiteral(":name"), registered);
-        if (!query.exec()) {
+        if (!Sql::run(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:name"),
+                      { { QStringLiteral("name"), registered } })) {
             setError(tr("An error occurred while reading the 'sqlite_master' table. %1").arg(query.lastError().text()));
             return false;
         }
@@ -206,9 +203,7 @@ QString Database::tableNameForLanguage(const QSqlDatabase& db, QLocale::Language
 
     const QString code = QLocale::languageToCode(language);
     QSqlQuery query(db);
-    query.prepare(languageLookupStatement());
-    query.bindValue(QLatin1Char(':') + Sql::LanguageCode, code);
-    if (!query.exec()) {
+    if (!Sql::run(query, languageLookupStatement(), { { Sql::LanguageCode, code } })) {
         qDebug() << "KvHoliday::Database: failed statement" << query.lastQuery();
         if (ok)
             *ok = false;
@@ -243,10 +238,10 @@ bool Database::removeLanguage(QLocale::Language language)
     }
     {
         QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2=:%3")
-                          .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode));
-        query.bindValue(QLatin1Char(':') + Sql::LanguageCode, QLocale::languageToCode(language));
-        if (!query.exec()) {
+        if (!Sql::run(query,
+                      QStringLiteral("DELETE FROM %1 WHERE %2=:%3")
+                          .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                      { { Sql::LanguageCode, QLocale::languageToCode(language) } })) {
             const QString driverText = query.lastError().text();
             query.finish();
             savepoint.rollback();
@@ -287,16 +282,10 @@ bool Database::setDefaultLanguage(QLocale::Language language)
                                       .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::DefaultLanguage),
                                            Sql::DefaultLanguage);
         QSqlQuery query(m_db);
-        query.prepare(statement);
-        query.bindValue(QLatin1Char(':') + Sql::DefaultLanguage, false);
-        bool done = query.exec();
-        if (done) {
-            query.prepare(statement
-                          + QStringLiteral(" WHERE %1=:%2").arg(Sql::quoted(Sql::LanguageCode), Sql::LanguageCode));
-            query.bindValue(QLatin1Char(':') + Sql::DefaultLanguage, true);
-            query.bindValue(QLatin1Char(':') + Sql::LanguageCode, QLocale::languageToCode(language));
-            done = query.exec();
-        }
+        const bool done = Sql::run(query, statement, { { Sql::DefaultLanguage, false } })
+            && Sql::run(query,
+                        statement + QStringLiteral(" WHERE %1=:%2").arg(Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                        { { Sql::DefaultLanguage, true }, { Sql::LanguageCode, QLocale::languageToCode(language) } });
         if (!done) {
             const QString driverText = query.lastError().text();
             query.finish();

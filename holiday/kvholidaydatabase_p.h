@@ -1,7 +1,12 @@
 #pragma once
 // Names shared by the two source files of KvHoliday::Database: tables, columns and connection options.
 
+#include <QSqlQuery>
 #include <QString>
+#include <QVariant>
+
+#include <initializer_list>
+#include <utility>
 
 namespace KvHoliday::Sql {
 
@@ -39,6 +44,18 @@ inline QString quoted(const QString& identifier)
     QString text = identifier;
     text.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+// Prepares the statement, binds each value to the placeholder ":" + its name and executes it. A
+// failure of any step is in query.lastError(); the prepare's own error is never hidden by the execution.
+inline bool run(QSqlQuery& query, const QString& statement,
+                std::initializer_list<std::pair<QString, QVariant>> values = {})
+{
+    if (!query.prepare(statement))
+        return false;
+    for (const auto& value : values)
+        query.bindValue(QLatin1Char(':') + value.first, value.second);
+    return query.exec();
 }
 
 } // namespace KvHoliday::Sql
