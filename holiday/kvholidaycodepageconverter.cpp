@@ -1,0 +1,55 @@
+#include "kvholidaycodepageconverter.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace KvHoliday {
+
+namespace {
+
+const iconv_t InvalidHandle = reinterpret_cast<iconv_t>(-1);
+const size_t ConversionFailed = static_cast<size_t>(-1);
+
+} // namespace
+
+CodePageConverter::CodePageConverter(const QString& encoding)
+    : m_handle(iconv_open("UTF-8", encoding.toLatin1().constData()))
+{
+}
+
+CodePageConverter::~CodePageConverter()
+{
+    if (isValid())
+        iconv_close(static_cast<iconv_t>(m_handle));
+}
+
+bool CodePageConverter::isValid() const
+{
+    return static_cast<iconv_t>(m_handle) != InvalidHandle;
+}
+
+bool CodePageConverter::convert(const QByteArray& input, QByteArray* output)
+{
+    output->clear();
+    if (!isValid())
+        return false;
+    const auto handle = static_cast<iconv_t>(m_handle);
+    iconv(handle, nullptr, nullptr, nullptr, nullptr);
+
+    // Four output bytes per input byte cover every code page to UTF-8; a few more for a closing sequence.
+    QByteArray buffer(input.size() * 4 + 8, '\0');
+    QByteArray source = input;
+    char* in = source.data();
+    size_t inLeft = static_cast<size_t>(source.size());
+    char* out = buffer.data();
+    size_t outLeft = static_cast<size_t>(buffer.size());
+    if (iconv(handle, &in, &inLeft, &out, &outLeft) == ConversionFailed)
+        return false;
+    if (iconv(handle, nullptr, nullptr, &out, &outLeft) == ConversionFailed)
+        return false;
+    buffer.truncate(buffer.size() - static_cast<qsizetype>(outLeft));
+    *output = buffer;
+    return true;
+}
+
+} // namespace KvHoliday

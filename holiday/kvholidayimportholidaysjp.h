@@ -1,0 +1,26 @@
+#pragma once
+// The web preset for Japan: the government's national-holiday list (CSV in the Japanese Windows code
+// page), imported into the Japanese table of the Japanese holiday file.
+
+#include "kvholidayimportholidaysincsv.h"
+
+namespace KvHoliday {
+
+class ImportHolidaysJP : public ImportHolidaysInCsv {
+    Q_OBJECT
+public:
+    static constexpr char DefaultBaseUrl[] = "https://www8.cao.go.jp";
+    static constexpr char SourcePath[] = "/chosei/shukujitsu/syukujitsu.csv";
+    // Name of the stand-in registry value (below KvPlatform::ProgramKey) that overrides the base address.
+    static constexpr char BaseUrlValueName[] = "HolidaySourceJP";
+
+    explicit ImportHolidaysJP(QObject* parent = nullptr);
+
+    // The scheme and host the list is fetched from: the address set with setBaseUrl, else the
+    // registry value, else DefaultBaseUrl.
+    static QString baseUrl();
+    // Overrides the base address for this process; an empty text removes the override.
+    static void setBaseUrl(const QString& baseUrl);
+};
+
+} // namespace KvHoliday

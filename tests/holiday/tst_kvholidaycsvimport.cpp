@@ -1,0 +1,218 @@
+// The CSV holiday import: line reading, quotes and bad dates, code-page conversion (CP932 with the
+// Microsoft mappings) and the Japanese preset with its title replacement.
+
+#include "kvholidayabstractimportholidays.h"
+#include "kvholidaycodepageconverter.h"
+#include "kvholidayconfig.h"
+#include "kvholidayimportholidaysincsv.h"
+#include "kvholidayimportholidaysjp.h"
+#include "kvholidaytesthelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace KvHoliday;
+using namespace KvHolidayTest;
+
+namespace {
+
+// A CSV importer with another code page, as a preset would configure it.
+class CodePageCsvImporter : public ImportHolidaysInCsv {
+public:
+    explicit CodePageCsvImporter(const QString& encoding)
+    {
+        m_encoding = encoding;
+    }
+};
+
+QString fixture(const char* name)
+{
+    return QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name);
+}
+
+} // namespace
+
+class TestKvHolidayCsvImport : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
+
+    void init()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    }
+
+    void cleanup()
+    {
+        QDir(Config::holidaysDirPath()).removeRecursively();
+    }
+
+    void parseLineReadsDateAndTitle_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("title");
+
+        QTest::newRow("slashes") << "2025/1/1,New Year" << true << "2025-01-01" << "New Year";
+        QTest::newRow("dashes") << "2025-01-01,New Year" << true << "2025-01-01" << "New Year";
+        QTest::newRow("commas in title") << "2025-01-01,One, two, three" << true << "2025-01-01" << "One, two, three";
+        QTest::newRow("quoted") << "\"2025/07/04\",\"Say \"\"hi\"\"\"" << true << "2025-07-04" << "Say \"hi\"";
+        QTest::newRow("blanks and line end") << "  2025-2-3 ,  Name  \r\n" << true << "2025-02-03" << "Name";
+        QTest::newRow("empty part dropped") << "2025//1/1,Name" << true << "2025-01-01" << "Name";
+        QTest::newRow("extra date parts ignored") << "2025/1/1/9,Name" << true << "2025-01-01" << "Name";
+        QTest::newRow("two-digit year") << "25/1/1,Name" << false << "" << "";
+        QTest::newRow("month 13") << "2025/13/1,Name" << false << "" << "";
+        QTest::newRow("30 February") << "2025/2/30,Name" << false << "" << "";
+        QTest::newRow("slash anywhere splits at slashes") << "2025-01-01/5,Name" << false << "" << "";
+        QTest::newRow("empty title") << "2025-01-01,   " << false << "" << "";
+        QTest::newRow("quote pair title") << "2025-01-01,\"\"" << false << "" << "";
+        QTest::newRow("no comma") << "2025-01-01 Name" << false << "" << "";
+        QTest::newRow("header") << "Date,Name of the holiday" << false << "" << "";
+        QTest::newRow("letters in date") << "2025/Jan/01,Name" << false << "" << "";
+    }
+
+    void parseLineReadsDateAndTitle()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, accepted);
+        QFETCH(QString, date);
+        QFETCH(QString, title);
+        QString readDate;
+        QString readTitle;
+        QCOMPARE(ImportHolidaysInCsv::parseLine(line, &readDate, &readTitle), accepted);
+        if (accepted) {
+            QCOMPARE(readDate, date);
+            QCOMPARE(readTitle, title);
+        }
+    }
+
+    void utf8ListImportsUsableLines()
+    {
+        ImportHolidaysInCsv importer;
+        importer.setTerritory(QLocale::UnitedStates);
+        importer.setLanguage(QLocale::English);
+        importer.setFromFile(true);
+        importer.setFilePath(fixture("holidays_utf8.csv"));
+        const ImportRun run = runImport(&importer);
+
+        QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
+        QCOMPARE(run.completedCount, 5);
+        const QMap<QString, QString> expected {
+            // The first line follows a byte-order mark.
+            { "2025-01-01", "New Year's Day" },
+            { "2025-07-04", "Independence Day" },
+            { "2025-12-25", "Christmas Day, \"observed\"" },
+            { "2025-05-26", "Memorial Day" },
+            { "2025-11-11", "Veterans Day, Armistice Day" },
+        };
+        QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English), expected);
+    }
+
+    void japanesePresetReadsCp932AndReplacesTheGenericTitle()
+    {
+        ImportHolidaysJP importer;
+        QCOMPARE(importer.encoding(), QStringLiteral("CP932"));
+        importer.setFromFile(true);
+        importer.setFilePath(fixture("syukujitsu_cp932.csv"));
+        const ImportRun run = runImport(&importer);
+
+        QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
+        QCOMPARE(run.completedCount, 14);
+        const QMap<QString, QString> rows = readHolidays(QLocale::Japan, QLocale::Japanese);
+        QCOMPARE(rows.size(), 14);
+        QCOMPARE(rows.value("2024-01-01"), QStringLiteral("元日"));
+        QCOMPARE(rows.value("2025-01-13"), QStringLiteral("成人の日"));
+        QCOMPARE(rows.value("2024-02-11"), QStringLiteral("建国記念の日"));
+        // "休日" alone is the list's word for a substitute holiday.
+        QCOMPARE(rows.value("2024-02-12"), QStringLiteral("振替休日"));
+        QCOMPARE(rows.value("2025-11-24"), QStringLiteral("振替休日"));
+        QCOMPARE(registeredLanguages(QLocale::Japan), QStringList({ "ja" }));
+    }
+
+    void replacementNeedsTheExactTitle()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("list.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        // "国民の休日" (CP932 bytes) merely contains the generic word.
+        file.write("2025/9/22,\x8D\x91\x96\xAF\x82\xCC\x8B\x78\x93\xFA\r\n");
+        // U+FF5E FULLWIDTH TILDE is 0x8160 in CP932 (Shift_JIS maps those bytes to U+301C instead).
+        file.write("2025/9/23,\x8F\x48\x95\xAA\x82\xCC\x93\xFA\x81\x60\r\n");
+        file.close();
+
+        ImportHolidaysJP importer;
+        importer.setFromFile(true);
+        importer.setFilePath(path);
+        const ImportRun run = runImport(&importer);
+        QCOMPARE(run.completedCount, 2);
+        const QMap<QString, QString> rows = readHolidays(QLocale::Japan, QLocale::Japanese);
+        QCOMPARE(rows.value("2025-09-22"), QStringLiteral("国民の休日"));
+        QCOMPARE(rows.value("2025-09-23"), QStringLiteral("秋分の日\uFF5E"));
+    }
+
+    void unconvertibleLinesAreSkippedAndReportedOnce()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("broken.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("2025/1/1,\x8C\xB3\x93\xFA\r\n"); // 元日
+        file.write("2025/1/2,\x81\r\n"); // a lead byte followed by a line end
+        file.write("2025/1/3,\xFF\xFF\r\n"); // not CP932
+        file.write("2025/1/4,ok\r\n");
+        file.close();
+
+        CodePageCsvImporter importer(QStringLiteral("cp932"));
+        importer.setTerritory(QLocale::Japan);
+        importer.setLanguage(QLocale::Japanese);
+        importer.setFromFile(true);
+        importer.setFilePath(path);
+        const ImportRun run = runImport(&importer);
+        QCOMPARE(run.signalNames, QStringList({ "started", "errorOccurred", "completed", "finished" }));
+        QCOMPARE(run.errors, QStringList({ "Failed to convert string encoding." }));
+        QCOMPARE(run.completedCount, 2);
+        const QMap<QString, QString> rows = readHolidays(QLocale::Japan, QLocale::Japanese);
+        QCOMPARE(rows.keys(), QStringList({ "2025-01-01", "2025-01-04" }));
+        QCOMPARE(rows.value("2025-01-01"), QStringLiteral("元日"));
+    }
+
+    void unknownCodePageFailsBeforeWriting()
+    {
+        CodePageCsvImporter importer(QStringLiteral("NO-SUCH-CODE-PAGE"));
+        importer.setTerritory(QLocale::Japan);
+        importer.setLanguage(QLocale::Japanese);
+        importer.setFromFile(true);
+        importer.setFilePath(fixture("syukujitsu_cp932.csv"));
+        const ImportRun run = runImport(&importer);
+        QCOMPARE(run.signalNames, QStringList({ "started", "errorOccurred", "finished" }));
+        QCOMPARE(run.errors, QStringList({ "The specified ANSI code page is unsupported." }));
+        QVERIFY(readHolidays(QLocale::Japan, QLocale::Japanese).isEmpty());
+    }
+
+    void converterIsResetForEveryLine()
+    {
+        // ISO-2022-JP keeps a shift state: a line left in the kanji set must not change how the next
+        // line is read by the same converter.
+        CodePageConverter converter(QStringLiteral("ISO-2022-JP"));
+        QVERIFY(converter.isValid());
+        QByteArray out;
+        QVERIFY(converter.convert(QByteArray("2025/1/1,\x1B$B85F|"), &out));
+        QCOMPARE(QString::fromUtf8(out), QStringLiteral("2025/1/1,元日"));
+        QVERIFY(converter.convert(QByteArray("2025/1/2,Plain\r\n"), &out));
+        QCOMPARE(out, QByteArray("2025/1/2,Plain\r\n"));
+        QVERIFY(!CodePageConverter(QStringLiteral("NO-SUCH-CODE-PAGE")).isValid());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKvHolidayCsvImport)
+#include "tst_kvholidaycsvimport.moc"
