@@ -50,7 +50,6 @@ public:
     QString lastError() const { return m_lastError; }
 
     QSharedPointer<KvWindowConfig> windowConfig(const QString& url) const;
-    QList<QSharedPointer<KvWindowConfig>> windowConfigs() const { return m_windowConfigs.values(); }
     void addWindowConfig(const QSharedPointer<KvWindowConfig>& config);
     // Writes the one configuration kept under the URL.
     bool storeWindowConfig(const QString& url);

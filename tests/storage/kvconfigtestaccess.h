@@ -24,4 +24,5 @@ public:
     static bool isPollRunning(const KvConfig* config) { return config->m_darkModeTimer.isActive(); }
     static int pollInterval(const KvConfig* config) { return config->m_darkModeTimer.interval(); }
     static bool isPolling(const KvConfig* config) { return config->m_darkModePolling; }
+    static int windowConfigCount(const KvConfig* config) { return int(config->m_windowConfigs.size()); }
 };

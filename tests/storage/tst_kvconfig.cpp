@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(m_config->autoImportHolidays(), true);
         QCOMPARE(daySpy.count(), 0);
         QCOMPARE(importSpy.count(), 0);
-        QVERIFY(m_config->windowConfigs().isEmpty());
+        QVERIFY(KvConfigTestAccess::windowConfigCount(m_config) == 0);
 
         // A second start finds everything and creates nothing.
         const QVariant schema = scalar(dbPath(), "SELECT group_concat(sql, ';') FROM sqlite_master");
@@ -425,7 +425,7 @@ private slots:
 
         restart();
         QVERIFY(m_config->load());
-        QCOMPARE(m_config->windowConfigs().size(), 2);
+        QCOMPARE(KvConfigTestAccess::windowConfigCount(m_config), 2);
         for (const QSharedPointer<KvWindowConfig>& original : { a, b }) {
             const QSharedPointer<KvWindowConfig> loaded = m_config->windowConfig(original->url());
             QVERIFY(loaded);
@@ -490,7 +490,7 @@ private slots:
         m_config->addWindowConfig(replacement);
         QCOMPARE(replacement->internalId(), a->internalId());
         QCOMPARE(m_config->windowConfig(a->url()), replacement);
-        QCOMPARE(m_config->windowConfigs().size(), 1);
+        QCOMPARE(KvConfigTestAccess::windowConfigCount(m_config), 1);
     }
 
     void unusableWindowRowsAreSkipped()
@@ -505,7 +505,7 @@ private slots:
                 "'garbage')" });
         restart();
         QVERIFY2(m_config->load(), qPrintable(m_config->lastError()));
-        QCOMPARE(m_config->windowConfigs().size(), 2);
+        QCOMPARE(KvConfigTestAccess::windowConfigCount(m_config), 2);
         QVERIFY(!m_config->windowConfig(QString()));
 
         const QSharedPointer<KvWindowConfig> odd = m_config->windowConfig("/files/odd.orvad");
