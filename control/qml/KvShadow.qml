@@ -18,7 +18,7 @@ ShaderEffect {
 
     fragmentShader: softwareRendered ? "" : "qrc:/Korvanta/Control/shader/roundedboxshadow.frag.qsb"
 
-    // Without shaders: a faint rounded rim around the box, so the shape keeps an edge and nothing
+    // Without shaders: a faint two-step rim around the box, so the shape keeps a soft edge and nothing
     // opaque shows through translucent content.
     Rectangle {
         visible: root.softwareRendered
@@ -27,6 +27,13 @@ ShaderEffect {
         width: Math.max(0, root.width - root.shadowWidth)
         height: Math.max(0, root.height - root.shadowWidth)
         radius: root.cornerRadius + root.shadowWidth / 2
-        color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, root.shadowColor.a * 0.12)
+        color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, root.shadowColor.a * 0.05)
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: root.shadowWidth / 4
+            radius: root.cornerRadius + root.shadowWidth / 4
+            color: Qt.rgba(root.shadowColor.r, root.shadowColor.g, root.shadowColor.b, root.shadowColor.a * 0.08)
+        }
     }
 }
