@@ -13,23 +13,25 @@
 #include <QTimer>
 #include <QUrl>
 
-namespace KvHoliday {
-
 namespace {
 
-QAtomicInteger<int> s_downloadTimeout = AbstractImportHolidays::DefaultDownloadTimeout;
-QAtomicInteger<qint64> s_maxDownloadSize = AbstractImportHolidays::DefaultMaxDownloadSize;
+QAtomicInteger<int> s_downloadTimeout = KvHoliday::AbstractImportHolidays::DefaultDownloadTimeout;
+QAtomicInteger<qint64> s_maxDownloadSize = KvHoliday::AbstractImportHolidays::DefaultMaxDownloadSize;
 
 constexpr int MaxTempFileSuffix = 1000;
 
 } // namespace
 
+namespace KvHoliday {
+
 AbstractImportHolidays::AbstractImportHolidays(QObject* parent)
     : QObject(parent)
 {
-    connect(&m_networkManager, &QNetworkAccessManager::finished, this, &AbstractImportHolidays::networkFinished);
+    connect(
+        &m_networkManager, &QNetworkAccessManager::finished, this, &AbstractImportHolidays::networkFinished);
 #if QT_CONFIG(ssl)
-    connect(&m_networkManager, &QNetworkAccessManager::sslErrors, this, &AbstractImportHolidays::sslErrorOccurred);
+    connect(&m_networkManager, &QNetworkAccessManager::sslErrors, this,
+        &AbstractImportHolidays::sslErrorOccurred);
 #endif
 }
 
@@ -84,7 +86,8 @@ QThread* AbstractImportHolidays::runOnWorkerThread(AbstractImportHolidays* impor
     auto* thread = new QThread;
     importer->moveAllToThread(thread);
     connect(thread, &QThread::started, importer, &AbstractImportHolidays::start);
-    connect(importer, &AbstractImportHolidays::finished, importer, &QObject::deleteLater, Qt::QueuedConnection);
+    connect(
+        importer, &AbstractImportHolidays::finished, importer, &QObject::deleteLater, Qt::QueuedConnection);
     // quit() is thread-safe; calling it directly does not depend on the runner's event loop.
     connect(importer, &QObject::destroyed, thread, &QThread::quit, Qt::DirectConnection);
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -160,13 +163,15 @@ bool AbstractImportHolidays::openTemporaryFile()
 {
     // The temporary folder is shared: create the file exclusively (never open a name that exists, nor
     // follow a planted link) and readable by the owner only.
-    const QString baseName = QStringLiteral("kvholiday_tmp_%1").arg(reinterpret_cast<quintptr>(this), 16, 16, QLatin1Char('0'));
+    const QString baseName
+        = QStringLiteral("kvholiday_tmp_%1").arg(reinterpret_cast<quintptr>(this), 16, 16, QLatin1Char('0'));
     const QDir tempDir = QDir::temp();
     for (int suffix = 0; suffix <= MaxTempFileSuffix; ++suffix) {
         const QString name = suffix == 0 ? baseName : QStringLiteral("%1_%2").arg(baseName).arg(suffix);
         const QString path = tempDir.absoluteFilePath(name);
         m_dataFile.setFileName(path);
-        if (m_dataFile.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        if (m_dataFile.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             m_tempFilePath = path;
             qDebug() << "Holiday download file:" << path;
             return true;
@@ -271,7 +276,8 @@ bool AbstractImportHolidays::writeDatabase(QString* errorMessage)
     database.setLanguage(m_language);
     database.setTerritory(m_territory);
     const auto databaseError = [&database]() {
-        return database.errorString().isEmpty() ? database.database().lastError().text() : database.errorString();
+        return database.errorString().isEmpty() ? database.database().lastError().text()
+                                                : database.errorString();
     };
     if (database.hasError() || !database.verify() || !database.open()) {
         *errorMessage = databaseError();
@@ -287,8 +293,9 @@ bool AbstractImportHolidays::writeDatabase(QString* errorMessage)
     const QString date = QStringLiteral("date");
     const QString title = QStringLiteral("title");
     const QString statement = m_overwrite
-        ? QStringLiteral("INSERT INTO \"%1\" (%2, %3) VALUES (:%2, :%3) ON CONFLICT(%2) DO UPDATE SET %3 = :%3, "
-                         "%4 = datetime('now', 'localtime')")
+        ? QStringLiteral(
+            "INSERT INTO \"%1\" (%2, %3) VALUES (:%2, :%3) ON CONFLICT(%2) DO UPDATE SET %3 = :%3, "
+            "%4 = datetime('now', 'localtime')")
               .arg(table, date, title, QStringLiteral("updated"))
         : QStringLiteral("INSERT OR IGNORE INTO \"%1\" (%2, %3) VALUES (:%2, :%3)").arg(table, date, title);
     QSqlQuery query(connection);
@@ -299,11 +306,13 @@ bool AbstractImportHolidays::writeDatabase(QString* errorMessage)
 
     const bool fileExists = QFileInfo::exists(m_dataFile.fileName());
     if (fileExists && m_dataFile.size() == 0) {
-        *errorMessage = m_fromFile ? tr("The specified data file is empty.") : tr("The downloaded file is empty.");
+        *errorMessage
+            = m_fromFile ? tr("The specified data file is empty.") : tr("The downloaded file is empty.");
         return false;
     }
     if (!fileExists || !m_dataFile.open(QIODevice::ReadOnly)) {
-        *errorMessage = m_fromFile ? tr("Unable to open the specified data file.") : tr("Unable to open the downloaded file.");
+        *errorMessage = m_fromFile ? tr("Unable to open the specified data file.")
+                                   : tr("Unable to open the downloaded file.");
         return false;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every holiday import: downloads the source (or takes the user's file), prepares the target
-// holiday file and its insert statement, lets the subclass parse the records and reports through five signals.
+// holiday file and its insert statement, lets the subclass parse the records and reports through five
+// signals.
 
 #include <QFile>
 #include <QList>

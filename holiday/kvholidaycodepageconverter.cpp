@@ -3,14 +3,14 @@
 #include <cerrno>
 #include <iconv.h>
 
-namespace KvHoliday {
-
 namespace {
 
 const iconv_t InvalidHandle = reinterpret_cast<iconv_t>(-1);
 const size_t ConversionFailed = static_cast<size_t>(-1);
 
 } // namespace
+
+namespace KvHoliday {
 
 CodePageConverter::CodePageConverter(const QString& encoding)
     : m_handle(iconv_open("UTF-8", encoding.toLatin1().constData()))

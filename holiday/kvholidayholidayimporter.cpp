@@ -31,7 +31,8 @@ void HolidayImporter::importHolidays()
     }
 
     emit importingHolidaysErrorOccurred(
-        tr("The locale \"%1\" is not supported for holiday import from the web at this time.").arg(m_locale.name()));
+        tr("The locale \"%1\" is not supported for holiday import from the web at this time.")
+            .arg(m_locale.name()));
     emit importingHolidaysFinished();
     if (m_autoDelete)
         QTimer::singleShot(1, this, &QObject::deleteLater);
@@ -41,13 +42,13 @@ void HolidayImporter::runImporter(AbstractImportHolidays* importer)
 {
     // Forwards are queued with this object as context: once it is gone, they are dropped.
     connect(importer, &AbstractImportHolidays::started, this, &HolidayImporter::importingHolidaysStarted,
-            Qt::QueuedConnection);
-    connect(importer, &AbstractImportHolidays::errorOccurred, this, &HolidayImporter::importingHolidaysErrorOccurred,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
+    connect(importer, &AbstractImportHolidays::errorOccurred, this,
+        &HolidayImporter::importingHolidaysErrorOccurred, Qt::QueuedConnection);
     connect(importer, &AbstractImportHolidays::completed, this, &HolidayImporter::importingHolidaysCompleted,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     connect(importer, &AbstractImportHolidays::finished, this, &HolidayImporter::importingHolidaysFinished,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
 
     QThread* thread = AbstractImportHolidays::runOnWorkerThread(importer);
     connect(

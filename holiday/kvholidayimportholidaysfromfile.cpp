@@ -6,8 +6,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace KvHoliday {
-
 namespace {
 
 // Lines are examined in pieces of at most this many bytes.
@@ -22,6 +20,8 @@ const QRegularExpression& csvLinePattern()
 }
 
 } // namespace
+
+namespace KvHoliday {
 
 ImportHolidaysFromFile::ImportHolidaysFromFile(QObject* parent)
     : AbstractImportHolidays(parent)
@@ -46,7 +46,8 @@ bool ImportHolidaysFromFile::detectFormat(QString* errorMessage)
         return false;
     }
 
-    const QString startMarker = QStringLiteral("%1:%2").arg(QStringLiteral("BEGIN"), QStringLiteral("VCALENDAR"));
+    const QString startMarker
+        = QStringLiteral("%1:%2").arg(QStringLiteral("BEGIN"), QStringLiteral("VCALENDAR"));
     bool firstLine = true;
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine(MaxDetectionLineLength);
@@ -89,11 +90,14 @@ void ImportHolidaysFromFile::start()
     delegate->setFromFile(true);
     m_delegate = delegate;
 
-    connect(delegate, &AbstractImportHolidays::finished, this, [this]() { finish(); }, Qt::DirectConnection);
-    connect(delegate, &AbstractImportHolidays::started, this, &AbstractImportHolidays::started, Qt::DirectConnection);
+    connect(
+        delegate, &AbstractImportHolidays::finished, this, [this]() { finish(); }, Qt::DirectConnection);
+    connect(delegate, &AbstractImportHolidays::started, this, &AbstractImportHolidays::started,
+        Qt::DirectConnection);
     connect(delegate, &AbstractImportHolidays::errorOccurred, this, &AbstractImportHolidays::errorOccurred,
-            Qt::DirectConnection);
-    connect(delegate, &AbstractImportHolidays::completed, this, &AbstractImportHolidays::completed, Qt::DirectConnection);
+        Qt::DirectConnection);
+    connect(delegate, &AbstractImportHolidays::completed, this, &AbstractImportHolidays::completed,
+        Qt::DirectConnection);
     delegate->start();
 }
 

@@ -6,8 +6,6 @@
 #include <QSqlQuery>
 #include <memory>
 
-namespace KvHoliday {
-
 namespace {
 
 // Fewer characters than this before the first comma cannot be a date with a four-digit year.
@@ -22,6 +20,8 @@ QString unquoted(const QString& text)
 }
 
 } // namespace
+
+namespace KvHoliday {
 
 ImportHolidaysInCsv::ImportHolidaysInCsv(QObject* parent)
     : AbstractImportHolidays(parent)
@@ -57,7 +57,8 @@ bool ImportHolidaysInCsv::parseLine(const QString& line, QString* date, QString*
     bool yearOk = false;
     bool monthOk = false;
     bool dayOk = false;
-    const QDate value(parts.at(0).toInt(&yearOk, 10), parts.at(1).toInt(&monthOk, 10), parts.at(2).toInt(&dayOk, 10));
+    const QDate value(
+        parts.at(0).toInt(&yearOk, 10), parts.at(1).toInt(&monthOk, 10), parts.at(2).toInt(&dayOk, 10));
     if (!yearOk || !monthOk || !dayOk || !value.isValid())
         return false;
 

@@ -4,15 +4,6 @@
 #include <QIODevice>
 #include <QSqlQuery>
 
-namespace KvHoliday {
-
-const QMap<QString, QString> iCalendarUnescapes = {
-    { QStringLiteral("\\,"), QStringLiteral(",") },
-    { QStringLiteral("\\:"), QStringLiteral(":") },
-    { QStringLiteral("\\;"), QStringLiteral(";") },
-    { QStringLiteral("\\\\"), QStringLiteral("\\") },
-};
-
 namespace {
 
 const QByteArray Utf8ByteOrderMark("\xEF\xBB\xBF");
@@ -71,12 +62,22 @@ bool isEqual(const QString& text, const char* word)
     return text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
 }
 
-bool isMarker(const ImportHolidaysInICalendar::ContentLine& line, const char* name, const char* value)
+bool isMarker(
+    const KvHoliday::ImportHolidaysInICalendar::ContentLine& line, const char* name, const char* value)
 {
     return isEqual(line.name, name) && isEqual(line.value, value);
 }
 
 } // namespace
+
+namespace KvHoliday {
+
+const QMap<QString, QString> iCalendarUnescapes = {
+    { QStringLiteral("\\,"), QStringLiteral(",") },
+    { QStringLiteral("\\:"), QStringLiteral(":") },
+    { QStringLiteral("\\;"), QStringLiteral(";") },
+    { QStringLiteral("\\\\"), QStringLiteral("\\") },
+};
 
 ImportHolidaysInICalendar::ImportHolidaysInICalendar(QObject* parent)
     : AbstractImportHolidays(parent)

@@ -15,14 +15,16 @@ class ImportHolidaysInICalendar : public AbstractImportHolidays {
     Q_OBJECT
 public:
     // One unfolded content line: NAME;PARAM=VALUE...:value
-    struct ContentLine
-    {
+    struct ContentLine {
         QString name;
         QString valueType; // the VALUE parameter, empty when absent
         QString value; // unescaped
         QMap<QString, QString> parameters; // every other parameter
 
-        bool isEmpty() const { return name.isEmpty() && valueType.isEmpty() && value.isEmpty() && parameters.isEmpty(); }
+        bool isEmpty() const
+        {
+            return name.isEmpty() && valueType.isEmpty() && value.isEmpty() && parameters.isEmpty();
+        }
     };
 
     explicit ImportHolidaysInICalendar(QObject* parent = nullptr);

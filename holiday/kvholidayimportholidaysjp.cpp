@@ -1,8 +1,6 @@
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidaysourceurl.h"
 
-namespace KvHoliday {
-
 namespace {
 
 QString& baseUrlOverride()
@@ -12,6 +10,8 @@ QString& baseUrlOverride()
 }
 
 } // namespace
+
+namespace KvHoliday {
 
 ImportHolidaysJP::ImportHolidaysJP(QObject* parent)
     : ImportHolidaysInCsv(parent)

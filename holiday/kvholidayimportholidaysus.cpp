@@ -1,8 +1,6 @@
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaysourceurl.h"
 
-namespace KvHoliday {
-
 namespace {
 
 QString& baseUrlOverride()
@@ -12,6 +10,8 @@ QString& baseUrlOverride()
 }
 
 } // namespace
+
+namespace KvHoliday {
 
 ImportHolidaysUS::ImportHolidaysUS(QObject* parent)
     : ImportHolidaysInICalendar(parent)

@@ -1,8 +1,6 @@
 #include "kvholidaysourceurl.h"
 #include "kvregistry.h"
 
-namespace KvHoliday {
-
 namespace {
 
 QString withoutTrailingSlashes(QString url)
@@ -14,11 +12,14 @@ QString withoutTrailingSlashes(QString url)
 
 } // namespace
 
+namespace KvHoliday {
+
 QString effectiveBaseUrl(const QString& overrideUrl, const char* valueName, const char* defaultBaseUrl)
 {
     if (!overrideUrl.isEmpty())
         return withoutTrailingSlashes(overrideUrl);
-    const auto stored = KvPlatform::registryValue(QLatin1String(KvPlatform::ProgramKey), QLatin1String(valueName));
+    const auto stored
+        = KvPlatform::registryValue(QLatin1String(KvPlatform::ProgramKey), QLatin1String(valueName));
     if (stored && !stored->toString().trimmed().isEmpty())
         return withoutTrailingSlashes(stored->toString().trimmed());
     return withoutTrailingSlashes(QLatin1String(defaultBaseUrl));

@@ -15,21 +15,20 @@ namespace KvHolidayTest {
 
 namespace {
 
-template <typename Function>
-auto withConnection(QLocale::Territory territory, Function function)
-{
-    const QString name = QStringLiteral("holiday_test_reader");
-    decltype(function(std::declval<QSqlDatabase&>())) result {};
+    template <typename Function> auto withConnection(QLocale::Territory territory, Function function)
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(KvHoliday::Database::filePath(territory));
-        if (db.open())
-            result = function(db);
-        db.close();
+        const QString name = QStringLiteral("holiday_test_reader");
+        decltype(function(std::declval<QSqlDatabase&>())) result {};
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(KvHoliday::Database::filePath(territory));
+            if (db.open())
+                result = function(db);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        return result;
     }
-    QSqlDatabase::removeDatabase(name);
-    return result;
-}
 
 } // namespace
 
@@ -39,13 +38,14 @@ void recordSignals(KvHoliday::AbstractImportHolidays* importer, ImportRun* run)
     // Handlers run on the test's thread, also for an importer on a worker thread.
     QObject* context = QCoreApplication::instance();
     QObject::connect(importer, &AbstractImportHolidays::started, context,
-                     [run]() { run->signalNames << QStringLiteral("started"); });
+        [run]() { run->signalNames << QStringLiteral("started"); });
     QObject::connect(importer, &AbstractImportHolidays::aborted, context,
-                     [run]() { run->signalNames << QStringLiteral("aborted"); });
-    QObject::connect(importer, &AbstractImportHolidays::errorOccurred, context, [run](const QString& message) {
-        run->signalNames << QStringLiteral("errorOccurred");
-        run->errors << message;
-    });
+        [run]() { run->signalNames << QStringLiteral("aborted"); });
+    QObject::connect(
+        importer, &AbstractImportHolidays::errorOccurred, context, [run](const QString& message) {
+            run->signalNames << QStringLiteral("errorOccurred");
+            run->errors << message;
+        });
     QObject::connect(importer, &AbstractImportHolidays::completed, context, [run](qsizetype count) {
         run->signalNames << QStringLiteral("completed");
         run->completedCount = count;
@@ -68,7 +68,8 @@ ImportRun runImport(KvHoliday::AbstractImportHolidays* importer, int timeoutMs)
     return run;
 }
 
-QMap<QString, QString> readColumn(QLocale::Territory territory, QLocale::Language language, const QString& column)
+QMap<QString, QString> readColumn(
+    QLocale::Territory territory, QLocale::Language language, const QString& column)
 {
     KvHoliday::Database names;
     const QString table = names.holidaysTableName(language);
@@ -122,7 +123,8 @@ quint32 fileChangeCounter(const QString& databasePath)
 
 QStringList temporaryDownloadFiles()
 {
-    return QDir::temp().entryList({ QStringLiteral("kvholiday_tmp_*") }, QDir::Files | QDir::System | QDir::Hidden);
+    return QDir::temp().entryList(
+        { QStringLiteral("kvholiday_tmp_*") }, QDir::Files | QDir::System | QDir::Hidden);
 }
 
 } // namespace KvHolidayTest

@@ -13,8 +13,7 @@ class AbstractImportHolidays;
 
 namespace KvHolidayTest {
 
-struct ImportRun
-{
+struct ImportRun {
     QStringList signalNames; // "started", "aborted", "errorOccurred", "completed", "finished" in order
     QStringList errors;
     qsizetype completedCount = -1;
@@ -31,7 +30,8 @@ void recordSignals(KvHoliday::AbstractImportHolidays* importer, ImportRun* run);
 // date -> title of the language's holidays table in the territory's holiday file.
 QMap<QString, QString> readHolidays(QLocale::Territory territory, QLocale::Language language);
 // One column of the table's rows, by date.
-QMap<QString, QString> readColumn(QLocale::Territory territory, QLocale::Language language, const QString& column);
+QMap<QString, QString> readColumn(
+    QLocale::Territory territory, QLocale::Language language, const QString& column);
 // The language codes registered in the territory's holiday file, in row order.
 QStringList registeredLanguages(QLocale::Territory territory);
 // Runs one statement on the territory's holiday file; false on failure.

@@ -105,7 +105,8 @@ void KvTestHttpServer::readRequest(QTcpSocket* socket)
 
 void KvTestHttpServer::answer(QTcpSocket* socket, const Route& route)
 {
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
+    QByteArray head
+        = "HTTP/1.1 " + QByteArray::number(route.status) + ' ' + reasonPhrase(route.status) + "\r\n";
     head += "Content-Type: application/octet-stream\r\n";
     switch (route.mode) {
     case Mode::Serve:

@@ -21,15 +21,13 @@ public:
         StreamWithLength, // announce and send `declaredLength` bytes in chunks
         StreamWithoutLength, // send `declaredLength` bytes in chunks without announcing a length
     };
-    struct Route
-    {
+    struct Route {
         Mode mode = Mode::Serve;
         int status = 200;
         QByteArray body;
         qint64 declaredLength = 0;
     };
-    struct Request
-    {
+    struct Request {
         QByteArray method;
         QByteArray path;
         QHash<QByteArray, QByteArray> headers; // lower-case names

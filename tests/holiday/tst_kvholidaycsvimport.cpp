@@ -22,10 +22,7 @@ namespace {
 // A CSV importer with another code page, as a preset would configure it.
 class CodePageCsvImporter : public ImportHolidaysInCsv {
 public:
-    explicit CodePageCsvImporter(const QString& encoding)
-    {
-        m_encoding = encoding;
-    }
+    explicit CodePageCsvImporter(const QString& encoding) { m_encoding = encoding; }
 };
 
 QString fixture(const char* name)
@@ -38,20 +35,11 @@ QString fixture(const char* name)
 class TestKvHolidayCsvImport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
-    void cleanup()
-    {
-        QDir(Config::holidaysDirPath()).removeRecursively();
-    }
+    void cleanup() { QDir(Config::holidaysDirPath()).removeRecursively(); }
 
     void parseLineReadsDateAndTitle_data()
     {
@@ -60,22 +48,39 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("title");
 
-        QTest::newRow("slashes") << "2025/1/1,New Year" << true << "2025-01-01" << "New Year";
-        QTest::newRow("dashes") << "2025-01-01,New Year" << true << "2025-01-01" << "New Year";
-        QTest::newRow("commas in title") << "2025-01-01,One, two, three" << true << "2025-01-01" << "One, two, three";
-        QTest::newRow("quoted") << "\"2025/07/04\",\"Say \"\"hi\"\"\"" << true << "2025-07-04" << "Say \"hi\"";
-        QTest::newRow("blanks and line end") << "  2025-2-3 ,  Name  \r\n" << true << "2025-02-03" << "Name";
-        QTest::newRow("empty part dropped") << "2025//1/1,Name" << true << "2025-01-01" << "Name";
-        QTest::newRow("extra date parts ignored") << "2025/1/1/9,Name" << true << "2025-01-01" << "Name";
-        QTest::newRow("two-digit year") << "25/1/1,Name" << false << "" << "";
-        QTest::newRow("month 13") << "2025/13/1,Name" << false << "" << "";
-        QTest::newRow("30 February") << "2025/2/30,Name" << false << "" << "";
-        QTest::newRow("slash anywhere splits at slashes") << "2025-01-01/5,Name" << false << "" << "";
-        QTest::newRow("empty title") << "2025-01-01,   " << false << "" << "";
-        QTest::newRow("quote pair title") << "2025-01-01,\"\"" << false << "" << "";
-        QTest::newRow("no comma") << "2025-01-01 Name" << false << "" << "";
-        QTest::newRow("header") << "Date,Name of the holiday" << false << "" << "";
-        QTest::newRow("letters in date") << "2025/Jan/01,Name" << false << "" << "";
+        QTest::newRow("slashes") << "2025/1/1,New Year" << true << "2025-01-01"
+                                 << "New Year";
+        QTest::newRow("dashes") << "2025-01-01,New Year" << true << "2025-01-01"
+                                << "New Year";
+        QTest::newRow("commas in title") << "2025-01-01,One, two, three" << true << "2025-01-01"
+                                         << "One, two, three";
+        QTest::newRow("quoted") << "\"2025/07/04\",\"Say \"\"hi\"\"\"" << true << "2025-07-04"
+                                << "Say \"hi\"";
+        QTest::newRow("blanks and line end") << "  2025-2-3 ,  Name  \r\n"
+                                             << true << "2025-02-03"
+                                             << "Name";
+        QTest::newRow("empty part dropped") << "2025//1/1,Name" << true << "2025-01-01"
+                                            << "Name";
+        QTest::newRow("extra date parts ignored") << "2025/1/1/9,Name" << true << "2025-01-01"
+                                                  << "Name";
+        QTest::newRow("two-digit year") << "25/1/1,Name" << false << ""
+                                        << "";
+        QTest::newRow("month 13") << "2025/13/1,Name" << false << ""
+                                  << "";
+        QTest::newRow("30 February") << "2025/2/30,Name" << false << ""
+                                     << "";
+        QTest::newRow("slash anywhere splits at slashes") << "2025-01-01/5,Name" << false << ""
+                                                          << "";
+        QTest::newRow("empty title") << "2025-01-01,   " << false << ""
+                                     << "";
+        QTest::newRow("quote pair title") << "2025-01-01,\"\"" << false << ""
+                                          << "";
+        QTest::newRow("no comma") << "2025-01-01 Name" << false << ""
+                                  << "";
+        QTest::newRow("header") << "Date,Name of the holiday" << false << ""
+                                << "";
+        QTest::newRow("letters in date") << "2025/Jan/01,Name" << false << ""
+                                         << "";
     }
 
     void parseLineReadsDateAndTitle()

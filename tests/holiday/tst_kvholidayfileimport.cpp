@@ -32,20 +32,11 @@ QByteArray fixtureBytes(const char* name)
 class TestKvHolidayFileImport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
-    void cleanup()
-    {
-        QDir(Config::holidaysDirPath()).removeRecursively();
-    }
+    void cleanup() { QDir(Config::holidaysDirPath()).removeRecursively(); }
 
     void detectFormatReadsTheLines_data()
     {
@@ -65,9 +56,11 @@ private slots:
             << QByteArray("BEGIN:VCALENDAR\r\n2025-01-01,Not CSV\r\nEND:VCALENDAR\r\n") << 2 << "";
         QTest::newRow("dated line before calendar")
             << QByteArray("2025-01-01,First\r\nBEGIN:VCALENDAR\r\n") << 1 << "";
-        QTest::newRow("calendar with byte-order mark")
-            << QByteArray("\xEF\xBB\xBF" "BEGIN:VCALENDAR\nEND:VCALENDAR\n") << 2 << "";
-        QTest::newRow("lower-case marker") << QByteArray("begin:vcalendar\r\nend:vcalendar\r\n") << 0 << unknown;
+        QTest::newRow("calendar with byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                                     "BEGIN:VCALENDAR\nEND:VCALENDAR\n")
+                                                       << 2 << "";
+        QTest::newRow("lower-case marker")
+            << QByteArray("begin:vcalendar\r\nend:vcalendar\r\n") << 0 << unknown;
         QTest::newRow("indented marker") << QByteArray(" BEGIN:VCALENDAR\r\n") << 0 << unknown;
         QTest::newRow("quoted dates") << QByteArray("\"2025-01-01\",New Year\r\n") << 0 << unknown;
         QTest::newRow("blank before comma") << QByteArray("2025-01-01 ,New Year\r\n") << 0 << unknown;
@@ -100,10 +93,14 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty path") << "empty" << "The specified file path is empty.";
-        QTest::newRow("missing file") << "missing" << "The file you specified does not exist.";
-        QTest::newRow("folder") << "folder" << "Unable to open the file.";
-        QTest::newRow("unknown content") << "unknown" << "Unable to detect the file format.";
+        QTest::newRow("empty path") << "empty"
+                                    << "The specified file path is empty.";
+        QTest::newRow("missing file") << "missing"
+                                      << "The file you specified does not exist.";
+        QTest::newRow("folder") << "folder"
+                                << "Unable to open the file.";
+        QTest::newRow("unknown content") << "unknown"
+                                         << "Unable to detect the file format.";
     }
 
     void refusalsComeBeforeAnyImport()
@@ -178,7 +175,7 @@ private slots:
         importer.setOverwrite(true);
         QCOMPARE(runImport(&importer).completedCount, 5);
         QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English).value("2025-07-04"),
-                 QStringLiteral("Independence Day"));
+            QStringLiteral("Independence Day"));
     }
 
     void localCsvIsReadAsUtf8()

@@ -41,12 +41,14 @@ KvTestHttpServer::Route serve(const QByteArray& body, int status = 200)
 // What the importer reports, in order, up to and including its destruction.
 QStringList* recordImporter(HolidayImporter* importer, QStringList* events)
 {
-    QObject::connect(importer, &HolidayImporter::importingHolidaysStarted, [events]() { *events << "started"; });
+    QObject::connect(
+        importer, &HolidayImporter::importingHolidaysStarted, [events]() { *events << "started"; });
     QObject::connect(importer, &HolidayImporter::importingHolidaysErrorOccurred,
-                     [events](const QString& message) { *events << "error: " + message; });
+        [events](const QString& message) { *events << "error: " + message; });
     QObject::connect(importer, &HolidayImporter::importingHolidaysCompleted,
-                     [events](qsizetype count) { *events << QStringLiteral("completed: %1").arg(count); });
-    QObject::connect(importer, &HolidayImporter::importingHolidaysFinished, [events]() { *events << "finished"; });
+        [events](qsizetype count) { *events << QStringLiteral("completed: %1").arg(count); });
+    QObject::connect(
+        importer, &HolidayImporter::importingHolidaysFinished, [events]() { *events << "finished"; });
     QObject::connect(importer, &QObject::destroyed, [events]() { *events << "destroyed"; });
     return events;
 }
@@ -116,7 +118,9 @@ private slots:
             QVERIFY(!QFile::exists(Config::holidaysDirPath()));
             return;
         }
-        QCOMPARE(events, QStringList({ "started", QStringLiteral("completed: %1").arg(m_count), "finished", "destroyed" }));
+        QCOMPARE(events,
+            QStringList(
+                { "started", QStringLiteral("completed: %1").arg(m_count), "finished", "destroyed" }));
         QCOMPARE(m_server.requests().size(), requestsBefore + 1);
         QCOMPARE(m_server.requests().constLast().path, m_path);
         QCOMPARE(readHolidays(m_territory, m_language).size(), m_count);
@@ -133,7 +137,8 @@ private slots:
         QTRY_VERIFY(events.contains("destroyed"));
         const QString table = m_territory == QLocale::Japan ? "holidays_ja_tbl" : "holidays_en_tbl";
         QVERIFY(execute(m_territory, "UPDATE " + table + " SET title = 'Edited by the user'"));
-        QVERIFY(execute(m_territory, "DELETE FROM " + table + " WHERE date = (SELECT MAX(date) FROM " + table + ")"));
+        QVERIFY(execute(
+            m_territory, "DELETE FROM " + table + " WHERE date = (SELECT MAX(date) FROM " + table + ")"));
 
         events.clear();
         auto* second = new HolidayImporter;
@@ -156,7 +161,8 @@ private slots:
         importer->importHolidays();
         QTRY_VERIFY(events.contains("destroyed"));
         QCOMPARE(events,
-                 QStringList({ "started", "error: Network error occurred. (code: 203)", "finished", "destroyed" }));
+            QStringList(
+                { "started", "error: Network error occurred. (code: 203)", "finished", "destroyed" }));
     }
 
     void ownerDestroyedDuringImportIsHarmless()

@@ -46,7 +46,7 @@ const QMap<QString, QString>& fixtureHolidays()
 }
 
 ContentLine contentLine(const QString& name, const QString& valueType, const QString& value,
-                        const QMap<QString, QString>& parameters = {})
+    const QMap<QString, QString>& parameters = {})
 {
     ContentLine line;
     line.name = name;
@@ -61,20 +61,11 @@ ContentLine contentLine(const QString& name, const QString& valueType, const QSt
 class TestKvHolidayICalendarImport : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
+    void initTestCase() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
-    void init()
-    {
-        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    }
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral(".*"))); }
 
-    void cleanup()
-    {
-        QDir(Config::holidaysDirPath()).removeRecursively();
-    }
+    void cleanup() { QDir(Config::holidaysDirPath()).removeRecursively(); }
 
     void parseContentLineSplitsNameParametersAndValue_data()
     {
@@ -82,18 +73,20 @@ private slots:
         QTest::addColumn<ContentLine>("expected");
 
         QTest::newRow("plain") << "SUMMARY:Labor Day" << contentLine("SUMMARY", "", "Labor Day");
-        QTest::newRow("value type") << "DTSTART;VALUE=DATE:20250901" << contentLine("DTSTART", "DATE", "20250901");
+        QTest::newRow("value type") << "DTSTART;VALUE=DATE:20250901"
+                                    << contentLine("DTSTART", "DATE", "20250901");
         QTest::newRow("value type any case")
             << "dtstart;value=date:20250901" << contentLine("dtstart", "date", "20250901");
         QTest::newRow("other parameters")
             << "DTSTART;TZID=America/New_York;X-A=1=2;;X-EMPTY;VALUE=DATE:20250704"
             << contentLine("DTSTART", "DATE", "20250704",
-                           { { "TZID", "America/New_York" }, { "X-A", "1" }, { "X-EMPTY", "" } });
+                   { { "TZID", "America/New_York" }, { "X-A", "1" }, { "X-EMPTY", "" } });
         QTest::newRow("repeated parameter keeps the later")
             << "X;P=1;P=2:v" << contentLine("X", "", "v", { { "P", "2" } });
-        QTest::newRow("only the first colon separates") << "DESCRIPTION:a:b" << contentLine("DESCRIPTION", "", "a:b");
-        QTest::newRow("escapes")
-            << "SUMMARY:a\\,b\\;c\\:d\\\\e\\nf" << contentLine("SUMMARY", "", "a,b;c:d\\e\\nf");
+        QTest::newRow("only the first colon separates")
+            << "DESCRIPTION:a:b" << contentLine("DESCRIPTION", "", "a:b");
+        QTest::newRow("escapes") << "SUMMARY:a\\,b\\;c\\:d\\\\e\\nf"
+                                 << contentLine("SUMMARY", "", "a,b;c:d\\e\\nf");
         QTest::newRow("empty value") << "SUMMARY:" << ContentLine();
         QTest::newRow("no colon") << "SUMMARY Labor Day" << ContentLine();
         QTest::newRow("colon first") << ":value" << ContentLine();
@@ -176,7 +169,7 @@ private slots:
         importer.setFilePath(path);
         QCOMPARE(runImport(&importer).completedCount, 1);
         QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::Spanish).value("2025-10-12"),
-                 QStringLiteral("D\u00EDa de la Raza"));
+            QStringLiteral("D\u00EDa de la Raza"));
     }
 
     void fileWithoutCalendarImportsNothing()
@@ -207,7 +200,8 @@ private slots:
         QCOMPARE(importer.territory(), QLocale::UnitedStates);
         QCOMPARE(importer.language(), QLocale::English);
         QCOMPARE(importer.url(),
-                 QStringLiteral("http://127.0.0.1:9/policy-data-oversight/pay-leave/federal-holidays/holidays.ics"));
+            QStringLiteral(
+                "http://127.0.0.1:9/policy-data-oversight/pay-leave/federal-holidays/holidays.ics"));
         ImportHolidaysUS::setBaseUrl(QString());
         QVERIFY(ImportHolidaysUS().url().startsWith(QLatin1String("https://")));
     }

@@ -42,7 +42,7 @@ QByteArray fixtureBytes(const char* name)
 }
 
 void configureFileImport(AbstractImportHolidays* importer, const QString& path, QLocale::Territory territory,
-                         QLocale::Language language, bool overwrite = false)
+    QLocale::Language language, bool overwrite = false)
 {
     importer->setTerritory(territory);
     importer->setLanguage(language);
@@ -104,29 +104,32 @@ private slots:
             QCOMPARE(runImport(&importer).completedCount, 5);
         }
         QVERIFY(execute(QLocale::UnitedStates,
-                        "UPDATE holidays_en_tbl SET title = 'Edited', sub_title = 'Sub', note = 'Note', "
-                        "updated = '2000-01-01 00:00:00' WHERE date = '2025-01-01'"));
+            "UPDATE holidays_en_tbl SET title = 'Edited', sub_title = 'Sub', note = 'Note', "
+            "updated = '2000-01-01 00:00:00' WHERE date = '2025-01-01'"));
         {
             // A date already present still counts: its statement executed.
             ImportHolidaysInCsv importer;
             configureFileImport(&importer, list, QLocale::UnitedStates, QLocale::English);
             QCOMPARE(runImport(&importer).completedCount, 5);
         }
-        QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English).value("2025-01-01"), QStringLiteral("Edited"));
+        QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English).value("2025-01-01"),
+            QStringLiteral("Edited"));
         QCOMPARE(readColumn(QLocale::UnitedStates, QLocale::English, "updated").value("2025-01-01"),
-                 QStringLiteral("2000-01-01 00:00:00"));
+            QStringLiteral("2000-01-01 00:00:00"));
         {
             ImportHolidaysInCsv importer;
             configureFileImport(&importer, list, QLocale::UnitedStates, QLocale::English, true);
             QCOMPARE(runImport(&importer).completedCount, 5);
         }
         QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English).value("2025-01-01"),
-                 QStringLiteral("New Year's Day"));
+            QStringLiteral("New Year's Day"));
         QCOMPARE(readColumn(QLocale::UnitedStates, QLocale::English, "sub_title").value("2025-01-01"),
-                 QStringLiteral("Sub"));
-        QCOMPARE(readColumn(QLocale::UnitedStates, QLocale::English, "note").value("2025-01-01"), QStringLiteral("Note"));
+            QStringLiteral("Sub"));
+        QCOMPARE(readColumn(QLocale::UnitedStates, QLocale::English, "note").value("2025-01-01"),
+            QStringLiteral("Note"));
         const QDateTime updated = QDateTime::fromString(
-            readColumn(QLocale::UnitedStates, QLocale::English, "updated").value("2025-01-01"), "yyyy-MM-dd HH:mm:ss");
+            readColumn(QLocale::UnitedStates, QLocale::English, "updated").value("2025-01-01"),
+            "yyyy-MM-dd HH:mm:ss");
         QVERIFY(updated.isValid());
         QVERIFY(updated.date().year() > 2000);
     }
@@ -179,9 +182,12 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty file") << "empty" << "The specified data file is empty.";
-        QTest::newRow("missing file") << "missing" << "Unable to open the specified data file.";
-        QTest::newRow("folder") << "folder" << "Unable to open the specified data file.";
+        QTest::newRow("empty file") << "empty"
+                                    << "The specified data file is empty.";
+        QTest::newRow("missing file") << "missing"
+                                      << "Unable to open the specified data file.";
+        QTest::newRow("folder") << "folder"
+                                << "Unable to open the specified data file.";
     }
 
     void fileModeRefusals()
@@ -267,10 +273,11 @@ private slots:
         QCOMPARE(request.path, japan ? JapanPath : UnitedStatesPath);
         QCOMPARE(request.headers.value("user-agent"), QByteArray("OVScheduler 1.0"));
         if (japan)
-            QCOMPARE(readHolidays(QLocale::Japan, QLocale::Japanese).value("2024-05-06"), QStringLiteral("振替休日"));
+            QCOMPARE(readHolidays(QLocale::Japan, QLocale::Japanese).value("2024-05-06"),
+                QStringLiteral("振替休日"));
         else
             QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::English).value("2025-11-27"),
-                     QStringLiteral("Thanksgiving Day"));
+                QStringLiteral("Thanksgiving Day"));
     }
 
     void downloadFailuresEndTheImportOnce_data()
@@ -280,10 +287,10 @@ private slots:
         using Mode = KvTestHttpServer::Mode;
         QTest::newRow("404") << serve("<html>gone</html>", 404) << "Network error occurred. (code: 203)";
         QTest::newRow("stalled server") << routeOf(Mode::Stall) << "Network error occurred. (code: 5)";
-        QTest::newRow("oversized, announced") << routeOf(Mode::StreamWithLength, 256 * 1024)
-                                              << "Network error occurred. (code: 5)";
-        QTest::newRow("oversized, not announced") << routeOf(Mode::StreamWithoutLength, 256 * 1024)
-                                                  << "Network error occurred. (code: 5)";
+        QTest::newRow("oversized, announced")
+            << routeOf(Mode::StreamWithLength, 256 * 1024) << "Network error occurred. (code: 5)";
+        QTest::newRow("oversized, not announced")
+            << routeOf(Mode::StreamWithoutLength, 256 * 1024) << "Network error occurred. (code: 5)";
         QTest::newRow("empty body") << serve(QByteArray()) << "The downloaded file is empty.";
     }
 
@@ -311,7 +318,8 @@ private slots:
     {
         auto importer = std::make_unique<ImportHolidaysJP>();
         const QString base = QDir::temp().absoluteFilePath(
-            QStringLiteral("kvholiday_tmp_%1").arg(reinterpret_cast<quintptr>(importer.get()), 16, 16, QLatin1Char('0')));
+            QStringLiteral("kvholiday_tmp_%1")
+                .arg(reinterpret_cast<quintptr>(importer.get()), 16, 16, QLatin1Char('0')));
         QTemporaryDir elsewhere;
         QVERIFY(elsewhere.isValid());
         const QString linkTarget = elsewhere.filePath("target");
@@ -332,7 +340,8 @@ private slots:
         QCOMPARE(importer->tempFilePath(), base + "_2");
         const QFile::Permissions permissions = QFile::permissions(base + "_2");
         QVERIFY(permissions.testFlag(QFile::ReadOwner) && permissions.testFlag(QFile::WriteOwner));
-        QVERIFY(!(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
+        QVERIFY(
+            !(permissions & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther)));
         QVERIFY2(!QFile::exists(linkTarget), "a planted link was followed");
 
         m_server.releaseStalled(serve(fixtureBytes("syukujitsu_cp932.csv")));
@@ -366,8 +375,8 @@ private slots:
         ImportHolidaysUS importer;
         ImportRun run;
         recordSignals(&importer, &run);
-        QVERIFY(QMetaObject::invokeMethod(&importer, "sslErrorOccurred", Q_ARG(QNetworkReply*, nullptr),
-                                          Q_ARG(QList<QSslError>, {})));
+        QVERIFY(QMetaObject::invokeMethod(
+            &importer, "sslErrorOccurred", Q_ARG(QNetworkReply*, nullptr), Q_ARG(QList<QSslError>, {})));
         QCOMPARE(run.signalNames, QStringList({ "errorOccurred", "finished" }));
         QCOMPARE(run.errors, QStringList({ "SSL error occurred." }));
     }
@@ -394,10 +403,12 @@ private slots:
         auto* runner = new QObject;
         int forwarded = 0;
         auto* importer = new ImportHolidaysJP;
-        connect(importer, &AbstractImportHolidays::completed, runner, [&forwarded]() { ++forwarded; },
-                Qt::QueuedConnection);
-        connect(importer, &AbstractImportHolidays::finished, runner, [&forwarded]() { ++forwarded; },
-                Qt::QueuedConnection);
+        connect(
+            importer, &AbstractImportHolidays::completed, runner, [&forwarded]() { ++forwarded; },
+            Qt::QueuedConnection);
+        connect(
+            importer, &AbstractImportHolidays::finished, runner, [&forwarded]() { ++forwarded; },
+            Qt::QueuedConnection);
         QSignalSpy requested(&m_server, &KvTestHttpServer::requestReceived);
         QPointer<QThread> thread = AbstractImportHolidays::runOnWorkerThread(importer);
         QVERIFY(requested.wait());
