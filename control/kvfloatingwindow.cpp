@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlProperty>
 
 namespace KorvantaControl {
 
@@ -112,7 +113,8 @@ bool KvFloatingWindow::setContent(const QUrl& url)
         qWarning().noquote() << "KvFloatingWindow: cannot create" << url.toString() << component.errorString();
     else
         content->setParent(m_rootItem);
-    m_rootItem->setProperty("contentItem", QVariant::fromValue(content));
+    // Through QQmlProperty: a plain setProperty cannot write a null object to an Item property.
+    QQmlProperty::write(m_rootItem, QStringLiteral("contentItem"), QVariant::fromValue(content));
     return content != nullptr;
 }
 
