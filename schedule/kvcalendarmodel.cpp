@@ -448,6 +448,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst)
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         failed = true;
     }
+    bool transactionLost = false;
     if (!failed) {
         for (const KvDateInfoContainer* container : std::as_const(m_containers)) {
             for (KvDateInfo* info : *container) {
@@ -457,9 +458,12 @@ bool KvCalendarModel::writeSchedule(bool clearFirst)
                 if (!info->timeModel()->save(writer)) {
                     m_errorString += tr("An error occurred while saving the schedule.\n%1").arg(writer.lastErrorText());
                     failed = true;
+                    transactionLost = !writer.transactionAlive();
                     break; // the rest of this kind; the other kinds still report their failures
                 }
             }
+            if (transactionLost)
+                break; // nothing more may be written once SQLite has ended the transaction itself
         }
     }
     QString error;

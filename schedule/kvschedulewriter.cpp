@@ -189,6 +189,17 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
     return false;
 }
 
+bool KvScheduleWriter::transactionAlive()
+{
+    // BEGIN fails exactly when a transaction is open; when it succeeds the caller's was lost, and the
+    // transaction it started is ended at once.
+    QSqlQuery probe(m_database);
+    if (!probe.exec(QStringLiteral("BEGIN")))
+        return true;
+    probe.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
 void KvScheduleWriter::revertInsertedIds()
 {
     for (const QPointer<KvTimeInfo>& slot : std::as_const(m_inserted)) {

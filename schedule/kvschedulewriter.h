@@ -28,6 +28,10 @@ public:
     // and the ids its inserts gave return to -1.
     bool writeDate(QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows);
 
+    // Whether the transaction the caller opened is still open. SQLite may end a transaction on its own
+    // (a full disk, for one); statements after that would each commit by themselves.
+    bool transactionAlive();
+
     // After the enclosing transaction was rolled back: every slot that an insert of this writer gave an id
     // gets -1 again.
     void revertInsertedIds();
