@@ -3,6 +3,7 @@
 // dark box) whether or not the scene graph runs shaders. The images are kept for a look by eye.
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QQmlEngine>
@@ -35,6 +36,7 @@ QString outputFolder()
 class TstKvControlShot : public QObject {
     Q_OBJECT
 private slots:
+    void resourcesArePackaged();
     void pageReadsInBothThemes_data();
     void pageReadsInBothThemes();
 
@@ -44,6 +46,15 @@ private:
         return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toAlignedRect();
     }
 };
+
+void TstKvControlShot::resourcesArePackaged()
+{
+    for (const char* name : { "roundedboxshadow", "colortone", "monotone" })
+        QVERIFY2(QFile::exists(QStringLiteral(":/Korvanta/Control/shader/%1.frag.qsb").arg(QLatin1String(name))), name);
+    for (const char* name : { "exclamation", "info", "question", "question_orange", "caution2", "cross", "folder",
+                              "select_file", "semi-transparent" })
+        QVERIFY2(QFile::exists(QStringLiteral(":/Korvanta/Control/images/%1.svg").arg(QLatin1String(name))), name);
+}
 
 void TstKvControlShot::pageReadsInBothThemes_data()
 {
@@ -104,13 +115,20 @@ void TstKvControlShot::pageReadsInBothThemes()
     QVERIFY2(qAbs(luminance(belowButton) - luminance(windowColour)) < 60,
              qPrintable(QStringLiteral("under the button %1 vs window %2").arg(luminance(belowButton)).arg(luminance(windowColour))));
 
-    // A stand-alone shadow: its outer band never turns into a dark box.
+    // A stand-alone shadow (width 12): its outer band never turns into a dark box. Four pixels outside
+    // the box the shader darkens by about a quarter of the shadow colour; the software stand-in only hints.
     QQuickItem* shadow = find("shadow");
     QVERIFY(shadow);
     const QRect s = rectOf(shadow);
     const QRgb outerBand = image.pixel(s.left() + 2, s.center().y());
     QVERIFY2(qAbs(luminance(outerBand) - luminance(windowColour)) < 40,
              qPrintable(QStringLiteral("outer shadow band %1").arg(luminance(outerBand))));
+    const double nearEdge = double(luminance(windowColour) - luminance(image.pixel(s.left() + 8, s.center().y())))
+                            / luminance(windowColour);
+    if (software)
+        QVERIFY2(nearEdge > 0.02 && nearEdge < 0.12, qPrintable(QStringLiteral("stand-in darkening %1").arg(nearEdge)));
+    else
+        QVERIFY2(nearEdge > 0.15, qPrintable(QStringLiteral("shader darkening %1").arg(nearEdge)));
 
     // Checked check box: the box is filled with the accent (highlight) colour.
     QQuickItem* checkBox = find("checkedBox");

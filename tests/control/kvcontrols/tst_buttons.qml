@@ -75,6 +75,56 @@ Item {
             fuzzyCompare(withIcon.implicitWidth, advance(data.text, withIcon.font) + 90, 0.01)
         }
 
+        function test_providerIconCountsOnceLoaded() {
+            const b = createTemporaryObject(buttonComponent, page, { text: "Open",
+                                            "icon.source": "qrc:/Korvanta/Control/images/folder.svg" })
+            tryVerify(function () { return b.iconShown }, 2000)
+            fuzzyCompare(b.implicitWidth, advance("Open", b.font) + 90, 0.01)
+            b.iconRight = true
+            fuzzyCompare(b.implicitWidth, advance("Open", b.font) + 90, 0.01)
+        }
+
+        function test_iconSourceAndIconItemShareTheSlot() {
+            const b = createTemporaryObject(buttonComponent, page, { iconItem: iconItemComponent,
+                                            "icon.source": "qrc:/Korvanta/Control/images/folder.svg" })
+            const slot = b.contentItem.children[0].children[0]
+            const image = slot.children[0]
+            const loader = slot.children[1]
+            tryCompare(image, "status", Image.Ready, 2000)
+            verify(image.visible)
+            verify(loader.item !== null)
+            verify(loader.item.visible)
+            compare(image.sourceSize, Qt.size(20, 20))
+            verify(image.source.toString().indexOf("type=monochrome") > 0)
+        }
+
+        function test_textUnderIconWidth() {
+            const b = createTemporaryObject(buttonComponent, page, { text: "A longer caption", iconItem: iconItemComponent,
+                                            display: 3 /* TextUnderIcon */ })
+            fuzzyCompare(b.contentRootImplicitWidth, advance("A longer caption", b.font), 0.01)
+            fuzzyCompare(b.implicitWidth, advance("A longer caption", b.font) + 32, 0.01)
+        }
+
+        function test_backgroundColourRules() {
+            const b = createTemporaryObject(buttonComponent, page, { text: "Face" })
+            const face = b.background.children[1]
+            compare(face.border.width, 1)
+            compare(face.border.color, b.palette.frame)
+            compare(face.radius, 5)
+            b.flat = true
+            compare(face.border.width, 0)
+            if (Qt.platform.os !== "windows") {
+                compare(b.color, b.palette.button)
+                b.flat = false
+                testPalette.useDark()
+                compare(b.color, Qt.rgba(0.3, 0.3, 0.3, 1))
+                testPalette.useLight()
+                compare(b.color, b.palette.button)
+            }
+            b.pressedColorOverNormal = true
+            tryCompare(face, "color", b.palette.pressed, 500)
+        }
+
         function test_iconOnlyButtonPadsVertically() {
             const b = createTemporaryObject(buttonComponent, page, { iconItem: iconItemComponent })
             compare(b.topPadding, 6)

@@ -20,6 +20,10 @@ Item {
         KvModalSpinner {}
     }
     Component {
+        id: dialogComponent
+        KvDialog { width: 400; height: 200 }
+    }
+    Component {
         id: spyComponent
         SignalSpy {}
     }
@@ -171,6 +175,40 @@ Item {
             compare(rect.border.color, Qt.rgba(0, 0, 1, 1))
             compare(rect.border.width, 2)
             compare(m.palette, m.contentItem.palette)
+        }
+
+        function test_dialogBase() {
+            const d = createTemporaryObject(dialogComponent, page, { x: 7, y: 9 })
+            compare(d.leftPadding, 10)
+            compare(d.topPadding, 10)
+            verify(d.shadowEnabled)
+            compare(d.background.cornerRadius, 3)
+            compare(d.background.shadowWidth, 20)
+            verify(d.palette.isDarkTheme !== undefined)
+            // Not modal: it stays where it is.
+            d.open()
+            tryCompare(d, "opened", true, 1000)
+            compare(d.parent, page)
+            compare(d.x, 7)
+            d.close()
+            tryCompare(d, "visible", false, 1000)
+            // Modal: moved to the overlay and centred there.
+            d.modal = true
+            d.open()
+            tryCompare(d, "opened", true, 1000)
+            verify(d.parent !== page)
+            compare(d.x, (d.parent.width - 400) / 2)
+            compare(d.y, (d.parent.height - 200) / 2)
+            d.close()
+            tryCompare(d, "visible", false, 1000)
+        }
+
+        function test_dialogFades() {
+            const d = createTemporaryObject(dialogComponent, page)
+            d.open()
+            wait(80)
+            verify(d.opacity > 0 && d.opacity < 1, "fading in: " + d.opacity)
+            tryCompare(d, "opacity", 1, 1000)
         }
 
         function test_modalSpinnerOpensCentredAndOnlyCloseEndsIt() {
