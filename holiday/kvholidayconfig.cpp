@@ -8,7 +8,7 @@
 namespace KvHoliday {
 
 namespace {
-constexpr char HolidaysFolder[] = "holidays";
+    constexpr char HolidaysFolder[] = "holidays";
 } // namespace
 
 Config::Config()

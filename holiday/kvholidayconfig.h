@@ -8,8 +8,7 @@
 
 namespace KvHoliday {
 
-class Config : public QObject
-{
+class Config : public QObject {
     Q_OBJECT
 
 public:

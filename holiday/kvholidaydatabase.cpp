@@ -17,90 +17,90 @@ namespace KvHoliday {
 
 namespace {
 
-const QString DateTimeType = QStringLiteral("DATETIME DEFAULT (datetime('now', 'localtime'))");
+    const QString DateTimeType = QStringLiteral("DATETIME DEFAULT (datetime('now', 'localtime'))");
 
-TableSchema infoSchema(QLocale::Territory territory)
-{
-    TableSchema schema;
-    schema.tableName = Sql::InfoTable;
-    schema.columns = {
-        { Sql::TerritoryCode, QStringLiteral("TEXT PRIMARY KEY"), QString() },
-        { Sql::TerritoryName, QStringLiteral("TEXT"), QString() },
-        { Sql::Note, QStringLiteral("TEXT"), QString() },
-        { Sql::Created, DateTimeType, QString() },
-    };
-    schema.defaultRows = {
-        {
-            { Sql::TerritoryCode, QLocale::territoryToCode(territory), 2 },
-            { Sql::TerritoryName, QLocale::territoryToString(territory), 2 },
-            { Sql::Note, QString(), 2 },
-        },
-    };
-    return schema;
-}
-
-TableSchema tablesSchema()
-{
-    TableSchema schema;
-    schema.tableName = Sql::TablesTable;
-    schema.columns = {
-        { Sql::Id, QStringLiteral("INTEGER PRIMARY KEY"), QString() },
-        { Sql::TableName, QStringLiteral("TEXT UNIQUE"), QString() },
-        { Sql::LanguageCode, QStringLiteral("TEXT"), QString() },
-        { Sql::LanguageName, QStringLiteral("TEXT"), QString() },
-        { Sql::NativeName, QStringLiteral("TEXT"), QString() },
-        { Sql::DefaultLanguage, QStringLiteral("BOOLEAN"), QString() },
-        { Sql::Updated, DateTimeType, QString() },
-    };
-    schema.indexName = Sql::TablesIndex;
-    schema.indexColumns = { Sql::TableName, Sql::LanguageCode };
-    return schema;
-}
-
-TableSchema holidaysSchema(const QString& languageCode)
-{
-    TableSchema schema;
-    schema.tableName = QStringLiteral("holidays_%1_tbl").arg(languageCode);
-    schema.columns = {
-        { Sql::Id, QStringLiteral("INTEGER PRIMARY KEY"), QString() },
-        { Sql::Date, QStringLiteral("TEXT UNIQUE"), QString() },
-        { Sql::Title, QStringLiteral("TEXT"), QString() },
-        { Sql::SubTitle, QStringLiteral("TEXT"), QString() },
-        { Sql::Note, QStringLiteral("TEXT"), QString() },
-        { Sql::Updated, DateTimeType, QString() },
-    };
-    schema.indexName = QStringLiteral("holidays_%1_idx").arg(languageCode);
-    schema.indexColumns = { Sql::Date };
-    return schema;
-}
-
-QVariant boundValue(const ColumnValue& value)
-{
-    switch (value.kind) {
-    case 0:
-    case 3:
-        return value.value.toLongLong();
-    case 1:
-        return value.value.toDouble();
-    case 5:
-        return value.value.toByteArray();
-    default: {
-        // A null text would be stored as NULL; an empty text is meant (info_tbl's empty note).
-        const QString text = value.value.toString();
-        return text.isNull() ? QStringLiteral("") : text;
+    TableSchema infoSchema(QLocale::Territory territory)
+    {
+        TableSchema schema;
+        schema.tableName = Sql::InfoTable;
+        schema.columns = {
+            { Sql::TerritoryCode, QStringLiteral("TEXT PRIMARY KEY"), QString() },
+            { Sql::TerritoryName, QStringLiteral("TEXT"), QString() },
+            { Sql::Note, QStringLiteral("TEXT"), QString() },
+            { Sql::Created, DateTimeType, QString() },
+        };
+        schema.defaultRows = {
+            {
+                { Sql::TerritoryCode, QLocale::territoryToCode(territory), 2 },
+                { Sql::TerritoryName, QLocale::territoryToString(territory), 2 },
+                { Sql::Note, QString(), 2 },
+            },
+        };
+        return schema;
     }
-    }
-}
 
-QStringList tableNames(const QSqlDatabase& db, bool* ok)
-{
-    QStringList names;
-    QSqlQuery query(db);
-    *ok = query.exec(QStringLiteral("select name from sqlite_master where type='table'"));
-    while (*ok && query.next())
-        names << query.value(0).toString();
-    return names;
-}
+    TableSchema tablesSchema()
+    {
+        TableSchema schema;
+        schema.tableName = Sql::TablesTable;
+        schema.columns = {
+            { Sql::Id, QStringLiteral("INTEGER PRIMARY KEY"), QString() },
+            { Sql::TableName, QStringLiteral("TEXT UNIQUE"), QString() },
+            { Sql::LanguageCode, QStringLiteral("TEXT"), QString() },
+            { Sql::LanguageName, QStringLiteral("TEXT"), QString() },
+            { Sql::NativeName, QStringLiteral("TEXT"), QString() },
+            { Sql::DefaultLanguage, QStringLiteral("BOOLEAN"), QString() },
+            { Sql::Updated, DateTimeType, QString() },
+        };
+        schema.indexName = Sql::TablesIndex;
+        schema.indexColumns = { Sql::TableName, Sql::LanguageCode };
+        return schema;
+    }
+
+    TableSchema holidaysSchema(const QString& languageCode)
+    {
+        TableSchema schema;
+        schema.tableName = QStringLiteral("holidays_%1_tbl").arg(languageCode);
+        schema.columns = {
+            { Sql::Id, QStringLiteral("INTEGER PRIMARY KEY"), QString() },
+            { Sql::Date, QStringLiteral("TEXT UNIQUE"), QString() },
+            { Sql::Title, QStringLiteral("TEXT"), QString() },
+            { Sql::SubTitle, QStringLiteral("TEXT"), QString() },
+            { Sql::Note, QStringLiteral("TEXT"), QString() },
+            { Sql::Updated, DateTimeType, QString() },
+        };
+        schema.indexName = QStringLiteral("holidays_%1_idx").arg(languageCode);
+        schema.indexColumns = { Sql::Date };
+        return schema;
+    }
+
+    QVariant boundValue(const ColumnValue& value)
+    {
+        switch (value.kind) {
+        case 0:
+        case 3:
+            return value.value.toLongLong();
+        case 1:
+            return value.value.toDouble();
+        case 5:
+            return value.value.toByteArray();
+        default: {
+            // A null text would be stored as NULL; an empty text is meant (info_tbl's empty note).
+            const QString text = value.value.toString();
+            return text.isNull() ? QStringLiteral("") : text;
+        }
+        }
+    }
+
+    QStringList tableNames(const QSqlDatabase& db, bool* ok)
+    {
+        QStringList names;
+        QSqlQuery query(db);
+        *ok = query.exec(QStringLiteral("select name from sqlite_master where type='table'"));
+        while (*ok && query.next())
+            names << query.value(0).toString();
+        return names;
+    }
 
 } // namespace
 
@@ -135,8 +135,8 @@ bool Database::isValidTerritory(QLocale::Territory territory)
     const QString code = QLocale::territoryToCode(territory);
     if (code.size() != 2)
         return false;
-    return std::all_of(code.cbegin(), code.cend(),
-                       [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); });
+    return std::all_of(
+        code.cbegin(), code.cend(), [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); });
 }
 
 bool Database::isValidLanguage(QLocale::Language language)
@@ -144,8 +144,8 @@ bool Database::isValidLanguage(QLocale::Language language)
     const QString code = QLocale::languageToCode(language);
     if (code.size() < 2 || code.size() > 3)
         return false;
-    return std::all_of(code.cbegin(), code.cend(),
-                       [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
+    return std::all_of(
+        code.cbegin(), code.cend(), [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); });
 }
 
 bool Database::isHolidaysTableNameFor(const QString& tableName, const QString& languageCode)
@@ -159,7 +159,9 @@ bool Database::isHolidaysTableNameFor(const QString& tableName, const QString& l
 QString Database::connectionName() const
 {
     return QStringLiteral("holidays_")
-        + QString::number(reinterpret_cast<quintptr>(this), 16).toUpper().rightJustified(16, QLatin1Char('0'));
+        + QString::number(reinterpret_cast<quintptr>(this), 16)
+              .toUpper()
+              .rightJustified(16, QLatin1Char('0'));
 }
 
 void Database::releaseConnection()
@@ -275,16 +277,17 @@ bool Database::addLanguage(QLocale::Language language, bool defaultLanguage)
     bool registered = false;
     {
         QSqlQuery query(m_db);
-        registered = Sql::run(query,
-                              QStringLiteral("SELECT * FROM %1 WHERE %2=:%3")
-                                  .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
-                              { { Sql::LanguageCode, code } })
+        registered
+            = Sql::run(query,
+                  QStringLiteral("SELECT * FROM %1 WHERE %2=:%3")
+                      .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                  { { Sql::LanguageCode, code } })
             && query.next();
     }
 
     if (!registered) {
-        const QStringList columns = { Sql::TableName, Sql::LanguageCode, Sql::LanguageName, Sql::NativeName,
-                                      Sql::DefaultLanguage };
+        const QStringList columns
+            = { Sql::TableName, Sql::LanguageCode, Sql::LanguageName, Sql::NativeName, Sql::DefaultLanguage };
         QStringList names;
         QStringList placeholders;
         for (const QString& column : columns) {
@@ -292,15 +295,15 @@ bool Database::addLanguage(QLocale::Language language, bool defaultLanguage)
             placeholders << QLatin1Char(':') + column;
         }
         QSqlQuery query(m_db);
-        const bool inserted = Sql::run(
-            query,
+        const bool inserted = Sql::run(query,
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(Sql::quoted(Sql::TablesTable), names.join(QLatin1String(", ")), placeholders.join(QLatin1String(", "))),
-            { { Sql::TableName, tableName },
-              { Sql::LanguageCode, code },
-              { Sql::LanguageName, QLocale::languageToString(language) },
-              { Sql::NativeName, QLocale(language, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName() },
-              { Sql::DefaultLanguage, defaultLanguage } });
+                .arg(Sql::quoted(Sql::TablesTable), names.join(QLatin1String(", ")),
+                    placeholders.join(QLatin1String(", "))),
+            { { Sql::TableName, tableName }, { Sql::LanguageCode, code },
+                { Sql::LanguageName, QLocale::languageToString(language) },
+                { Sql::NativeName,
+                    QLocale(language, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName() },
+                { Sql::DefaultLanguage, defaultLanguage } });
         if (!inserted) {
             const QString driverText = query.lastError().text();
             query.finish();
@@ -313,7 +316,7 @@ bool Database::addLanguage(QLocale::Language language, bool defaultLanguage)
     bool listed = false;
     const QStringList existing = tableNames(m_db, &listed);
     const bool tableReady = (listed && existing.contains(tableName)) ? migrateTable(tableName)
-                                                         : createTable(holidaysSchema(code));
+                                                                     : createTable(holidaysSchema(code));
     if (!tableReady) {
         // The row goes with the table: no language is left registered without its holidays table.
         const QString text = m_errorString;
@@ -352,7 +355,8 @@ QString Database::filePath(QLocale::Territory territory)
 {
     if (!isValidTerritory(territory))
         return QString();
-    return QStringLiteral("%1/holidays_%2.db").arg(Config::holidaysDirPath(), QLocale::territoryToCode(territory));
+    return QStringLiteral("%1/holidays_%2.db")
+        .arg(Config::holidaysDirPath(), QLocale::territoryToCode(territory));
 }
 
 QStringList Database::requiredTableNames()
@@ -397,11 +401,13 @@ bool Database::createTable(const TableSchema& schema)
         columns << QStringLiteral("'%1' %2 %3").arg(column.name, column.type, column.constraint);
     {
         QSqlQuery query(m_db);
-        if (!query.exec(QStringLiteral("CREATE TABLE '%1' (%2)").arg(schema.tableName, columns.join(QLatin1String(", "))))) {
+        if (!query.exec(QStringLiteral("CREATE TABLE '%1' (%2)")
+                            .arg(schema.tableName, columns.join(QLatin1String(", "))))) {
             const QString driverText = query.lastError().text();
             query.finish();
             savepoint.rollback();
-            setError(tr("The table creation error occurred on '%1' table. %2").arg(schema.tableName, driverText));
+            setError(
+                tr("The table creation error occurred on '%1' table. %2").arg(schema.tableName, driverText));
             return false;
         }
     }
@@ -432,14 +438,15 @@ bool Database::insertDefaultRows(const TableSchema& schema)
         QSqlQuery query(m_db);
         bool inserted = query.prepare(QStringLiteral("INSERT INTO '%1' (%2) VALUES (%3)")
                                           .arg(schema.tableName, names.join(QLatin1String(", ")),
-                                               placeholders.join(QLatin1String(", "))));
+                                              placeholders.join(QLatin1String(", "))));
         if (inserted) {
             for (const ColumnValue& value : row)
                 query.bindValue(QLatin1Char(':') + value.columnName, boundValue(value));
             inserted = query.exec();
         }
         if (!inserted) {
-            setError(tr("An error occurred while setting the default value. %1").arg(query.lastError().text()));
+            setError(
+                tr("An error occurred while setting the default value. %1").arg(query.lastError().text()));
             return false;
         }
     }
@@ -451,8 +458,9 @@ bool Database::createIndex(const TableSchema& schema)
     {
         // Index names are unique in the whole file: an index of that name on any table goes first.
         QSqlQuery query(m_db);
-        if (Sql::run(query, QStringLiteral("select name from sqlite_master where type='index' and name=:name"),
-                     { { QStringLiteral("name"), schema.indexName } })
+        if (Sql::run(query,
+                QStringLiteral("select name from sqlite_master where type='index' and name=:name"),
+                { { QStringLiteral("name"), schema.indexName } })
             && query.next()) {
             query.finish();
             QSqlQuery drop(m_db);
@@ -490,7 +498,8 @@ bool Database::migrateTable(const QString& tableName)
 
         QSqlQuery query(m_db);
         if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(Sql::quoted(tableName)))) {
-            setError(tr("Unable to retrieve the table schema for '%1'. %2").arg(tableName, query.lastError().text()));
+            setError(tr("Unable to retrieve the table schema for '%1'. %2")
+                         .arg(tableName, query.lastError().text()));
             return false;
         }
         const QSqlRecord record = query.record();
@@ -569,8 +578,8 @@ bool Database::rebuildTable(const TableSchema& schema, const QStringList& stored
         bool empty = false;
         {
             QSqlQuery query(m_db);
-            empty = query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Sql::quoted(newName))) && query.next()
-                && query.value(0).toLongLong() == 0;
+            empty = query.exec(QStringLiteral("SELECT COUNT(*) FROM %1").arg(Sql::quoted(newName)))
+                && query.next() && query.value(0).toLongLong() == 0;
         }
         TableSchema defaults = schema;
         defaults.tableName = newName;
@@ -606,7 +615,8 @@ bool Database::rebuildTable(const TableSchema& schema, const QStringList& stored
         return false;
     }
     if (!savepoint.release())
-        return fail(tr("Failed to copy the %1 table. %2").arg(schema.tableName, savepoint.lastError().text()));
+        return fail(
+            tr("Failed to copy the %1 table. %2").arg(schema.tableName, savepoint.lastError().text()));
 
     qDebug() << "KvHoliday::Database: rebuilt table" << schema.tableName << "in" << m_db.databaseName();
     return true;

@@ -16,8 +16,7 @@ class QSqlQuery;
 
 namespace KvHoliday {
 
-class Database : public QObject
-{
+class Database : public QObject {
     Q_OBJECT
 
 public:
@@ -78,8 +77,8 @@ public:
     // name is then written to *tableName.
     bool findHolidaysTable(QLocale::Language language, QString* tableName = nullptr);
     // The table registered for the language on an open connection, empty when none.
-    static QString tableNameForLanguage(const QSqlDatabase& db, QLocale::Language language,
-                                        bool* ok = nullptr, QString* errorText = nullptr);
+    static QString tableNameForLanguage(
+        const QSqlDatabase& db, QLocale::Language language, bool* ok = nullptr, QString* errorText = nullptr);
     // In one transaction: deletes the language's tables_tbl row and drops its holidays table.
     bool removeLanguage(QLocale::Language language);
     // In one transaction: makes the language the only default language of the file.
@@ -88,8 +87,8 @@ public:
     // through connections of its own; the rows are written in one transaction. Without overwrite a
     // date the destination holds already is kept and not counted as written.
     bool copyHolidays(QLocale::Territory sourceTerritory, QLocale::Language sourceLanguage,
-                      QLocale::Territory destinationTerritory, QLocale::Language destinationLanguage,
-                      bool overwrite, qint64* readCount = nullptr, qint64* writtenCount = nullptr);
+        QLocale::Territory destinationTerritory, QLocale::Language destinationLanguage, bool overwrite,
+        qint64* readCount = nullptr, qint64* writtenCount = nullptr);
 
 signals:
     void errorOccurred(const QString& msg);

@@ -21,54 +21,53 @@ namespace KvHoliday {
 
 namespace {
 
-const QString ListingConnection = QStringLiteral("holidayInfo_connection");
+    const QString ListingConnection = QStringLiteral("holidayInfo_connection");
 
-bool isStoredTerritoryCode(const QString& code)
-{
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    return Database::isValidTerritory(territory) && QLocale::territoryToCode(territory) == code;
-}
-
-QString languageLookupStatement()
-{
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3=:%4")
-        .arg(Sql::quoted(Sql::TableName), Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode),
-             Sql::LanguageCode);
-}
-
-// One holiday row as the copy carries it: date, title, sub-title, note.
-using HolidayRow = std::array<QString, 4>;
-
-// Both connections of one copy; names unique to the copy so that copies may run side by side.
-class CopyConnections
-{
-public:
-    CopyConnections()
+    bool isStoredTerritoryCode(const QString& code)
     {
-        static std::atomic<quint64> counter { 0 };
-        const quint64 id = ++counter;
-        m_sourceName = QStringLiteral("copy_source_connection_%1").arg(id);
-        m_destinationName = QStringLiteral("copy_destination_connection_%1").arg(id);
+        const QLocale::Territory territory = QLocale::codeToTerritory(code);
+        return Database::isValidTerritory(territory) && QLocale::territoryToCode(territory) == code;
     }
-    ~CopyConnections()
+
+    QString languageLookupStatement()
     {
-        for (const QString& name : { m_sourceName, m_destinationName }) {
-            if (QSqlDatabase::contains(name)) {
-                QSqlDatabase::database(name, false).close();
-                QSqlDatabase::removeDatabase(name);
+        return QStringLiteral("SELECT %1 FROM %2 WHERE %3=:%4")
+            .arg(Sql::quoted(Sql::TableName), Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode),
+                Sql::LanguageCode);
+    }
+
+    // One holiday row as the copy carries it: date, title, sub-title, note.
+    using HolidayRow = std::array<QString, 4>;
+
+    // Both connections of one copy; names unique to the copy so that copies may run side by side.
+    class CopyConnections {
+    public:
+        CopyConnections()
+        {
+            static std::atomic<quint64> counter { 0 };
+            const quint64 id = ++counter;
+            m_sourceName = QStringLiteral("copy_source_connection_%1").arg(id);
+            m_destinationName = QStringLiteral("copy_destination_connection_%1").arg(id);
+        }
+        ~CopyConnections()
+        {
+            for (const QString& name : { m_sourceName, m_destinationName }) {
+                if (QSqlDatabase::contains(name)) {
+                    QSqlDatabase::database(name, false).close();
+                    QSqlDatabase::removeDatabase(name);
+                }
             }
         }
-    }
-    CopyConnections(const CopyConnections&) = delete;
-    CopyConnections& operator=(const CopyConnections&) = delete;
+        CopyConnections(const CopyConnections&) = delete;
+        CopyConnections& operator=(const CopyConnections&) = delete;
 
-    QString sourceName() const { return m_sourceName; }
-    QString destinationName() const { return m_destinationName; }
+        QString sourceName() const { return m_sourceName; }
+        QString destinationName() const { return m_destinationName; }
 
-private:
-    QString m_sourceName;
-    QString m_destinationName;
-};
+    private:
+        QString m_sourceName;
+        QString m_destinationName;
+    };
 
 } // namespace
 
@@ -82,8 +81,9 @@ QList<TerritoryInfo> Database::territoryInfos()
         // Listing never writes: foreign files in the folder are left exactly as they are.
         db.setConnectOptions(Sql::ReadOnlyConnectOptions);
 
-        const QFileInfoList files = QDir(Config::holidaysDirPath())
-                                        .entryInfoList({ QStringLiteral("holidays_*.db") }, QDir::Files, QDir::Name);
+        const QFileInfoList files
+            = QDir(Config::holidaysDirPath())
+                  .entryInfoList({ QStringLiteral("holidays_*.db") }, QDir::Files, QDir::Name);
         for (const QFileInfo& file : files) {
             db.close();
             db.setDatabaseName(file.absoluteFilePath());
@@ -93,11 +93,13 @@ QList<TerritoryInfo> Database::territoryInfos()
             TerritoryInfo info;
             {
                 QSqlQuery query(db);
-                if (query.exec(QStringLiteral("SELECT * FROM %1").arg(Sql::quoted(Sql::InfoTable))) && query.next()) {
+                if (query.exec(QStringLiteral("SELECT * FROM %1").arg(Sql::quoted(Sql::InfoTable)))
+                    && query.next()) {
                     info.territoryCode = query.value(Sql::TerritoryCode).toString();
                     info.territoryName = query.value(Sql::TerritoryName).toString();
                     info.note = query.value(Sql::Note).toString();
-                    info.created = QDateTime::fromString(query.value(Sql::Created).toString(), Sql::TimeStampFormat);
+                    info.created
+                        = QDateTime::fromString(query.value(Sql::Created).toString(), Sql::TimeStampFormat);
                 }
                 query.finish();
                 if (isStoredTerritoryCode(info.territoryCode))
@@ -170,16 +172,18 @@ bool Database::findHolidaysTable(QLocale::Language language, QString* tableName)
     if (registered.isEmpty())
         return false;
     if (!isHolidaysTableNameFor(registered, code)) {
-        qWarning() << "KvHoliday::Database: the language" << code << "is registered with the foreign table name"
-                   << registered;
+        qWarning() << "KvHoliday::Database: the language" << code
+                   << "is registered with the foreign table name" << registered;
         return false;
     }
 
     {
         QSqlQuery query(m_db);
-        if (!Sql::run(query, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:name"),
-                      { { QStringLiteral("name"), registered } })) {
-            setError(tr("An error occurred while reading the 'sqlite_master' table. %1").arg(query.lastError().text()));
+        if (!Sql::run(query,
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name=:name"),
+                { { QStringLiteral("name"), registered } })) {
+            setError(tr("An error occurred while reading the 'sqlite_master' table. %1")
+                         .arg(query.lastError().text()));
             return false;
         }
         if (!query.next())
@@ -190,8 +194,8 @@ bool Database::findHolidaysTable(QLocale::Language language, QString* tableName)
     return true;
 }
 
-QString Database::tableNameForLanguage(const QSqlDatabase& db, QLocale::Language language, bool* ok,
-                                       QString* errorText)
+QString Database::tableNameForLanguage(
+    const QSqlDatabase& db, QLocale::Language language, bool* ok, QString* errorText)
 {
     if (!isValidLanguage(language)) {
         if (ok)
@@ -215,8 +219,8 @@ QString Database::tableNameForLanguage(const QSqlDatabase& db, QLocale::Language
         *ok = true;
     QString name = query.next() ? query.value(0).toString() : QString();
     if (!name.isEmpty() && !isHolidaysTableNameFor(name, code)) {
-        qWarning() << "KvHoliday::Database: the language" << code << "is registered with the foreign table name"
-                   << name;
+        qWarning() << "KvHoliday::Database: the language" << code
+                   << "is registered with the foreign table name" << name;
         name.clear();
     }
     return name;
@@ -239,13 +243,14 @@ bool Database::removeLanguage(QLocale::Language language)
     {
         QSqlQuery query(m_db);
         if (!Sql::run(query,
-                      QStringLiteral("DELETE FROM %1 WHERE %2=:%3")
-                          .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
-                      { { Sql::LanguageCode, QLocale::languageToCode(language) } })) {
+                QStringLiteral("DELETE FROM %1 WHERE %2=:%3")
+                    .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                { { Sql::LanguageCode, QLocale::languageToCode(language) } })) {
             const QString driverText = query.lastError().text();
             query.finish();
             savepoint.rollback();
-            setError(tr("Failed to delete the row from \"%1\" table. %2").arg(Sql::TablesTable, driverText), false);
+            setError(tr("Failed to delete the row from \"%1\" table. %2").arg(Sql::TablesTable, driverText),
+                false);
             return false;
         }
     }
@@ -280,12 +285,13 @@ bool Database::setDefaultLanguage(QLocale::Language language)
     {
         const QString statement = QStringLiteral("UPDATE %1 SET %2=:%3")
                                       .arg(Sql::quoted(Sql::TablesTable), Sql::quoted(Sql::DefaultLanguage),
-                                           Sql::DefaultLanguage);
+                                          Sql::DefaultLanguage);
         QSqlQuery query(m_db);
         const bool done = Sql::run(query, statement, { { Sql::DefaultLanguage, false } })
             && Sql::run(query,
-                        statement + QStringLiteral(" WHERE %1=:%2").arg(Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
-                        { { Sql::DefaultLanguage, true }, { Sql::LanguageCode, QLocale::languageToCode(language) } });
+                statement
+                    + QStringLiteral(" WHERE %1=:%2").arg(Sql::quoted(Sql::LanguageCode), Sql::LanguageCode),
+                { { Sql::DefaultLanguage, true }, { Sql::LanguageCode, QLocale::languageToCode(language) } });
         if (!done) {
             const QString driverText = query.lastError().text();
             query.finish();
@@ -302,8 +308,8 @@ bool Database::setDefaultLanguage(QLocale::Language language)
 }
 
 bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Language sourceLanguage,
-                            QLocale::Territory destinationTerritory, QLocale::Language destinationLanguage,
-                            bool overwrite, qint64* readCount, qint64* writtenCount)
+    QLocale::Territory destinationTerritory, QLocale::Language destinationLanguage, bool overwrite,
+    qint64* readCount, qint64* writtenCount)
 {
     if (readCount)
         *readCount = -1;
@@ -312,7 +318,8 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
 
     for (const QLocale::Territory territory : { sourceTerritory, destinationTerritory }) {
         if (!isValidTerritory(territory)) {
-            setError(tr("The territory code \"%1\" is not valid.").arg(QLocale::territoryToCode(territory)), false);
+            setError(tr("The territory code \"%1\" is not valid.").arg(QLocale::territoryToCode(territory)),
+                false);
             return false;
         }
     }
@@ -360,7 +367,8 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
             setError(ok ? tr("The source holidays table does not exist.") : lookupError, false);
             return false;
         }
-        const QString destinationTable = tableNameForLanguage(destination, destinationLanguage, &ok, &lookupError);
+        const QString destinationTable
+            = tableNameForLanguage(destination, destinationLanguage, &ok, &lookupError);
         if (!ok || destinationTable.isEmpty()) {
             setError(ok ? tr("The destination holidays table does not exist.") : lookupError, false);
             return false;
@@ -371,15 +379,16 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
         {
             QSqlQuery query(source);
             query.setForwardOnly(true);
-            if (!query.exec(QStringLiteral("SELECT %1, %2, %3, %4 FROM %5")
-                                .arg(Sql::quoted(Sql::Date), Sql::quoted(Sql::Title), Sql::quoted(Sql::SubTitle),
-                                     Sql::quoted(Sql::Note), Sql::quoted(sourceTable)))) {
+            if (!query.exec(
+                    QStringLiteral("SELECT %1, %2, %3, %4 FROM %5")
+                        .arg(Sql::quoted(Sql::Date), Sql::quoted(Sql::Title), Sql::quoted(Sql::SubTitle),
+                            Sql::quoted(Sql::Note), Sql::quoted(sourceTable)))) {
                 setError(query.lastError().text(), false);
                 return false;
             }
             while (query.next()) {
                 rows.append({ query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
-                              query.value(3).toString() });
+                    query.value(3).toString() });
             }
         }
         source.close();
@@ -391,8 +400,7 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
         }
         {
             const QString columns = QStringList { Sql::quoted(Sql::Date), Sql::quoted(Sql::Title),
-                                                  Sql::quoted(Sql::SubTitle), Sql::quoted(Sql::Note),
-                                                  Sql::quoted(Sql::Updated) }
+                Sql::quoted(Sql::SubTitle), Sql::quoted(Sql::Note), Sql::quoted(Sql::Updated) }
                                         .join(QLatin1String(", "));
             const QString values = QStringLiteral(":%1, :%2, :%3, :%4, datetime('now', 'localtime')")
                                        .arg(Sql::Date, Sql::Title, Sql::SubTitle, Sql::Note);
@@ -400,8 +408,8 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
                 ? QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT(%4) DO UPDATE SET "
                                  "%5=excluded.%5, %6=excluded.%6, %7=excluded.%7, %8=excluded.%8")
                       .arg(Sql::quoted(destinationTable), columns, values, Sql::quoted(Sql::Date),
-                           Sql::quoted(Sql::Title), Sql::quoted(Sql::SubTitle), Sql::quoted(Sql::Note),
-                           Sql::quoted(Sql::Updated))
+                          Sql::quoted(Sql::Title), Sql::quoted(Sql::SubTitle), Sql::quoted(Sql::Note),
+                          Sql::quoted(Sql::Updated))
                 : QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
                       .arg(Sql::quoted(destinationTable), columns, values);
 

@@ -13,7 +13,8 @@ namespace KvHoliday::Sql {
 inline const QString Driver = QStringLiteral("QSQLITE");
 // Every connection waits for a busy file instead of failing at once.
 inline const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-inline const QString ReadOnlyConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY");
+inline const QString ReadOnlyConnectOptions
+    = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY");
 
 inline const QString InfoTable = QStringLiteral("info_tbl");
 inline const QString TablesTable = QStringLiteral("tables_tbl");
@@ -49,7 +50,7 @@ inline QString quoted(const QString& identifier)
 // Prepares the statement, binds each value to the placeholder ":" + its name and executes it. A
 // failure of any step is in query.lastError(); the prepare's own error is never hidden by the execution.
 inline bool run(QSqlQuery& query, const QString& statement,
-                std::initializer_list<std::pair<QString, QVariant>> values = {})
+    std::initializer_list<std::pair<QString, QVariant>> values = {})
 {
     if (!query.prepare(statement))
         return false;

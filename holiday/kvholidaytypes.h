@@ -14,8 +14,7 @@
 namespace KvHoliday {
 
 // One row of a holiday file's tables_tbl: a language that has a holidays table.
-struct LanguageTableInfo
-{
+struct LanguageTableInfo {
     QString tableName;
     QString languageCode;
     QString languageName;
@@ -25,8 +24,7 @@ struct LanguageTableInfo
 };
 
 // One holiday file: its info_tbl row and its language tables keyed (and ordered) by table name.
-struct TerritoryInfo
-{
+struct TerritoryInfo {
     QString territoryCode;
     QString territoryName;
     QString note;
@@ -36,16 +34,14 @@ struct TerritoryInfo
 
 // One value of a default row. The kind decides how the value is bound: 0 and 3 as an integer, 1 as a
 // double, 5 as a byte array, anything else as text.
-struct ColumnValue
-{
+struct ColumnValue {
     QString columnName;
     QVariant value;
     int kind = 2;
 };
 
 // What a table of a holiday file looks like; an empty table name means "no such table".
-struct TableSchema
-{
+struct TableSchema {
     QString tableName;
     QList<KvTableColumn> columns;
     QString indexName;

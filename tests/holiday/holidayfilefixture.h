@@ -22,8 +22,7 @@
 namespace HolidayTest {
 
 // A raw SQLite connection of its own to one file, removed again when the object goes.
-class RawFile
-{
+class RawFile {
 public:
     explicit RawFile(const QString& path)
     {
@@ -75,11 +74,15 @@ public:
         }
         return result;
     }
-    QStringList tables() { return rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name")); }
+    QStringList tables()
+    {
+        return rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY name"));
+    }
     QStringList indexes()
     {
-        return rows(QStringLiteral("SELECT name || ':' || tbl_name FROM sqlite_master WHERE type='index' AND name NOT "
-                                   "LIKE 'sqlite_autoindex%' ORDER BY name"));
+        return rows(QStringLiteral(
+            "SELECT name || ':' || tbl_name FROM sqlite_master WHERE type='index' AND name NOT "
+            "LIKE 'sqlite_autoindex%' ORDER BY name"));
     }
 
 private:
@@ -88,8 +91,7 @@ private:
 };
 
 // A fresh data folder for one test; the holiday files lie in its "holidays" folder.
-class DataFolder
-{
+class DataFolder {
 public:
     DataFolder() { KvHoliday::Config::setDirPath(m_dir.path()); }
     bool isValid() const { return m_dir.isValid(); }
@@ -101,7 +103,8 @@ public:
     }
     QStringList holidayFolderEntries() const
     {
-        return QDir(holidaysPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+        return QDir(holidaysPath())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
     }
 
 private:
@@ -130,7 +133,8 @@ inline bool makeHolidayFile(QLocale::Territory territory, const QList<QLocale::L
 // Rows as "date|title|sub_title|note", ordered by date.
 inline QStringList holidayRows(RawFile& file, const QString& table)
 {
-    return file.rows(QStringLiteral("SELECT date, title, sub_title, note FROM \"%1\" ORDER BY date").arg(table));
+    return file.rows(
+        QStringLiteral("SELECT date, title, sub_title, note FROM \"%1\" ORDER BY date").arg(table));
 }
 
 } // namespace HolidayTest

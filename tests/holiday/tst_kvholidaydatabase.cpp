@@ -14,8 +14,7 @@
 using namespace HolidayTest;
 using KvHoliday::Database;
 
-class TestKvHolidayDatabase : public QObject
-{
+class TestKvHolidayDatabase : public QObject {
     Q_OBJECT
 
 private slots:
@@ -46,6 +45,7 @@ private slots:
     void tableSchemaByName_data();
     void tableSchemaByName();
     void migrateUnknownTableIsRefused();
+    void storeFailuresAreReported();
     void createIndexMovesExistingIndexName();
 
     void upToDateTableIsLeftAlone();
@@ -65,10 +65,11 @@ void TestKvHolidayDatabase::dataFolderDefaultsToConfigurationFolder()
     // Runs first: the data folder is still unset, so the default is taken (and made) under HOME.
     QSignalSpy changed(KvHoliday::Config::instance(), &KvHoliday::Config::dirPathChanged);
     const QString expected = QDir::cleanPath(QStandardPaths::writableLocation(QStandardPaths::HomeLocation)
-                                             + QStringLiteral("/AppData/Roaming/Tavik/OrvalumeScheduler"));
+        + QStringLiteral("/AppData/Roaming/Tavik/OrvalumeScheduler"));
     QCOMPARE(KvHoliday::Config::holidaysDirPath(), expected + QStringLiteral("/holidays"));
     QVERIFY(QDir(expected).exists());
-    QVERIFY2(!QDir(expected + QStringLiteral("/holidays")).exists(), "the holidays folder is made by setTerritory");
+    QVERIFY2(!QDir(expected + QStringLiteral("/holidays")).exists(),
+        "the holidays folder is made by setTerritory");
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.at(0).at(0).toString(), expected);
 
@@ -92,11 +93,17 @@ void TestKvHolidayDatabase::namesFollowCodes_data()
     QTest::addColumn<QString>("indexName");
 
     QTest::newRow("Japan, Japanese") << QLocale::Japan << QLocale::Japanese << "holidays_JP.db"
-                                     << "holidays_ja_tbl" << "holidays_ja_idx";
+                                     << "holidays_ja_tbl"
+                                     << "holidays_ja_idx";
     QTest::newRow("three-letter language") << QLocale::Philippines << QLocale::Filipino << "holidays_PH.db"
-                                           << "holidays_fil_tbl" << "holidays_fil_idx";
-    QTest::newRow("no territory, C language") << QLocale::AnyTerritory << QLocale::C << "" << "" << "";
-    QTest::newRow("world, any language") << QLocale::World << QLocale::AnyLanguage << "" << "" << "";
+                                           << "holidays_fil_tbl"
+                                           << "holidays_fil_idx";
+    QTest::newRow("no territory, C language") << QLocale::AnyTerritory << QLocale::C << ""
+                                              << ""
+                                              << "";
+    QTest::newRow("world, any language") << QLocale::World << QLocale::AnyLanguage << ""
+                                         << ""
+                                         << "";
 }
 
 void TestKvHolidayDatabase::namesFollowCodes()
@@ -109,7 +116,8 @@ void TestKvHolidayDatabase::namesFollowCodes()
 
     DataFolder folder;
     Database db;
-    const QString expectedPath = fileName.isEmpty() ? QString() : folder.holidaysPath() + QLatin1Char('/') + fileName;
+    const QString expectedPath
+        = fileName.isEmpty() ? QString() : folder.holidaysPath() + QLatin1Char('/') + fileName;
     QCOMPARE(Database::filePath(territory), expectedPath);
     QCOMPARE(db.holidaysTableName(language), tableName);
     QCOMPARE(db.holidaysIndexName(language), indexName);
@@ -125,28 +133,31 @@ void TestKvHolidayDatabase::newTerritoryCreatesFileWithExactTables_data()
 
     const QString stamp = QStringLiteral("DATETIME DEFAULT (datetime('now', 'localtime'))");
     const QString stampDefault = QStringLiteral("datetime('now', 'localtime')");
-    QTest::newRow("info_tbl") << "info_tbl"
-                              << QStringList { "territory_code|TEXT|0|<null>|1", "territory_name|TEXT|0|<null>|0",
-                                               "note|TEXT|0|<null>|0", "created|DATETIME|0|" + stampDefault + "|0" }
-                              << "CREATE TABLE 'info_tbl' ('territory_code' TEXT PRIMARY KEY , 'territory_name' "
-                                 "TEXT , 'note' TEXT , 'created' "
-                                     + stamp + " )";
-    QTest::newRow("tables_tbl") << "tables_tbl"
-                                << QStringList { "id|INTEGER|0|<null>|1", "table_name|TEXT|0|<null>|0",
-                                                 "language_code|TEXT|0|<null>|0", "language_name|TEXT|0|<null>|0",
-                                                 "native_name|TEXT|0|<null>|0", "default_language|BOOLEAN|0|<null>|0",
-                                                 "updated|DATETIME|0|" + stampDefault + "|0" }
-                                << "CREATE TABLE 'tables_tbl' ('id' INTEGER PRIMARY KEY , 'table_name' TEXT UNIQUE , "
-                                   "'language_code' TEXT , 'language_name' TEXT , 'native_name' TEXT , "
-                                   "'default_language' BOOLEAN , 'updated' "
-                                       + stamp + " )";
-    QTest::newRow("holidays_ja_tbl") << "holidays_ja_tbl"
-                                     << QStringList { "id|INTEGER|0|<null>|1", "date|TEXT|0|<null>|0",
-                                                      "title|TEXT|0|<null>|0", "sub_title|TEXT|0|<null>|0",
-                                                      "note|TEXT|0|<null>|0", "updated|DATETIME|0|" + stampDefault + "|0" }
-                                     << "CREATE TABLE 'holidays_ja_tbl' ('id' INTEGER PRIMARY KEY , 'date' TEXT "
-                                        "UNIQUE , 'title' TEXT , 'sub_title' TEXT , 'note' TEXT , 'updated' "
-                                            + stamp + " )";
+    QTest::newRow("info_tbl")
+        << "info_tbl"
+        << QStringList { "territory_code|TEXT|0|<null>|1", "territory_name|TEXT|0|<null>|0",
+               "note|TEXT|0|<null>|0", "created|DATETIME|0|" + stampDefault + "|0" }
+        << "CREATE TABLE 'info_tbl' ('territory_code' TEXT PRIMARY KEY , 'territory_name' "
+           "TEXT , 'note' TEXT , 'created' "
+            + stamp + " )";
+    QTest::newRow("tables_tbl")
+        << "tables_tbl"
+        << QStringList { "id|INTEGER|0|<null>|1", "table_name|TEXT|0|<null>|0",
+               "language_code|TEXT|0|<null>|0", "language_name|TEXT|0|<null>|0",
+               "native_name|TEXT|0|<null>|0", "default_language|BOOLEAN|0|<null>|0",
+               "updated|DATETIME|0|" + stampDefault + "|0" }
+        << "CREATE TABLE 'tables_tbl' ('id' INTEGER PRIMARY KEY , 'table_name' TEXT UNIQUE , "
+           "'language_code' TEXT , 'language_name' TEXT , 'native_name' TEXT , "
+           "'default_language' BOOLEAN , 'updated' "
+            + stamp + " )";
+    QTest::newRow("holidays_ja_tbl")
+        << "holidays_ja_tbl"
+        << QStringList { "id|INTEGER|0|<null>|1", "date|TEXT|0|<null>|0", "title|TEXT|0|<null>|0",
+               "sub_title|TEXT|0|<null>|0", "note|TEXT|0|<null>|0",
+               "updated|DATETIME|0|" + stampDefault + "|0" }
+        << "CREATE TABLE 'holidays_ja_tbl' ('id' INTEGER PRIMARY KEY , 'date' TEXT "
+           "UNIQUE , 'title' TEXT , 'sub_title' TEXT , 'note' TEXT , 'updated' "
+            + stamp + " )";
 }
 
 void TestKvHolidayDatabase::newTerritoryCreatesFileWithExactTables()
@@ -168,15 +179,18 @@ void TestKvHolidayDatabase::newTerritoryCreatesFileWithExactTables()
     RawFile file(folder.file("JP"));
     QVERIFY(file.isOpen());
     QCOMPARE(file.tables(), (QStringList { "holidays_ja_tbl", "info_tbl", "tables_tbl" }));
-    QCOMPARE(file.rows(QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1')")
-                           .arg(table)),
-             columns);
-    QCOMPARE(file.rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name='%1'").arg(table)),
-             QStringList { createText });
+    QCOMPARE(file.rows(
+                 QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info('%1')")
+                     .arg(table)),
+        columns);
+    QCOMPARE(file.rows(
+                 QStringLiteral("SELECT sql FROM sqlite_master WHERE type='table' AND name='%1'").arg(table)),
+        QStringList { createText });
     QCOMPARE(file.indexes(), (QStringList { "holidays_ja_idx:holidays_ja_tbl", "tables_idx:tables_tbl" }));
     QCOMPARE(file.rows(QStringLiteral("SELECT name FROM pragma_index_info('tables_idx') ORDER BY seqno")),
-             (QStringList { "table_name", "language_code" }));
-    QCOMPARE(file.rows(QStringLiteral("SELECT name FROM pragma_index_info('holidays_ja_idx')")), QStringList { "date" });
+        (QStringList { "table_name", "language_code" }));
+    QCOMPARE(file.rows(QStringLiteral("SELECT name FROM pragma_index_info('holidays_ja_idx')")),
+        QStringList { "date" });
 }
 
 void TestKvHolidayDatabase::newTerritoryFillsInfoAndLanguageRows()
@@ -187,14 +201,15 @@ void TestKvHolidayDatabase::newTerritoryFillsInfoAndLanguageRows()
 
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT territory_code, territory_name, note FROM info_tbl")),
-             QStringList { "JP|Japan|" });
-    const QDateTime created = QDateTime::fromString(file.rows(QStringLiteral("SELECT created FROM info_tbl")).value(0),
-                                                    QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        QStringList { "JP|Japan|" });
+    const QDateTime created
+        = QDateTime::fromString(file.rows(QStringLiteral("SELECT created FROM info_tbl")).value(0),
+            QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     QVERIFY2(created.isValid() && created >= before && created <= QDateTime::currentDateTime().addSecs(2),
-             qPrintable(created.toString()));
+        qPrintable(created.toString()));
     QCOMPARE(file.rows(QStringLiteral("SELECT table_name, language_code, language_name, native_name, "
                                       "default_language FROM tables_tbl")),
-             QStringList { QStringLiteral("holidays_ja_tbl|ja|Japanese|日本語|1") });
+        QStringList { QStringLiteral("holidays_ja_tbl|ja|Japanese|日本語|1") });
 }
 
 void TestKvHolidayDatabase::verifyOnCompleteFileChangesNothing()
@@ -215,7 +230,8 @@ void TestKvHolidayDatabase::verifyOnCompleteFileChangesNothing()
     QCOMPARE(errors.count(), 0);
     QCOMPARE(file.rows(snapshot), schemaBefore);
     QCOMPARE(file.rows(QStringLiteral("SELECT * FROM tables_tbl ORDER BY id")), languagesBefore);
-    QCOMPARE(holidayRows(file, "holidays_ja_tbl"), QStringList { QStringLiteral("2025-01-01|元日|<null>|<null>") });
+    QCOMPARE(holidayRows(file, "holidays_ja_tbl"),
+        QStringList { QStringLiteral("2025-01-01|元日|<null>|<null>") });
 }
 
 void TestKvHolidayDatabase::connectionIsNamedAfterObjectAndWaitsWhenBusy()
@@ -361,11 +377,12 @@ void TestKvHolidayDatabase::addLanguageRegistersOnceAndKeepsFlag()
     QVERIFY2(db.addLanguage(QLocale::Japanese, false), qPrintable(db.errorString()));
 
     RawFile file(folder.file("JP"));
-    const QString englishNative = QLocale(QLocale::English, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName();
+    const QString englishNative
+        = QLocale(QLocale::English, QLocale::AnyScript, QLocale::AnyTerritory).nativeLanguageName();
     QCOMPARE(file.rows(QStringLiteral("SELECT table_name, language_code, language_name, native_name, "
                                       "default_language FROM tables_tbl ORDER BY id")),
-             (QStringList { QStringLiteral("holidays_ja_tbl|ja|Japanese|日本語|1"),
-                            QStringLiteral("holidays_en_tbl|en|English|%1|0").arg(englishNative) }));
+        (QStringList { QStringLiteral("holidays_ja_tbl|ja|Japanese|日本語|1"),
+            QStringLiteral("holidays_en_tbl|en|English|%1|0").arg(englishNative) }));
     QCOMPARE(file.tables(), (QStringList { "holidays_en_tbl", "holidays_ja_tbl", "info_tbl", "tables_tbl" }));
     QVERIFY(file.indexes().contains("holidays_en_idx:holidays_en_tbl"));
 }
@@ -376,9 +393,10 @@ void TestKvHolidayDatabase::verifyRegistersExistingTableWithoutRow()
     QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
     {
         RawFile file(folder.file("JP"));
-        QVERIFY(file.exec({ "CREATE TABLE holidays_en_tbl (id INTEGER PRIMARY KEY, date TEXT UNIQUE, title TEXT, "
-                            "sub_title TEXT, note TEXT, updated DATETIME)",
-                            "INSERT INTO holidays_en_tbl (date, title) VALUES ('2025-07-04', 'Independence Day')" }));
+        QVERIFY(
+            file.exec({ "CREATE TABLE holidays_en_tbl (id INTEGER PRIMARY KEY, date TEXT UNIQUE, title TEXT, "
+                        "sub_title TEXT, note TEXT, updated DATETIME)",
+                "INSERT INTO holidays_en_tbl (date, title) VALUES ('2025-07-04', 'Independence Day')" }));
     }
     Database db;
     db.setLanguage(QLocale::English);
@@ -386,8 +404,9 @@ void TestKvHolidayDatabase::verifyRegistersExistingTableWithoutRow()
     QVERIFY2(db.verify(), qPrintable(db.errorString()));
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT language_code, default_language FROM tables_tbl ORDER BY id")),
-             (QStringList { "ja|1", "en|1" }));
-    QCOMPARE(holidayRows(file, "holidays_en_tbl"), QStringList { "2025-07-04|Independence Day|<null>|<null>" });
+        (QStringList { "ja|1", "en|1" }));
+    QCOMPARE(
+        holidayRows(file, "holidays_en_tbl"), QStringList { "2025-07-04|Independence Day|<null>|<null>" });
 }
 
 void TestKvHolidayDatabase::addLanguageIsOneTransaction()
@@ -403,15 +422,18 @@ void TestKvHolidayDatabase::addLanguageIsOneTransaction()
     db.setTerritory(QLocale::Japan);
     QSignalSpy errors(&db, &Database::errorOccurred);
     QVERIFY(!db.addLanguage(QLocale::English, false));
-    QVERIFY2(db.errorString().startsWith(QStringLiteral("The table creation error occurred on 'holidays_en_tbl' table. ")),
-             qPrintable(db.errorString()));
+    QVERIFY2(db.errorString().startsWith(
+                 QStringLiteral("The table creation error occurred on 'holidays_en_tbl' table. ")),
+        qPrintable(db.errorString()));
     QCOMPARE(errors.count(), 1);
 
     RawFile file(folder.file("JP"));
-    QCOMPARE(file.rows(QStringLiteral("SELECT language_code FROM tables_tbl ORDER BY id")), QStringList { "ja" });
+    QCOMPARE(
+        file.rows(QStringLiteral("SELECT language_code FROM tables_tbl ORDER BY id")), QStringList { "ja" });
     // The connection is left outside any transaction: the next write goes through.
     QVERIFY2(db.addLanguage(QLocale::German, false), qPrintable(db.errorString()));
-    QCOMPARE(file.rows(QStringLiteral("SELECT language_code FROM tables_tbl ORDER BY id")), (QStringList { "ja", "de" }));
+    QCOMPARE(file.rows(QStringLiteral("SELECT language_code FROM tables_tbl ORDER BY id")),
+        (QStringList { "ja", "de" }));
 }
 
 void TestKvHolidayDatabase::tableSchemaByName_data()
@@ -422,14 +444,30 @@ void TestKvHolidayDatabase::tableSchemaByName_data()
     QTest::addColumn<int>("columnCount");
     QTest::addColumn<int>("defaultRows");
 
-    QTest::newRow("info_tbl") << "info_tbl" << "info_tbl" << "" << 4 << 1;
-    QTest::newRow("INFO_TBL ignores case") << "INFO_TBL" << "info_tbl" << "" << 4 << 1;
-    QTest::newRow("tables_tbl") << "Tables_Tbl" << "tables_tbl" << "tables_idx" << 7 << 0;
-    QTest::newRow("holidays_ja_tbl") << "holidays_ja_tbl" << "holidays_ja_tbl" << "holidays_ja_idx" << 6 << 0;
-    QTest::newRow("three-letter code of ja") << "holidays_jpn_tbl" << "holidays_ja_tbl" << "holidays_ja_idx" << 6 << 0;
-    QTest::newRow("holidays pattern is case-sensitive") << "Holidays_ja_tbl" << "" << "" << 0 << 0;
-    QTest::newRow("unknown language code") << "holidays_qqq_tbl" << "" << "" << 0 << 0;
-    QTest::newRow("other name") << "schedule_tbl" << "" << "" << 0 << 0;
+    QTest::newRow("info_tbl") << "info_tbl"
+                              << "info_tbl"
+                              << "" << 4 << 1;
+    QTest::newRow("INFO_TBL ignores case") << "INFO_TBL"
+                                           << "info_tbl"
+                                           << "" << 4 << 1;
+    QTest::newRow("tables_tbl") << "Tables_Tbl"
+                                << "tables_tbl"
+                                << "tables_idx" << 7 << 0;
+    QTest::newRow("holidays_ja_tbl") << "holidays_ja_tbl"
+                                     << "holidays_ja_tbl"
+                                     << "holidays_ja_idx" << 6 << 0;
+    QTest::newRow("three-letter code of ja") << "holidays_jpn_tbl"
+                                             << "holidays_ja_tbl"
+                                             << "holidays_ja_idx" << 6 << 0;
+    QTest::newRow("holidays pattern is case-sensitive") << "Holidays_ja_tbl"
+                                                        << ""
+                                                        << "" << 0 << 0;
+    QTest::newRow("unknown language code") << "holidays_qqq_tbl"
+                                           << ""
+                                           << "" << 0 << 0;
+    QTest::newRow("other name") << "schedule_tbl"
+                                << ""
+                                << "" << 0 << 0;
 }
 
 void TestKvHolidayDatabase::tableSchemaByName()
@@ -474,6 +512,64 @@ void TestKvHolidayDatabase::migrateUnknownTableIsRefused()
     QCOMPARE(errors.count(), 1);
 }
 
+void TestKvHolidayDatabase::storeFailuresAreReported()
+{
+    DataFolder folder;
+    QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
+
+    // The table list cannot be read before the file is open.
+    {
+        Database db;
+        db.setTerritory(QLocale::Japan);
+        QSignalSpy errors(&db, &Database::errorOccurred);
+        QVERIFY(!db.migrateTable(QStringLiteral("info_tbl")));
+        QVERIFY2(db.errorString().startsWith(
+                     QStringLiteral("Unable to retrieve the table schema for 'info_tbl'. ")),
+            qPrintable(db.errorString()));
+        QCOMPARE(errors.count(), 1);
+    }
+
+    Database db;
+    db.setTerritory(QLocale::Japan);
+    QVERIFY(db.open());
+    QSignalSpy errors(&db, &Database::errorOccurred);
+
+    // A default row naming a column the table lacks: the table does not stay behind without its row.
+    KvHoliday::TableSchema schema;
+    schema.tableName = QStringLiteral("probe_tbl");
+    schema.columns = { { QStringLiteral("a"), QStringLiteral("TEXT"), QString() } };
+    schema.defaultRows = { { { QStringLiteral("missing"), QStringLiteral("x"), 2 } } };
+    QVERIFY(!db.createTable(schema));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("An error occurred while setting the default value. "
+                       "table probe_tbl has no column named missing Unable to execute statement"));
+    QCOMPARE(errors.count(), 1);
+
+    // An index over a column the table lacks.
+    schema.defaultRows.clear();
+    schema.indexName = QStringLiteral("probe_idx");
+    schema.indexColumns = { QStringLiteral("missing") };
+    QVERIFY(!db.createTable(schema));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("An error occurred while creating the index for 'probe_tbl' table. "
+                       "no such column: missing Unable to execute statement"));
+    QCOMPARE(errors.count(), 2);
+
+    // The language list is gone: the row of a new language cannot be written.
+    {
+        RawFile file(folder.file("JP"));
+        QVERIFY(file.exec("DROP TABLE tables_tbl"));
+        QVERIFY(!file.tables().contains("probe_tbl"));
+    }
+    QVERIFY(!db.addLanguage(QLocale::English, false));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("Failed to execute query for 'tables_tbl' table. "
+                       "no such table: tables_tbl Unable to execute statement"));
+    QCOMPARE(errors.count(), 3);
+    RawFile file(folder.file("JP"));
+    QCOMPARE(file.tables(), (QStringList { "holidays_ja_tbl", "info_tbl" }));
+}
+
 void TestKvHolidayDatabase::createIndexMovesExistingIndexName()
 {
     DataFolder folder;
@@ -489,7 +585,7 @@ void TestKvHolidayDatabase::createIndexMovesExistingIndexName()
     RawFile file(folder.file("JP"));
     QVERIFY(file.indexes().contains("tables_idx:tables_tbl"));
     QCOMPARE(file.rows(QStringLiteral("SELECT name FROM pragma_index_info('tables_idx') ORDER BY seqno")),
-             (QStringList { "table_name", "language_code" }));
+        (QStringList { "table_name", "language_code" }));
 }
 
 void TestKvHolidayDatabase::upToDateTableIsLeftAlone()
@@ -501,8 +597,9 @@ void TestKvHolidayDatabase::upToDateTableIsLeftAlone()
         "note text, updated datetime, extra_column text)");
     {
         RawFile file(folder.file("JP"));
-        QVERIFY(file.exec({ createText, "INSERT INTO holidays_en_tbl (date, title, extra_column) VALUES "
-                                        "('2025-12-25', 'Christmas Day', 'kept')" }));
+        QVERIFY(file.exec({ createText,
+            "INSERT INTO holidays_en_tbl (date, title, extra_column) VALUES "
+            "('2025-12-25', 'Christmas Day', 'kept')" }));
     }
     Database db;
     db.setTerritory(QLocale::Japan);
@@ -510,7 +607,7 @@ void TestKvHolidayDatabase::upToDateTableIsLeftAlone()
     QVERIFY2(db.migrateTable(QStringLiteral("holidays_en_tbl")), qPrintable(db.errorString()));
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT sql FROM sqlite_master WHERE name='holidays_en_tbl'")),
-             QStringList { createText });
+        QStringList { createText });
     QCOMPARE(file.rows(QStringLiteral("SELECT extra_column FROM holidays_en_tbl")), QStringList { "kept" });
 }
 
@@ -521,11 +618,12 @@ void TestKvHolidayDatabase::migrationKeepsHolidayRows()
     {
         // An older holidays table: no sub_title nor note, and the title stored as a number type.
         RawFile file(folder.file("JP"));
-        QVERIFY(file.exec({ "CREATE TABLE holidays_ja_tbl (id INTEGER PRIMARY KEY, date TEXT UNIQUE, title INTEGER, "
-                            "updated DATETIME)",
-                            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', '元日')",
-                            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-13', '成人の日')",
-                            "CREATE TABLE holidays_ja_tbl_new (leftover TEXT)" }));
+        QVERIFY(file.exec(
+            { "CREATE TABLE holidays_ja_tbl (id INTEGER PRIMARY KEY, date TEXT UNIQUE, title INTEGER, "
+              "updated DATETIME)",
+                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', '元日')",
+                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-13', '成人の日')",
+                "CREATE TABLE holidays_ja_tbl_new (leftover TEXT)" }));
     }
     Database db;
     db.setLanguage(QLocale::Japanese);
@@ -533,13 +631,16 @@ void TestKvHolidayDatabase::migrationKeepsHolidayRows()
     QVERIFY2(db.verify(), qPrintable(db.errorString()));
 
     RawFile file(folder.file("JP"));
-    QCOMPARE(file.rows(QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('holidays_ja_tbl')")),
-             (QStringList { "id INTEGER", "date TEXT", "title TEXT", "sub_title TEXT", "note TEXT", "updated DATETIME" }));
+    QCOMPARE(
+        file.rows(QStringLiteral("SELECT name || ' ' || type FROM pragma_table_info('holidays_ja_tbl')")),
+        (QStringList {
+            "id INTEGER", "date TEXT", "title TEXT", "sub_title TEXT", "note TEXT", "updated DATETIME" }));
     QCOMPARE(holidayRows(file, "holidays_ja_tbl"),
-             (QStringList { QStringLiteral("2025-01-01|元日|<null>|<null>"),
-                            QStringLiteral("2025-01-13|成人の日|<null>|<null>") }));
+        (QStringList { QStringLiteral("2025-01-01|元日|<null>|<null>"),
+            QStringLiteral("2025-01-13|成人の日|<null>|<null>") }));
     QCOMPARE(file.tables(), (QStringList { "holidays_en_tbl", "holidays_ja_tbl", "info_tbl", "tables_tbl" }));
-    QVERIFY2(file.indexes().contains("holidays_ja_idx:holidays_ja_tbl"), qPrintable(file.indexes().join(',')));
+    QVERIFY2(
+        file.indexes().contains("holidays_ja_idx:holidays_ja_tbl"), qPrintable(file.indexes().join(',')));
 }
 
 void TestKvHolidayDatabase::migrationKeepsInfoRowWithoutDuplicate()
@@ -551,7 +652,7 @@ void TestKvHolidayDatabase::migrationKeepsInfoRowWithoutDuplicate()
         RawFile file(folder.file("JP"));
         QVERIFY(file.exec({ "CREATE TABLE info_tbl (territory_code TEXT PRIMARY KEY, territory_name TEXT, "
                             "created DATETIME)",
-                            "INSERT INTO info_tbl VALUES ('JP', 'Japan', '2020-02-02 10:00:00')" }));
+            "INSERT INTO info_tbl VALUES ('JP', 'Japan', '2020-02-02 10:00:00')" }));
     }
     Database db;
     db.setLanguage(QLocale::Japanese);
@@ -559,7 +660,7 @@ void TestKvHolidayDatabase::migrationKeepsInfoRowWithoutDuplicate()
     QVERIFY2(db.verify(), qPrintable(db.errorString()));
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT territory_code, territory_name, note, created FROM info_tbl")),
-             QStringList { "JP|Japan|<null>|2020-02-02 10:00:00" });
+        QStringList { "JP|Japan|<null>|2020-02-02 10:00:00" });
 }
 
 void TestKvHolidayDatabase::failedMigrationLeavesTableIntact()
@@ -572,20 +673,22 @@ void TestKvHolidayDatabase::failedMigrationLeavesTableIntact()
         RawFile file(folder.file("JP"));
         QVERIFY(file.exec({ "CREATE TABLE holidays_ja_tbl (id INTEGER PRIMARY KEY, date TEXT, title TEXT, "
                             "updated DATETIME)",
-                            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', 'New Year')",
-                            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', 'Duplicate')" }));
+            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', 'New Year')",
+            "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2025-01-01', 'Duplicate')" }));
     }
     Database db;
     db.setTerritory(QLocale::Japan);
     QVERIFY(db.open());
     QSignalSpy errors(&db, &Database::errorOccurred);
     QVERIFY(!db.migrateTable(QStringLiteral("holidays_ja_tbl")));
-    QVERIFY2(db.errorString().startsWith(QStringLiteral("Failed to copy the holidays_ja_tbl table. UNIQUE constraint")),
-             qPrintable(db.errorString()));
+    QVERIFY2(db.errorString().startsWith(
+                 QStringLiteral("Failed to copy the holidays_ja_tbl table. UNIQUE constraint")),
+        qPrintable(db.errorString()));
     QCOMPARE(errors.count(), 1);
 
     RawFile file(folder.file("JP"));
-    QCOMPARE(file.rows(QStringLiteral("SELECT date, title, NULL, NULL FROM holidays_ja_tbl ORDER BY id")), rows);
+    QCOMPARE(
+        file.rows(QStringLiteral("SELECT date, title, NULL, NULL FROM holidays_ja_tbl ORDER BY id")), rows);
     QCOMPARE(file.tables(), (QStringList { "holidays_en_tbl", "holidays_ja_tbl", "info_tbl", "tables_tbl" }));
 }
 

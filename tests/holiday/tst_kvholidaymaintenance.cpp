@@ -52,16 +52,15 @@ bool makeCopyFixture(const DataFolder& folder)
     return jp.exec({ "INSERT INTO holidays_ja_tbl (date, title, sub_title, note) VALUES "
                      "('2025-01-01', '元日', 'New Year', 'n1'), ('2025-05-05', 'こどもの日', NULL, NULL), "
                      "('2025-11-03', '文化の日', 's3', 'n3')",
-                     "INSERT INTO holidays_en_tbl (date, title, updated) VALUES "
-                     "('2025-05-05', 'Children''s Day', '2000-01-01 00:00:00')" })
+               "INSERT INTO holidays_en_tbl (date, title, updated) VALUES "
+               "('2025-05-05', 'Children''s Day', '2000-01-01 00:00:00')" })
         && us.exec("INSERT INTO holidays_en_tbl (date, title, sub_title, note, updated) VALUES "
                    "('2025-01-01', 'New Year''s Day', 'kept sub', 'kept note', '2000-01-01 00:00:00')");
 }
 
 } // namespace
 
-class TestKvHolidayMaintenance : public QObject
-{
+class TestKvHolidayMaintenance : public QObject {
     Q_OBJECT
 
 private slots:
@@ -126,12 +125,13 @@ void TestKvHolidayMaintenance::listingSkipsForeignAndEmptyFiles()
         QVERIFY(other.exec("CREATE TABLE schedule_tbl (id INTEGER)"));
         RawFile noCode(dir + QStringLiteral("/holidays_EE.db"));
         QVERIFY(noCode.exec({ "CREATE TABLE info_tbl (territory_code TEXT, territory_name TEXT)",
-                              "INSERT INTO info_tbl VALUES ('', 'Nowhere')" }));
+            "INSERT INTO info_tbl VALUES ('', 'Nowhere')" }));
         // Named XX, but its content says Japan; and no tables_tbl at all.
         RawFile misnamed(dir + QStringLiteral("/holidays_XX.db"));
-        QVERIFY(misnamed.exec({ "CREATE TABLE info_tbl (territory_code TEXT PRIMARY KEY, territory_name TEXT, "
-                                "note TEXT, created DATETIME)",
-                                "INSERT INTO info_tbl VALUES ('JP', 'Japan', 'copy', '2024-03-04 05:06:07')" }));
+        QVERIFY(
+            misnamed.exec({ "CREATE TABLE info_tbl (territory_code TEXT PRIMARY KEY, territory_name TEXT, "
+                            "note TEXT, created DATETIME)",
+                "INSERT INTO info_tbl VALUES ('JP', 'Japan', 'copy', '2024-03-04 05:06:07')" }));
     }
     const QByteArray emptyHash = fileHash(dir + QStringLiteral("/holidays_AA.db"));
     const QByteArray textHash = fileHash(dir + QStringLiteral("/holidays_BB.db"));
@@ -175,13 +175,15 @@ void TestKvHolidayMaintenance::findHolidaysTable_data()
 
     QTest::newRow("registered with its table") << QLocale::English << QStringList() << true;
     QTest::newRow("not registered") << QLocale::German << QStringList() << false;
-    QTest::newRow("table dropped by hand") << QLocale::English << QStringList { "DROP TABLE holidays_en_tbl" } << false;
+    QTest::newRow("table dropped by hand")
+        << QLocale::English << QStringList { "DROP TABLE holidays_en_tbl" } << false;
     QTest::newRow("row recording an empty name")
-        << QLocale::English << QStringList { "UPDATE tables_tbl SET table_name='' WHERE language_code='en'" } << false;
+        << QLocale::English << QStringList { "UPDATE tables_tbl SET table_name='' WHERE language_code='en'" }
+        << false;
     QTest::newRow("row recording another language's table")
         << QLocale::English
         << QStringList { "CREATE TABLE holidays_fr_tbl (date TEXT, title TEXT)",
-                         "UPDATE tables_tbl SET table_name='holidays_fr_tbl' WHERE language_code='en'" }
+               "UPDATE tables_tbl SET table_name='holidays_fr_tbl' WHERE language_code='en'" }
         << false;
 }
 
@@ -221,8 +223,9 @@ void TestKvHolidayMaintenance::findHolidaysTableReportsUnreadableList()
     QSignalSpy errors(&db, &Database::errorOccurred);
     QString tableName = QStringLiteral("untouched");
     QVERIFY(!db.findHolidaysTable(QLocale::Japanese, &tableName));
-    QCOMPARE(db.errorString(), QStringLiteral("An error occurred while reading the 'tables_tbl' table. "
-                                              "no such table: tables_tbl Unable to execute statement"));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("An error occurred while reading the 'tables_tbl' table. "
+                       "no such table: tables_tbl Unable to execute statement"));
     QCOMPARE(errors.count(), 1);
     QCOMPARE(tableName, QStringLiteral("untouched"));
 
@@ -241,7 +244,8 @@ void TestKvHolidayMaintenance::tableNameForLanguage()
 
     bool ok = false;
     QString error = QStringLiteral("untouched");
-    QCOMPARE(Database::tableNameForLanguage(file.db(), QLocale::Japanese, &ok, &error), QStringLiteral("holidays_ja_tbl"));
+    QCOMPARE(Database::tableNameForLanguage(file.db(), QLocale::Japanese, &ok, &error),
+        QStringLiteral("holidays_ja_tbl"));
     QVERIFY(ok);
     QCOMPARE(error, QStringLiteral("untouched"));
 
@@ -276,7 +280,8 @@ void TestKvHolidayMaintenance::removeLanguageDropsRowAndTable()
     RawFile file(folder.file("JP"));
     QCOMPARE(file.tables(), (QStringList { "holidays_en_tbl", "info_tbl", "tables_tbl" }));
     // The default language went: the territory is left without one.
-    QCOMPARE(file.rows(QStringLiteral("SELECT language_code, default_language FROM tables_tbl")), QStringList { "en|0" });
+    QCOMPARE(file.rows(QStringLiteral("SELECT language_code, default_language FROM tables_tbl")),
+        QStringList { "en|0" });
     // The connection is outside any transaction afterwards.
     QVERIFY(db.addLanguage(QLocale::Japanese, false));
 }
@@ -305,14 +310,16 @@ void TestKvHolidayMaintenance::removeLanguageRollsBackWhenTableCannotGo()
     QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
     {
         RawFile file(folder.file("JP"));
-        QVERIFY(file.exec({ "DROP TABLE holidays_ja_tbl", "CREATE VIEW holidays_ja_tbl AS SELECT 1 AS date" }));
+        QVERIFY(
+            file.exec({ "DROP TABLE holidays_ja_tbl", "CREATE VIEW holidays_ja_tbl AS SELECT 1 AS date" }));
     }
     Database db;
     db.setTerritory(QLocale::Japan);
     QSignalSpy errors(&db, &Database::errorOccurred);
     QVERIFY(!db.removeLanguage(QLocale::Japanese));
-    QCOMPARE(db.errorString(), QStringLiteral("Failed to delete the table \"holidays_ja_tbl\". "
-                                              "use DROP VIEW to delete view holidays_ja_tbl Unable to execute statement"));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("Failed to delete the table \"holidays_ja_tbl\". "
+                       "use DROP VIEW to delete view holidays_ja_tbl Unable to execute statement"));
     QCOMPARE(errors.count(), 0);
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT language_code FROM tables_tbl")), QStringList { "ja" });
@@ -329,8 +336,9 @@ void TestKvHolidayMaintenance::removeLanguageReportsMissingList()
     Database db;
     db.setTerritory(QLocale::Japan);
     QVERIFY(!db.removeLanguage(QLocale::Japanese));
-    QCOMPARE(db.errorString(), QStringLiteral("Failed to delete the row from \"tables_tbl\" table. "
-                                              "no such table: tables_tbl Unable to execute statement"));
+    QCOMPARE(db.errorString(),
+        QStringLiteral("Failed to delete the row from \"tables_tbl\" table. "
+                       "no such table: tables_tbl Unable to execute statement"));
     RawFile file(folder.file("JP"));
     QVERIFY(file.tables().contains("holidays_ja_tbl"));
 }
@@ -345,7 +353,8 @@ void TestKvHolidayMaintenance::setDefaultLanguage()
     }
     Database db;
     db.setTerritory(QLocale::Japan);
-    const QString query = QStringLiteral("SELECT language_code, default_language FROM tables_tbl ORDER BY id");
+    const QString query
+        = QStringLiteral("SELECT language_code, default_language FROM tables_tbl ORDER BY id");
     QVERIFY2(db.setDefaultLanguage(QLocale::English), qPrintable(db.errorString()));
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(query), (QStringList { "ja|0", "en|1", "de|0" }));
@@ -390,8 +399,8 @@ void TestKvHolidayMaintenance::refusesInvalidCodes()
 
     qint64 read = 7;
     qint64 written = 7;
-    QVERIFY(!db.copyHolidays(QLocale::AnyTerritory, QLocale::Japanese, QLocale::Japan, QLocale::Japanese, false,
-                             &read, &written));
+    QVERIFY(!db.copyHolidays(
+        QLocale::AnyTerritory, QLocale::Japanese, QLocale::Japan, QLocale::Japanese, false, &read, &written));
     QCOMPARE(db.errorString(), QStringLiteral("The territory code \"\" is not valid."));
     QCOMPARE(read, -1);
     QCOMPARE(written, -1);
@@ -401,7 +410,8 @@ void TestKvHolidayMaintenance::refusesInvalidCodes()
     QCOMPARE(db.errorString(), anyLanguage);
 
     RawFile file(folder.file("JP"));
-    QCOMPARE(file.rows(QStringLiteral("SELECT language_code, default_language FROM tables_tbl")), QStringList { "ja|1" });
+    QCOMPARE(file.rows(QStringLiteral("SELECT language_code, default_language FROM tables_tbl")),
+        QStringList { "ja|1" });
     QCOMPARE(folder.holidayFolderEntries(), QStringList { "holidays_JP.db" });
 }
 
@@ -414,17 +424,21 @@ void TestKvHolidayMaintenance::copy_data()
     QTest::addColumn<QStringList>("rows");
 
     const QStringList usAdded { QStringLiteral("2025-01-01|New Year's Day|kept sub|kept note"),
-                                QStringLiteral("2025-05-05|こどもの日|<null>|<null>"), QStringLiteral("2025-11-03|文化の日|s3|n3") };
-    const QStringList usOverwritten { QStringLiteral("2025-01-01|元日|New Year|n1"), QStringLiteral("2025-05-05|こどもの日|<null>|<null>"),
-                                      QStringLiteral("2025-11-03|文化の日|s3|n3") };
-    const QStringList jpAdded { QStringLiteral("2025-01-01|元日|New Year|n1"), QStringLiteral("2025-05-05|Children's Day|<null>|<null>"),
-                                QStringLiteral("2025-11-03|文化の日|s3|n3") };
+        QStringLiteral("2025-05-05|こどもの日|<null>|<null>"), QStringLiteral("2025-11-03|文化の日|s3|n3") };
+    const QStringList usOverwritten { QStringLiteral("2025-01-01|元日|New Year|n1"),
+        QStringLiteral("2025-05-05|こどもの日|<null>|<null>"), QStringLiteral("2025-11-03|文化の日|s3|n3") };
+    const QStringList jpAdded { QStringLiteral("2025-01-01|元日|New Year|n1"),
+        QStringLiteral("2025-05-05|Children's Day|<null>|<null>"),
+        QStringLiteral("2025-11-03|文化の日|s3|n3") };
 
-    QTest::newRow("another file, add only") << QLocale::UnitedStates << QLocale::English << false << qint64(2) << usAdded;
-    QTest::newRow("another file, overwrite") << QLocale::UnitedStates << QLocale::English << true << qint64(3)
-                                             << usOverwritten;
-    QTest::newRow("same file, add only") << QLocale::Japan << QLocale::English << false << qint64(2) << jpAdded;
-    QTest::newRow("same file, overwrite") << QLocale::Japan << QLocale::English << true << qint64(3) << usOverwritten;
+    QTest::newRow("another file, add only")
+        << QLocale::UnitedStates << QLocale::English << false << qint64(2) << usAdded;
+    QTest::newRow("another file, overwrite")
+        << QLocale::UnitedStates << QLocale::English << true << qint64(3) << usOverwritten;
+    QTest::newRow("same file, add only")
+        << QLocale::Japan << QLocale::English << false << qint64(2) << jpAdded;
+    QTest::newRow("same file, overwrite")
+        << QLocale::Japan << QLocale::English << true << qint64(3) << usOverwritten;
 }
 
 void TestKvHolidayMaintenance::copy()
@@ -445,9 +459,9 @@ void TestKvHolidayMaintenance::copy()
     Database db;
     qint64 readCount = 0;
     qint64 writtenCount = 0;
-    QVERIFY2(db.copyHolidays(QLocale::Japan, QLocale::Japanese, destinationTerritory, destinationLanguage, overwrite,
-                             &readCount, &writtenCount),
-             qPrintable(db.errorString()));
+    QVERIFY2(db.copyHolidays(QLocale::Japan, QLocale::Japanese, destinationTerritory, destinationLanguage,
+                 overwrite, &readCount, &writtenCount),
+        qPrintable(db.errorString()));
     QCOMPARE(readCount, qint64(3));
     QCOMPARE(writtenCount, written);
 
@@ -476,14 +490,14 @@ void TestKvHolidayMaintenance::copyRefusals_data()
 
     const QString noSource = QStringLiteral("The source holidays table does not exist.");
     const QString noDestination = QStringLiteral("The destination holidays table does not exist.");
-    QTest::newRow("source language not registered") << QLocale::Japan << QLocale::German << QLocale::UnitedStates
-                                                     << QLocale::English << noSource;
-    QTest::newRow("destination language not registered") << QLocale::Japan << QLocale::Japanese << QLocale::UnitedStates
-                                                          << QLocale::Japanese << noDestination;
-    QTest::newRow("source territory without file") << QLocale::France << QLocale::French << QLocale::UnitedStates
-                                                    << QLocale::English << noSource;
-    QTest::newRow("destination territory without file") << QLocale::Japan << QLocale::Japanese << QLocale::France
-                                                         << QLocale::French << noDestination;
+    QTest::newRow("source language not registered")
+        << QLocale::Japan << QLocale::German << QLocale::UnitedStates << QLocale::English << noSource;
+    QTest::newRow("destination language not registered")
+        << QLocale::Japan << QLocale::Japanese << QLocale::UnitedStates << QLocale::Japanese << noDestination;
+    QTest::newRow("source territory without file")
+        << QLocale::France << QLocale::French << QLocale::UnitedStates << QLocale::English << noSource;
+    QTest::newRow("destination territory without file")
+        << QLocale::Japan << QLocale::Japanese << QLocale::France << QLocale::French << noDestination;
 }
 
 void TestKvHolidayMaintenance::copyRefusals()
@@ -500,8 +514,8 @@ void TestKvHolidayMaintenance::copyRefusals()
     QSignalSpy errors(&db, &Database::errorOccurred);
     qint64 readCount = 0;
     qint64 writtenCount = 0;
-    QVERIFY(!db.copyHolidays(sourceTerritory, sourceLanguage, destinationTerritory, destinationLanguage, false,
-                             &readCount, &writtenCount));
+    QVERIFY(!db.copyHolidays(sourceTerritory, sourceLanguage, destinationTerritory, destinationLanguage,
+        false, &readCount, &writtenCount));
     QCOMPARE(db.errorString(), message);
     QCOMPARE(errors.count(), 0);
     QCOMPARE(readCount, qint64(-1));
@@ -519,16 +533,15 @@ void TestKvHolidayMaintenance::twoCopiesAtOnce()
         Database db;
         qint64 readCount = -5;
         qint64 writtenCount = -5;
-        QVERIFY2(db.copyHolidays(QLocale::UnitedStates, QLocale::Spanish, QLocale::Japan, QLocale::English, false,
-                                 &readCount, &writtenCount),
-                 qPrintable(db.errorString()));
+        QVERIFY2(db.copyHolidays(QLocale::UnitedStates, QLocale::Spanish, QLocale::Japan, QLocale::English,
+                     false, &readCount, &writtenCount),
+            qPrintable(db.errorString()));
         QCOMPARE(readCount, qint64(0));
         QCOMPARE(writtenCount, qint64(0));
     }
 
     // Each copy runs on a thread of its own with its own database object, as the copy task does.
-    struct Outcome
-    {
+    struct Outcome {
         bool ok = false;
         qint64 read = -2;
         qint64 written = -2;
@@ -537,11 +550,11 @@ void TestKvHolidayMaintenance::twoCopiesAtOnce()
     Outcome first;
     Outcome second;
     const auto run = [](QLocale::Territory source, QLocale::Territory destination, QLocale::Language language,
-                        Outcome* outcome) {
+                         Outcome* outcome) {
         for (int round = 0; round < 20 && (round == 0 || outcome->ok); ++round) {
             KvHoliday::Database db;
-            outcome->ok = db.copyHolidays(source, QLocale::English, destination, language, true, &outcome->read,
-                                          &outcome->written);
+            outcome->ok = db.copyHolidays(
+                source, QLocale::English, destination, language, true, &outcome->read, &outcome->written);
             outcome->error = db.errorString();
         }
     };
@@ -557,9 +570,11 @@ void TestKvHolidayMaintenance::twoCopiesAtOnce()
     QCOMPARE(second.read, qint64(1));
     QCOMPARE(second.written, qint64(1));
     RawFile us(folder.file("US"));
-    QCOMPARE(holidayRows(us, "holidays_es_tbl"), QStringList { QStringLiteral("2025-05-05|Children's Day|<null>|<null>") });
+    QCOMPARE(holidayRows(us, "holidays_es_tbl"),
+        QStringList { QStringLiteral("2025-05-05|Children's Day|<null>|<null>") });
     RawFile jp(folder.file("JP"));
-    QCOMPARE(holidayRows(jp, "holidays_ja_tbl").value(0), QStringLiteral("2025-01-01|New Year's Day|kept sub|kept note"));
+    QCOMPARE(holidayRows(jp, "holidays_ja_tbl").value(0),
+        QStringLiteral("2025-01-01|New Year's Day|kept sub|kept note"));
     QCOMPARE(copyConnectionNames(), QStringList());
 }
 
@@ -572,8 +587,8 @@ void TestKvHolidayMaintenance::craftedTableNamesNeverReachStatements()
         // The file says Japanese lives in info_tbl, and English in a name that tries to break out.
         RawFile file(folder.file("JP"));
         QVERIFY(file.exec({ "UPDATE tables_tbl SET table_name='info_tbl' WHERE language_code='ja'",
-                            QStringLiteral("UPDATE tables_tbl SET table_name='%1' WHERE language_code='en'")
-                                .arg(QString(hostile).replace(QLatin1Char('\''), QLatin1String("''"))) }));
+            QStringLiteral("UPDATE tables_tbl SET table_name='%1' WHERE language_code='en'")
+                .arg(QString(hostile).replace(QLatin1Char('\''), QLatin1String("''"))) }));
     }
     const auto infoRows = [&folder]() {
         RawFile file(folder.file("JP"));
@@ -591,10 +606,11 @@ void TestKvHolidayMaintenance::craftedTableNamesNeverReachStatements()
     QVERIFY(!db.findHolidaysTable(QLocale::English));
 
     qint64 readCount = 0;
-    QVERIFY(!db.copyHolidays(QLocale::Japan, QLocale::Japanese, QLocale::UnitedStates, QLocale::English, true,
-                             &readCount));
+    QVERIFY(!db.copyHolidays(
+        QLocale::Japan, QLocale::Japanese, QLocale::UnitedStates, QLocale::English, true, &readCount));
     QCOMPARE(db.errorString(), QStringLiteral("The source holidays table does not exist."));
-    QVERIFY(!db.copyHolidays(QLocale::UnitedStates, QLocale::English, QLocale::Japan, QLocale::English, true));
+    QVERIFY(
+        !db.copyHolidays(QLocale::UnitedStates, QLocale::English, QLocale::Japan, QLocale::English, true));
     QCOMPARE(db.errorString(), QStringLiteral("The destination holidays table does not exist."));
     QCOMPARE(infoRows(), QStringList { "JP" });
 
