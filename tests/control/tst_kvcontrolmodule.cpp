@@ -4,6 +4,7 @@
 #include "exobject.h"
 #include "kvimageprovider.h"
 #include "kvqmlengine.h"
+#include "kvutils.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -130,8 +131,7 @@ void TestKvControlModule::nameListsReachQml()
     QCOMPARE(object->property("secondYear").toString(), japanese ? QStringLiteral("2025年") : QStringLiteral("2025"));
     QCOMPARE(object->property("secondValue").toInt(), 2025);
     QCOMPARE(object->property("days").toInt(), 29);
-    QCOMPARE(object->property("order").toStringList(),
-        japanese ? (QStringList { "Y", "M", "D" }) : (QStringList { "M", "D", "Y" }));
+    QCOMPARE(object->property("order").toStringList(), KorvantaControl::KvUtils().datePartsOrder());
 }
 
 void TestKvControlModule::prepareEngineAddsResourceImportPath()
