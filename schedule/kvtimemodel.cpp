@@ -7,6 +7,10 @@
 KvTimeModel::KvTimeModel(QObject* parent)
     : QAbstractListModel(parent)
 {
+    // The display role carries the slot object; item views that want a text get its range text.
+    static const bool converterRegistered = QMetaType::registerConverter<KvTimeInfo*, QString>(
+        [](KvTimeInfo* info) { return info ? info->timeRangeText() : QString(); });
+    Q_UNUSED(converterRegistered)
     connect(this, &QAbstractItemModel::dataChanged, this, &KvTimeModel::onDataChanged);
     connect(this, &KvTimeModel::timeInfoCountChanged, this, &KvTimeModel::onTimeInfoCountChanged);
 }
@@ -22,14 +26,16 @@ KvTimeModel::~KvTimeModel()
 
 KvDateInfo* KvTimeModel::dateInfo() const { return qobject_cast<KvDateInfo*>(parent()); }
 
-QModelIndex KvTimeModel::index(int row, int column, const QModelIndex&) const
+// A flat list: an index under another index has no rows. Rows are not range-checked, the views ask for the
+// neighbours of a row through data().
+QModelIndex KvTimeModel::index(int row, int column, const QModelIndex& parent) const
 {
-    return createIndex(row, column);
+    return parent.isValid() ? QModelIndex() : createIndex(row, column);
 }
 
-int KvTimeModel::rowCount(const QModelIndex&) const { return int(m_timeInfoList.size()); }
+int KvTimeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_timeInfoList.size()); }
 
-int KvTimeModel::columnCount(const QModelIndex&) const { return 1; }
+int KvTimeModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
 
 QVariant KvTimeModel::data(const QModelIndex& index, int role) const
 {
@@ -76,7 +82,11 @@ QVariant KvTimeModel::data(const QModelIndex& index, int role) const
     }
     case NativePathRole:
         return info->nativePath();
-    default: // TimeInfoRole and every other role
+    default:
+        // Qt's own item roles (size hint, font, colours ...) must hold their own types for item views;
+        // the display role, role 258 and every role of ours beyond the table carry the slot.
+        if (role < Qt::UserRole && role != Qt::DisplayRole)
+            return QVariant();
         return QVariant::fromValue(const_cast<KvTimeInfo*>(info));
     }
 }

@@ -1,0 +1,313 @@
+#include "kvdateinfo.h"
+#include "kvtimemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+const QDate kDay(2026, 3, 10);
+
+using Slots = QList<QPair<QString, QString>>; // "H:mm[:ss]" from, to; equal ends make a trigger
+
+QTime t(const QString& text)
+{
+    return QTime::fromString(text, text.count(':') == 2 ? QStringLiteral("H:mm:ss") : QStringLiteral("H:mm"));
+}
+
+// A date info whose model holds the given rows, with a tester watching the model.
+struct Fixture {
+    std::unique_ptr<KvDateInfo> info;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+    KvTimeModel* model = nullptr;
+
+    explicit Fixture(const Slots& rows)
+        : info(std::make_unique<KvDateInfo>(kDay))
+    {
+        model = info->timeModel();
+        tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        for (const auto& row : rows) {
+            const QTime from = t(row.first);
+            const QTime to = row.second == QLatin1String("24:00") ? KvTimeInfo::endOfDay() : t(row.second);
+            KvTimeInfo slot(kDay, from, to, from == to ? KvDefs::TIT_Trigger : KvDefs::TIT_Url, KvDefs::DIT_Date);
+            model->insertInStartOrder(slot);
+        }
+    }
+};
+} // namespace
+
+class TestKvTimeModel : public QObject {
+    Q_OBJECT
+private slots:
+    void dataAndRoles()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "11:00", "12:00" } });
+        QCOMPARE(f.model->rowCount(), 2);
+        QVERIFY(!f.model->data(f.model->index(-1)).isValid());
+        QVERIFY(!f.model->data(f.model->index(2)).isValid());
+        QCOMPARE(f.model->data(f.model->index(0)).value<KvTimeInfo*>(), f.model->timeInfo(0));
+        QCOMPARE(f.model->data(f.model->index(0), KvTimeModel::MinTimeRole).toTime(), QTime(0, 0));
+        QCOMPARE(f.model->data(f.model->index(1), KvTimeModel::MinTimeRole).toTime(), QTime(10, 0));
+        QCOMPARE(f.model->data(f.model->index(0), KvTimeModel::MaxTimeRole).toTime(), QTime(11, 0));
+        QCOMPARE(f.model->data(f.model->index(1), KvTimeModel::MaxTimeRole).toTime(), KvTimeInfo::endOfDay());
+        QCOMPARE(f.model->roleNames().value(275), QByteArray("nativePath"));
+        QCOMPARE(f.model->roleNames().value(257), QByteArray("timeModel"));
+        QCOMPARE(f.model->date(), kDay);
+    }
+
+    void setDataAnnouncesTheRoleEvenWhenNothingChanges()
+    {
+        Fixture f(Slots { { "9:00", "10:00" } });
+        QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
+        QVERIFY(f.model->setData(f.model->index(0), QStringLiteral("x"), KvTimeModel::TimeRangeTextRole));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(2).value<QList<int>>(), QList<int>({ KvTimeModel::TimeRangeTextRole }));
+        QVERIFY(!f.model->setData(f.model->index(3), 1, KvTimeModel::NameRole));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(f.model->setData(f.model->index(0), QStringLiteral("news"), KvTimeModel::NameRole));
+        QCOMPARE(f.model->timeInfo(0)->name(), QStringLiteral("news"));
+    }
+
+    void resizingStopsAtTheNeighbouringUrlSlot()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "10:30", "10:30" }, { "11:00", "12:00" } });
+        QVERIFY(f.model->setData(f.model->index(0), 700.0, KvTimeModel::ToTimeMinutesRole));
+        QCOMPARE(f.model->timeInfo(0)->to(), QTime(11, 0)); // past the trigger, up to the next URL slot
+        QVERIFY(f.model->setData(f.model->index(2), 600.0, KvTimeModel::FromTimeMinutesRole));
+        QCOMPARE(f.model->timeInfo(2)->from(), QTime(11, 0));
+        QCOMPARE(f.model->correctFromMinutes(0, -5), 0.0);
+        QCOMPARE(f.model->correctFromMinutes(9, 77), 77.0);
+    }
+
+    void selectionCountsAndOnlyTriggers()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "10:30", "10:30" } });
+        QSignalSpy count(f.model, &KvTimeModel::timeInfoSelectionCountChanged);
+        f.model->timeInfo(1)->setSelected(true);
+        QCOMPARE(count.count(), 1);
+        QVERIFY(f.model->onlyTriggersSelected());
+        f.model->timeInfo(0)->setSelected(true);
+        QCOMPARE(count.last().at(0).toLongLong(), 2);
+        f.model->timeInfo(0)->setSelected(true);
+        QCOMPARE(count.count(), 2);
+        QVERIFY(!f.model->onlyTriggersSelected());
+        QCOMPARE(f.model->selectedTimeInfoList().size(), 2);
+    }
+
+    void clearingSelectionsOnAnEmptyModelOnlyAsksTheDate()
+    {
+        Fixture f(Slots {});
+        QSignalSpy request(f.model, &KvTimeModel::requestClearSelections);
+        QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
+        f.model->clearTimeInfoSelections();
+        QCOMPARE(request.count(), 1);
+        QCOMPARE(request.first().at(0).toBool(), true);
+        QCOMPARE(request.first().at(1).toBool(), false);
+        QCOMPARE(changed.count(), 0);
+    }
+
+    void countsOfKinds()
+    {
+        Fixture f(Slots { { "9:00", "10:00" } });
+        QSignalSpy urls(f.model, &KvTimeModel::urlsCountChanged);
+        QSignalSpy actions(f.model, &KvTimeModel::actionsCountChanged);
+        QVERIFY(f.model->createTriggerTimeInfo(QDateTime(kDay, QTime(8, 0)), QStringLiteral("t"), {}));
+        QCOMPARE(urls.count(), 0);
+        QCOMPARE(actions.count(), 1);
+        QCOMPARE(f.model->actionsCount(), 1);
+        QCOMPARE(f.model->timeInfo(0)->type(), KvDefs::TIT_Trigger); // 08:00 goes before 09:00
+    }
+
+    void removingSelectedRows()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "11:00", "12:00" } });
+        QSignalSpy count(f.model, &KvTimeModel::timeInfoCountChanged);
+        QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
+        QVERIFY(!f.model->removeTimeInfo(false));
+        QCOMPARE(count.count(), 0);
+        f.model->timeInfo(1)->setSelected(true);
+        f.info->createDefaultTimeInfo(QStringLiteral("/d"), true);
+        QVERIFY(f.model->removeTimeInfo(true));
+        QCOMPARE(count.count(), 1);
+        QCOMPARE(removed.count(), 1);
+        QVERIFY(!f.info->defaultTimeInfo());
+        f.info->createDefaultTimeInfo(QStringLiteral("/d"), true);
+        QVERIFY(f.model->removeTimeInfo(true)); // only the whole-day slot
+        QCOMPARE(count.count(), 1);
+    }
+
+    void removedRowsLiveOnForAMoment()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "11:00", "12:00" } });
+        QPointer<KvTimeInfo> first = f.model->timeInfo(0);
+        QVERIFY(f.model->removeTimeInfosAt({ 0 }));
+        QCOMPARE(f.model->rowCount(), 1);
+        QVERIFY(first);
+        QTRY_VERIFY(!first);
+    }
+
+    void replacingAllRows()
+    {
+        Fixture f(Slots { { "9:00", "10:00" } });
+        QSignalSpy count(f.model, &KvTimeModel::timeInfoCountChanged);
+        f.model->replaceAllTimeInfo({});
+        QCOMPARE(f.model->rowCount(), 0);
+        QCOMPARE(count.count(), 1);
+        QCOMPARE(count.first().at(0).toLongLong(), 0);
+        KvTimeInfoSnapshot snapshot;
+        KvTimeInfo selected(kDay, 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        selected.setSelected(true);
+        snapshot.insert(0, selected);
+        f.model->replaceAllTimeInfo(snapshot);
+        QVERIFY(f.model->timeInfo(0)->selected());
+        QCOMPARE(f.model->timeInfo(0)->model(), f.model);
+    }
+
+    void createTimeInfo_data()
+    {
+        QTest::addColumn<Slots>("rows");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("from"); // empty: refused
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<int>("row");
+        QTest::newRow("empty date") << Slots {} << "10:00" << "10:00" << "11:00" << 0;
+        QTest::newRow("after the last, to midnight") << Slots { { "9:00", "10:00" } } << "23:30" << "23:30" << "24:00" << 1;
+        QTest::newRow("too late") << Slots {} << "23:59:30" << "" << "" << -1;
+        QTest::newRow("before the first") << Slots { { "10:00", "11:00" } } << "9:30" << "9:30" << "10:00" << 0;
+        QTest::newRow("under a minute before") << Slots { { "10:00", "11:00" } } << "9:59:30" << "" << "" << -1;
+        QTest::newRow("up to a trigger") << Slots { { "9:00", "10:00" }, { "10:30", "10:30" } } << "10:15" << "10:15"
+                                         << "10:30" << 1;
+        QTest::newRow("inside the only row") << Slots { { "9:00", "12:00" } } << "10:00" << "" << "" << -1;
+    }
+
+    void createTimeInfo()
+    {
+        QFETCH(Slots, rows);
+        QFETCH(QString, at);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(int, row);
+        Fixture f(rows);
+        qsizetype outRow = 99;
+        KvTimeInfo* created = f.model->createTimeInfo(
+            QDateTime(kDay, t(at)), KvDefs::TIT_Url, QStringLiteral("n"), QStringLiteral("a\\b"), {}, &outRow);
+        QCOMPARE(outRow, qsizetype(row));
+        if (from.isEmpty()) {
+            QVERIFY(!created);
+            QCOMPARE(f.model->rowCount(), rows.size());
+            return;
+        }
+        QVERIFY(created);
+        QCOMPARE(created->from(), t(from));
+        QCOMPARE(created->to(), to == QLatin1String("24:00") ? KvTimeInfo::endOfDay() : t(to));
+        QVERIFY(created->selected());
+        QCOMPARE(created->url(), QStringLiteral("a/b"));
+        QCOMPARE(f.model->timeInfo(row), created);
+    }
+
+    void proposeNewTimeRange_data()
+    {
+        QTest::addColumn<Slots>("rows");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("too late") << Slots {} << "23:58:30" << "" << "";
+        QTest::newRow("empty late") << Slots {} << "23:30" << "23:00" << "24:00";
+        QTest::newRow("inside a slot") << Slots { { "10:00", "11:00" } } << "10:30" << "11:00" << "12:00";
+        QTest::newRow("before a slot") << Slots { { "10:00", "11:00" } } << "9:30" << "9:00" << "10:00";
+        QTest::newRow("just after midnight") << Slots { { "0:30", "1:00" } } << "0:15" << "0:00" << "0:30";
+    }
+
+    void proposeNewTimeRange()
+    {
+        QFETCH(Slots, rows);
+        QFETCH(QString, start);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        Fixture f(rows);
+        QTime a(1, 1);
+        QTime b(2, 2);
+        const bool ok = f.model->proposeNewTimeRange(t(start), &a, &b);
+        QCOMPARE(ok, !from.isEmpty());
+        if (!ok) {
+            QCOMPARE(a, QTime(1, 1));
+            return;
+        }
+        QCOMPARE(a, t(from));
+        QCOMPARE(b, to == QLatin1String("24:00") ? KvTimeInfo::endOfDay() : t(to));
+    }
+
+    void freeRangeAt_data()
+    {
+        QTest::addColumn<Slots>("rows");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("between") << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:00" << "11:00" << "13:00";
+        QTest::newRow("under a minute before") << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:59:30"
+                                               << "" << "";
+        QTest::newRow("empty") << Slots {} << "12:00" << "0:00" << "24:00";
+        QTest::newRow("inside") << Slots { { "10:00", "11:00" } } << "10:30" << "" << "";
+        QTest::newRow("at a trigger") << Slots { { "10:00", "10:00" } } << "10:00" << "10:00" << "24:00";
+    }
+
+    void freeRangeAt()
+    {
+        QFETCH(Slots, rows);
+        QFETCH(QString, at);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        Fixture f(rows);
+        QTime a;
+        QTime b;
+        QCOMPARE(f.info->freeRangeAt(t(at), &a, &b), !from.isEmpty());
+        if (from.isEmpty())
+            return;
+        QCOMPARE(a, t(from));
+        QCOMPARE(b, to == QLatin1String("24:00") ? KvTimeInfo::endOfDay() : t(to));
+    }
+
+    void addAndInsert()
+    {
+        Fixture f(Slots { { "9:00", "10:00" }, { "12:00", "13:00" } });
+        QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
+        KvTimeInfo early(QDate(2000, 1, 1), 600.0, 660.0, KvDefs::TIT_Url, KvDefs::DIT_Holiday);
+        QVERIFY(f.model->addTimeInfo(early, false));
+        QCOMPARE(f.model->timeInfo(1)->from(), QTime(10, 0));
+        QCOMPARE(f.model->timeInfo(1)->date(), kDay); // takes the owner's date and kind
+        QCOMPARE(f.model->timeInfo(1)->dateType(), KvDefs::DIT_Date);
+        QCOMPARE(inserted.count(), 1);
+        KvTimeInfo appended(kDay, 0.0, 30.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(f.model->addTimeInfo(appended, true));
+        QCOMPARE(f.model->timeInfo(3)->from(), QTime(0, 0));
+        auto* first = new KvTimeInfo(kDay, 1.0, 2.0, KvDefs::TIT_Url, KvDefs::DIT_Date, f.model);
+        f.model->insertTimeInfo(-5, first);
+        QCOMPARE(f.model->timeInfo(0), first);
+        auto* last = new KvTimeInfo(kDay, 1.0, 2.0, KvDefs::TIT_Url, KvDefs::DIT_Date, f.model);
+        f.model->insertTimeInfo(100, last);
+        QCOMPARE(f.model->timeInfo(f.model->rowCount() - 1), last);
+    }
+
+    void loaderPlacementKeepsTriggersInsideUrlSlotsAndRefusesOverlaps()
+    {
+        Fixture f(Slots { { "10:00", "11:00" } });
+        QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
+        KvTimeInfo trigger(kDay, 630.0, 630.0, KvDefs::TIT_Trigger, KvDefs::DIT_Date);
+        QVERIFY(f.model->insertInStartOrder(trigger));
+        QCOMPARE(f.model->timeInfo(1)->type(), KvDefs::TIT_Trigger);
+        KvTimeInfo overlapping(kDay, 640.0, 700.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(!f.model->insertInStartOrder(overlapping));
+        KvTimeInfo touching(kDay, 660.0, 700.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(f.model->insertInStartOrder(touching));
+        KvTimeInfo before(kDay, 500.0, 600.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(f.model->insertInStartOrder(before));
+        QCOMPARE(f.model->timeInfo(0)->from(), QTime(8, 20));
+        QCOMPARE(f.model->rowCount(), 4);
+        QCOMPARE(inserted.count(), 3);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestKvTimeModel)
+#include "tst_kvtimemodel.moc"
