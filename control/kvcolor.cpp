@@ -9,8 +9,8 @@
 namespace KorvantaControl {
 
 namespace {
-// Before Qt 6.5 the style hints know no colour scheme: a palette whose text is lighter than this is dark.
-constexpr double kSchemeTextLightness = 0.51;
+    // Before Qt 6.5 the style hints know no colour scheme: a palette whose text is lighter than this is dark.
+    constexpr double kSchemeTextLightness = 0.51;
 } // namespace
 
 KvColor::KvColor(QObject* parent)

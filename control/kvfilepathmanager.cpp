@@ -59,8 +59,8 @@ QString KvFilePathManager::shortcutText(const QVariant& key) const
 {
     bool isInt = false;
     const int code = key.toInt(&isInt);
-    const QKeySequence sequence = isInt ? QKeySequence(code)
-                                        : QKeySequence(key.toString(), QKeySequence::NativeText);
+    const QKeySequence sequence
+        = isInt ? QKeySequence(code) : QKeySequence(key.toString(), QKeySequence::NativeText);
     return sequence.toString(QKeySequence::NativeText);
 }
 

@@ -110,7 +110,8 @@ bool KvFloatingWindow::setContent(const QUrl& url)
     QQmlComponent component(engine(), url);
     QObject* content = component.create(rootContext());
     if (!content)
-        qWarning().noquote() << "KvFloatingWindow: cannot create" << url.toString() << component.errorString();
+        qWarning().noquote() << "KvFloatingWindow: cannot create" << url.toString()
+                             << component.errorString();
     else
         content->setParent(m_rootItem);
     // Through QQmlProperty: a plain setProperty cannot write a null object to an Item property.

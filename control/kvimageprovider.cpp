@@ -12,34 +12,34 @@ namespace KorvantaControl {
 
 namespace {
 
-QString fileNameOf(const QUrl& url)
-{
-    const QString path = url.path(QUrl::FullyDecoded);
-    if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
-        return QLatin1Char(':') + path;
-    return path;
-}
-
-QHash<QString, QString> queryOf(const QUrl& url)
-{
-    QHash<QString, QString> items;
-    const QStringList pieces = url.query(QUrl::FullyDecoded).split(QLatin1Char('&'));
-    for (const QString& piece : pieces) {
-        const QStringList parts = piece.split(QLatin1Char('='));
-        if (parts.size() < 2)
-            continue;
-        items.insert(parts.at(0).toLower(), parts.at(1)); // a later key replaces an earlier one
+    QString fileNameOf(const QUrl& url)
+    {
+        const QString path = url.path(QUrl::FullyDecoded);
+        if (url.scheme().compare(QLatin1String("qrc"), Qt::CaseInsensitive) == 0)
+            return QLatin1Char(':') + path;
+        return path;
     }
-    return items;
-}
 
-bool looksLikeSvg(const QByteArray& data)
-{
-    // svgz (gzip) or XML with an svg element; spares the SVG parser's warnings on PNGs.
-    if (data.startsWith("\x1f\x8b"))
-        return true;
-    return data.contains("<svg");
-}
+    QHash<QString, QString> queryOf(const QUrl& url)
+    {
+        QHash<QString, QString> items;
+        const QStringList pieces = url.query(QUrl::FullyDecoded).split(QLatin1Char('&'));
+        for (const QString& piece : pieces) {
+            const QStringList parts = piece.split(QLatin1Char('='));
+            if (parts.size() < 2)
+                continue;
+            items.insert(parts.at(0).toLower(), parts.at(1)); // a later key replaces an earlier one
+        }
+        return items;
+    }
+
+    bool looksLikeSvg(const QByteArray& data)
+    {
+        // svgz (gzip) or XML with an svg element; spares the SVG parser's warnings on PNGs.
+        if (data.startsWith("\x1f\x8b"))
+            return true;
+        return data.contains("<svg");
+    }
 
 } // namespace
 

@@ -123,8 +123,8 @@ int KvListModel::selectionCount() const
     return selectionMap.size();
 }
 
-bool KvListModel::moveRow(const QModelIndex& sourceParent, int sourceRow, const QModelIndex& destinationParent,
-    int destinationChild)
+bool KvListModel::moveRow(const QModelIndex& sourceParent, int sourceRow,
+    const QModelIndex& destinationParent, int destinationChild)
 {
     if (!inRange(sourceRow) || !inRange(destinationChild) || sourceRow == destinationChild)
         return false;

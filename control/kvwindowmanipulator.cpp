@@ -174,11 +174,11 @@ void KvWindowManipulator::onMouseMoved(QMouseEvent* event)
         if (m_activeSides) {
             QRect geometry = m_pressGeometry;
             if (m_activeSides & RightSide)
-                geometry.setWidth(qMin(qMax(m_pressGeometry.width() + d.x(), m_minimumSize.width()),
-                    m_maximumSize.width()));
+                geometry.setWidth(qMin(
+                    qMax(m_pressGeometry.width() + d.x(), m_minimumSize.width()), m_maximumSize.width()));
             if (m_activeSides & BottomSide)
-                geometry.setHeight(qMin(qMax(m_pressGeometry.height() + d.y(), m_minimumSize.height()),
-                    m_maximumSize.height()));
+                geometry.setHeight(qMin(
+                    qMax(m_pressGeometry.height() + d.y(), m_minimumSize.height()), m_maximumSize.height()));
             if (m_activeSides & LeftSide) {
                 geometry.setLeft(geometry.left() + d.x());
                 if (geometry.width() < m_minimumSize.width())

@@ -18,7 +18,8 @@ class KvWindowManipulator : public QObject {
     Q_OBJECT
     Q_PROPERTY(QWindow* window READ window WRITE setWindow NOTIFY windowChanged)
     Q_PROPERTY(int resizeWidth READ resizeWidth WRITE setResizeWidth NOTIFY resizeWidthChanged)
-    Q_PROPERTY(ResizeSides resizableSides READ resizableSides WRITE setResizableSides NOTIFY resizableSidesChanged)
+    Q_PROPERTY(
+        ResizeSides resizableSides READ resizableSides WRITE setResizableSides NOTIFY resizableSidesChanged)
     Q_PROPERTY(bool rootContentActivated READ rootContentActivated WRITE setRootContentActivated NOTIFY
             rootContentActivatedChanged)
     Q_PROPERTY(QSize minimumSize READ minimumSize WRITE setMinimumSize NOTIFY minimumSizeChanged)

@@ -91,9 +91,10 @@ void TestKvControlModule::imManagerInstallsProviderOnce()
     const QString id = QStringLiteral("KvImageProvider");
     QCOMPARE(engine.imageProvider(id), nullptr);
 
-    auto item = create(engine, "Item { property bool first: ImManager.init(this); property bool second; "
-                               "property bool none: ImManager.init(null)\n"
-                               "Component.onCompleted: second = ImManager.init(this) }");
+    auto item = create(engine,
+        "Item { property bool first: ImManager.init(this); property bool second; "
+        "property bool none: ImManager.init(null)\n"
+        "Component.onCompleted: second = ImManager.init(this) }");
     QVERIFY(item);
     QVERIFY(item->property("first").toBool());
     QVERIFY(item->property("second").toBool());
@@ -105,7 +106,8 @@ void TestKvControlModule::imManagerInstallsProviderOnce()
     QQuickItem loose;
     QObject* manager = singleton(engine, "ImManager");
     bool result = true;
-    QVERIFY(QMetaObject::invokeMethod(manager, "init", Q_RETURN_ARG(bool, result), Q_ARG(QQuickItem*, &loose)));
+    QVERIFY(
+        QMetaObject::invokeMethod(manager, "init", Q_RETURN_ARG(bool, result), Q_ARG(QQuickItem*, &loose)));
     QVERIFY(!result);
     QCOMPARE(engine.imageProvider(id), provider);
 }
@@ -122,13 +124,15 @@ void TestKvControlModule::nameListsReachQml()
         "    var list = KvUtils.yearFullNames(new Date(2024, 5, 1), new Date(2026, 5, 1));\n"
         "    years = list.length; secondYear = list[1].name; secondValue = list[1].value;\n"
         "    KvUtils.removeAll(list);\n"
-        "    var d = KvUtils.dayOfMonthFullNames(new Date(2024, 1, 10)); days = d.length; KvUtils.removeAll(d);\n"
+        "    var d = KvUtils.dayOfMonthFullNames(new Date(2024, 1, 10)); days = d.length; "
+        "KvUtils.removeAll(d);\n"
         "  }\n"
         "}");
     QVERIFY(object);
     const bool japanese = QLocale::system().language() == QLocale::Japanese;
     QCOMPARE(object->property("years").toInt(), 3);
-    QCOMPARE(object->property("secondYear").toString(), japanese ? QStringLiteral("2025年") : QStringLiteral("2025"));
+    QCOMPARE(object->property("secondYear").toString(),
+        japanese ? QStringLiteral("2025年") : QStringLiteral("2025"));
     QCOMPARE(object->property("secondValue").toInt(), 2025);
     QCOMPARE(object->property("days").toInt(), 29);
     QCOMPARE(object->property("order").toStringList(), KorvantaControl::KvUtils().datePartsOrder());

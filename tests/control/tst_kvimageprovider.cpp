@@ -146,7 +146,8 @@ void TestKvImageProvider::rasterImagesAreScaledAndRecoloured()
 
     QSize reported;
     const QImage image
-        = request(QUrl::fromLocalFile(path).toString() + QStringLiteral("?type=monochrome&color=white"), QSize(16, 16), &reported);
+        = request(QUrl::fromLocalFile(path).toString() + QStringLiteral("?type=monochrome&color=white"),
+            QSize(16, 16), &reported);
     QCOMPARE(reported, QSize(16, 16));
     QCOMPARE(image.size(), QSize(16, 16));
     QCOMPARE(at(image, QPoint(0, 8)).rgb(), QColor(Qt::white).rgb());

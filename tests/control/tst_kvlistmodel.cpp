@@ -127,7 +127,8 @@ void TestKvListModel::selectionFollowsClicks_data()
     QTest::addColumn<QList<int>>("selected");
     QTest::addColumn<int>("anchor");
 
-    QTest::newRow("plain click replaces") << 10 << QStringList { "add 0", "add 5", "set 2" } << QList<int> { 2 } << 2;
+    QTest::newRow("plain click replaces")
+        << 10 << QStringList { "add 0", "add 5", "set 2" } << QList<int> { 2 } << 2;
     QTest::newRow("shift-click without anchor is a click")
         << 10 << QStringList { "range 3" } << QList<int> { 3 } << 3;
     QTest::newRow("shift-click up to the anchor")
@@ -277,14 +278,14 @@ void TestKvListModel::reorderKeepsGaps_data()
         << 4 << QList<int> { 3 } << "down 1" << QList<int> { 0, 1, 2, 3 } << QList<int> { 3 } << 0;
     QTest::newRow("bottom at the bottom does nothing")
         << 4 << QList<int> { 1, 3 } << "bottom" << QList<int> { 0, 1, 2, 3 } << QList<int> { 1, 3 } << 0;
-    QTest::newRow("nothing selected") << 4 << QList<int> {} << "up 1" << QList<int> { 0, 1, 2, 3 }
-                                      << QList<int> {} << 0;
+    QTest::newRow("nothing selected")
+        << 4 << QList<int> {} << "up 1" << QList<int> { 0, 1, 2, 3 } << QList<int> {} << 0;
     QTest::newRow("a distance below one does nothing")
         << 4 << QList<int> { 2 } << "up 0" << QList<int> { 0, 1, 2, 3 } << QList<int> { 2 } << 0;
     QTest::newRow("drag move takes one row and selects it")
         << 6 << QList<int> {} << "move 0 3 5" << QList<int> { 1, 2, 3, 0, 4, 5 } << QList<int> { 3 } << 0;
-    QTest::newRow("drag move upwards") << 6 << QList<int> { 4 } << "move 4 1" << QList<int> { 0, 4, 1, 2, 3, 5 }
-                                       << QList<int> { 1 } << 0;
+    QTest::newRow("drag move upwards")
+        << 6 << QList<int> { 4 } << "move 4 1" << QList<int> { 0, 4, 1, 2, 3, 5 } << QList<int> { 1 } << 0;
 }
 
 void TestKvListModel::reorderKeepsGaps()

@@ -95,11 +95,16 @@ void TestKvSingletons::folderPath_data()
 {
     QTest::addColumn<QString>("input"); // relative to the temporary folder; "" stays empty
     QTest::addColumn<QString>("expected"); // likewise; "<documents>" for the Documents folder
-    QTest::newRow("existing folder, text unchanged") << "existing/sub/" << "existing/sub/";
-    QTest::newRow("file in an existing folder") << "existing/file.txt" << "existing";
-    QTest::newRow("missing file in an existing folder") << "existing/new.orvad" << "existing";
-    QTest::newRow("parent does not exist") << "missing/deeper/file.txt" << "<documents>";
-    QTest::newRow("empty text") << "" << "<documents>";
+    QTest::newRow("existing folder, text unchanged") << "existing/sub/"
+                                                     << "existing/sub/";
+    QTest::newRow("file in an existing folder") << "existing/file.txt"
+                                                << "existing";
+    QTest::newRow("missing file in an existing folder") << "existing/new.orvad"
+                                                        << "existing";
+    QTest::newRow("parent does not exist") << "missing/deeper/file.txt"
+                                           << "<documents>";
+    QTest::newRow("empty text") << ""
+                                << "<documents>";
 }
 
 void TestKvSingletons::folderPath()
@@ -107,8 +112,8 @@ void TestKvSingletons::folderPath()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     const QString path = input.isEmpty() ? QString() : m_dir.path() + QLatin1Char('/') + input;
-    const QString result = expected == QLatin1String("<documents>") ? m_documents
-                                                                     : m_dir.path() + QLatin1Char('/') + expected;
+    const QString result
+        = expected == QLatin1String("<documents>") ? m_documents : m_dir.path() + QLatin1Char('/') + expected;
     KvFilePathManager manager;
     QCOMPARE(manager.getFolderPath(path), result);
     QCOMPARE(manager.getFolderUrl(path), QUrl::fromLocalFile(result));
@@ -165,7 +170,8 @@ void TestKvSingletons::urlConversions()
     QCOMPARE(manager.getPathFromUrl(url, false), QStringLiteral("/srv/signage/a b.mp4"));
     QCOMPARE(manager.getLocalPath(QStringLiteral("file:///srv/signage/a%20b.mp4")),
         QDir::toNativeSeparators(QStringLiteral("/srv/signage/a b.mp4")));
-    QCOMPARE(manager.getLocalPath(QStringLiteral("/srv/x")), QDir::toNativeSeparators(QStringLiteral("/srv/x")));
+    QCOMPARE(
+        manager.getLocalPath(QStringLiteral("/srv/x")), QDir::toNativeSeparators(QStringLiteral("/srv/x")));
     QCOMPARE(manager.getUrlFromPath(QStringLiteral("/srv/x y")), QUrl(QStringLiteral("file:///srv/x%20y")));
     QVERIFY(manager.urlIsEmpty(QUrl()));
     QVERIFY(!manager.urlIsEmpty(url));
@@ -174,7 +180,8 @@ void TestKvSingletons::urlConversions()
 void TestKvSingletons::shortcutTextFromTextOrCode()
 {
     KvFilePathManager manager;
-    const QString expected = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText);
+    const QString expected
+        = QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S).toString(QKeySequence::NativeText);
     QCOMPARE(manager.shortcutText(QStringLiteral("Ctrl+Shift+S")), expected);
     QCOMPARE(manager.shortcutText(int((Qt::CTRL | Qt::SHIFT | Qt::Key_S).toCombined())), expected);
     QCOMPARE(manager.shortcutText(QString()), QString());

@@ -76,7 +76,8 @@ void TestKvUtils::pathChecksReportWhy_data()
     QTest::newRow("directory: missing") << true << "nothing" << false << missing;
     QTest::newRow("directory: empty") << true << "" << false << missing;
     QTest::newRow("file: file") << false << "file.txt" << true << QString();
-    QTest::newRow("file: folder") << false << "folder" << false << QStringLiteral("The path specified is not a file.");
+    QTest::newRow("file: folder") << false << "folder" << false
+                                  << QStringLiteral("The path specified is not a file.");
     QTest::newRow("file: missing") << false << "nothing" << false << missing;
     QTest::newRow("file: empty") << false << "" << false << missing;
 }
@@ -107,10 +108,14 @@ void TestKvUtils::urlToLocalPathConvertsOnlyFileUrls_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("file URL") << "file:///tmp/a%20b/c.txt" << "/tmp/a b/c.txt";
-    QTest::newRow("plain path") << "/tmp/a b/c.txt" << "/tmp/a b/c.txt";
-    QTest::newRow("web URL") << "https://example.org/x?y=1" << "https://example.org/x?y=1";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("file URL") << "file:///tmp/a%20b/c.txt"
+                              << "/tmp/a b/c.txt";
+    QTest::newRow("plain path") << "/tmp/a b/c.txt"
+                                << "/tmp/a b/c.txt";
+    QTest::newRow("web URL") << "https://example.org/x?y=1"
+                             << "https://example.org/x?y=1";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestKvUtils::urlToLocalPathConvertsOnlyFileUrls()
@@ -138,7 +143,8 @@ void TestKvUtils::yearNames_data()
                            << QStringList { "2024", "2025", "2026" };
     QTest::newRow("ja_JP") << "ja_JP" << QDate(2024, 5, 1) << QDate(2026, 1, 31)
                            << QStringList { "2024年", "2025年", "2026年" };
-    QTest::newRow("one year") << "en_US" << QDate(2025, 1, 1) << QDate(2025, 12, 31) << QStringList { "2025" };
+    QTest::newRow("one year") << "en_US" << QDate(2025, 1, 1) << QDate(2025, 12, 31)
+                              << QStringList { "2025" };
     QTest::newRow("reversed") << "en_US" << QDate(2026, 1, 1) << QDate(2025, 12, 31) << QStringList {};
 }
 

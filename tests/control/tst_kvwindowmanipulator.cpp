@@ -23,8 +23,8 @@ const QRect kStart(100, 100, 300, 200); // content: x 106..392, y 105..291
 void sendMouse(QWindow* window, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
     Qt::MouseButtons buttons)
 {
-    QMouseEvent event(type, QPointF(global - window->position()), QPointF(global), button, buttons,
-        Qt::NoModifier);
+    QMouseEvent event(
+        type, QPointF(global - window->position()), QPointF(global), button, buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &event);
 }
 
@@ -93,7 +93,8 @@ void TestKvWindowManipulator::hitTestFindsStrips_data()
     QTest::newRow("top-left corner of the content")
         << QPoint(106, 105) << int(M::TopSide | M::LeftSide) << int(Qt::SizeFDiagCursor);
     QTest::newRow("centre") << QPoint(250, 198) << 0 << int(Qt::ArrowCursor);
-    QTest::newRow("3 outside the right edge") << QPoint(395, 198) << int(M::RightSide) << int(Qt::SizeHorCursor);
+    QTest::newRow("3 outside the right edge")
+        << QPoint(395, 198) << int(M::RightSide) << int(Qt::SizeHorCursor);
     QTest::newRow("4 outside the right edge") << QPoint(396, 198) << 0 << int(Qt::ArrowCursor);
     QTest::newRow("3 inside the left edge") << QPoint(108, 198) << int(M::LeftSide) << int(Qt::SizeHorCursor);
     QTest::newRow("4 inside the left edge") << QPoint(109, 198) << 0 << int(Qt::ArrowCursor);
@@ -135,10 +136,12 @@ void TestKvWindowManipulator::resizeAppliesEdgesAndClamps_data()
     QTest::addColumn<QPoint>("delta");
     QTest::addColumn<QRect>("geometry");
     // Minimum 240 x 150, maximum 500 x 400; the window starts at (100, 100) 300 x 200.
-    QTest::newRow("right edge 50 to the right") << QPoint(392, 198) << QPoint(50, 0) << QRect(100, 100, 350, 200);
-    QTest::newRow("right edge past the maximum") << QPoint(392, 198) << QPoint(500, 0) << QRect(100, 100, 500, 200);
-    QTest::newRow("right edge below the minimum") << QPoint(392, 198) << QPoint(-200, 0)
-                                                  << QRect(100, 100, 240, 200);
+    QTest::newRow("right edge 50 to the right")
+        << QPoint(392, 198) << QPoint(50, 0) << QRect(100, 100, 350, 200);
+    QTest::newRow("right edge past the maximum")
+        << QPoint(392, 198) << QPoint(500, 0) << QRect(100, 100, 500, 200);
+    QTest::newRow("right edge below the minimum")
+        << QPoint(392, 198) << QPoint(-200, 0) << QRect(100, 100, 240, 200);
     QTest::newRow("left edge stops at the minimum width")
         << QPoint(106, 198) << QPoint(100, 0) << QRect(160, 100, 240, 200);
     QTest::newRow("left edge outwards") << QPoint(106, 198) << QPoint(-30, 0) << QRect(70, 100, 330, 200);

@@ -31,8 +31,8 @@ namespace {
 
 void sendNonClientPress(QWindow* window)
 {
-    QMouseEvent event(QEvent::NonClientAreaMouseButtonPress, QPointF(10, -10), QPointF(110, 90), Qt::LeftButton,
-        Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::NonClientAreaMouseButtonPress, QPointF(10, -10), QPointF(110, 90),
+        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &event);
 }
 
@@ -121,7 +121,6 @@ void TestKvWindows::quickViewReportsTitleBarPress()
         Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&view, &inside);
     QCOMPARE(title.size(), 1);
-
 }
 
 void TestKvWindows::nativeHookNeverClaimsMessages()
@@ -373,10 +372,12 @@ void TestKvWindows::floatingWindowRelaysKeysAndRightClicks()
     QCOMPARE(keys.at(0).at(1).toInt(), int(Qt::ControlModifier));
     QCOMPARE(released.size(), 1);
 
-    const auto mouse = [&window](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, QPointF(local), QPointF(local + window.position()), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&window, &event);
-    };
+    const auto mouse
+        = [&window](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons) {
+              QMouseEvent event(
+                  type, QPointF(local), QPointF(local + window.position()), button, buttons, Qt::NoModifier);
+              QCoreApplication::sendEvent(&window, &event);
+          };
     mouse(QEvent::MouseButtonPress, QPoint(50, 60), Qt::RightButton, Qt::RightButton);
     mouse(QEvent::MouseButtonRelease, QPoint(50, 60), Qt::RightButton, Qt::NoButton);
     QCOMPARE(right.size(), 1);
