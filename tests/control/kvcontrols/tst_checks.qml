@@ -163,17 +163,27 @@ Item {
         }
 
         function test_checkMarkAnimatesStrokeAfterStroke() {
-            const m = createTemporaryObject(markComponent, page, { forwardDuration: 200, reverseDuration: 200 })
+            const m = createTemporaryObject(markComponent, page, { forwardDuration: 150, reverseDuration: 150 })
+            // Drawing: the long stroke never starts before the short one is complete.
             m.checked = true
-            wait(100)
-            verify(m.shortProgress > 0 && m.shortProgress < 1, "short stroke drawing: " + m.shortProgress)
-            compare(m.longProgress, 0)
-            tryCompare(m, "longProgress", 1, 1000)
-            m.checked = false
-            wait(100)
+            compare(m.longProgress, 0, "the mark is drawn, not shown at once")
+            for (let i = 0; m.longProgress < 1; ++i) {
+                verify(i < 400, "the mark never completed")
+                verify(m.longProgress === 0 || m.shortProgress === 1,
+                       "long " + m.longProgress + " while short " + m.shortProgress)
+                wait(5)
+            }
             compare(m.shortProgress, 1)
-            verify(m.longProgress < 1)
-            tryCompare(m, "shortProgress", 0, 1000)
+            // Erasing: the short stroke waits until the long one is gone.
+            m.checked = false
+            compare(m.shortProgress, 1, "the mark is erased, not removed at once")
+            for (let i = 0; m.shortProgress > 0; ++i) {
+                verify(i < 400, "the mark never vanished")
+                verify(m.shortProgress === 1 || m.longProgress === 0,
+                       "short " + m.shortProgress + " while long " + m.longProgress)
+                wait(5)
+            }
+            compare(m.longProgress, 0)
         }
     }
 }

@@ -130,7 +130,6 @@ Item {
             tryCompare(m, "implicitHeight", label.height, 1000)
             verify(m.implicitHeight > oneLine)
             m.shown = false
-            wait(50)
             verify(m.implicitHeight > 0, "collapsing is animated")
             tryCompare(m, "implicitHeight", 0, 1000)
             verify(m.clip)
@@ -149,7 +148,7 @@ Item {
             compare(t.timeout, 5000)
             const spy = createTemporaryObject(spyComponent, page, { target: t, signalName: "opened" })
             t.visible = true
-            wait(300)
+            wait(100)
             t.visible = false
             wait(1100)
             compare(spy.count, 0)

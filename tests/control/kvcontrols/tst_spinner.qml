@@ -206,9 +206,12 @@ Item {
         function test_dialogFades() {
             const d = createTemporaryObject(dialogComponent, page)
             d.open()
-            wait(80)
-            verify(d.opacity > 0 && d.opacity < 1, "fading in: " + d.opacity)
+            verify(d.visible)
+            verify(d.opacity < 0.5, "starts transparent: " + d.opacity)
             tryCompare(d, "opacity", 1, 1000)
+            d.close()
+            verify(d.visible, "fades out before it hides")
+            tryCompare(d, "visible", false, 1000)
         }
 
         function test_modalSpinnerOpensCentredAndOnlyCloseEndsIt() {
