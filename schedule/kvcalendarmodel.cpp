@@ -52,6 +52,9 @@ QVariant KvCalendarModel::data(const QModelIndex& index, int role) const
 {
     if (role == Roles::IsLanguageJapaneseRole)
         return KvCommonUtils::isLanguageJapanese(m_locale);
+    // Qt's own item roles (size hint, font, colours ...) must hold their own types for item views.
+    if (role < Qt::UserRole && role != Qt::DisplayRole)
+        return QVariant();
     KvDateInfo* info = m_currentContainer ? m_currentContainer->dateInfoAt(index.row()) : nullptr;
     if (!info || !info->date().isValid())
         return QVariant();

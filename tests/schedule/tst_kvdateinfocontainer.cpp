@@ -1,0 +1,238 @@
+// The date-info containers of a window: rows per kind, the first day of the week, selection and focus,
+// holiday names and the schedule types passed on between kinds.
+#include "kvcalendarmanager.h"
+#include "kvcommonutils.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvtimemodel.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+class TestKvDateInfoContainer : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<KvCalendarManager> m_manager;
+
+    KvDateInfoContainer* container(KvDefs::DateInfoTypes type) { return m_manager->getDateInfoContainer(type); }
+
+private slots:
+    void init()
+    {
+        QVERIFY(m_dir.isValid());
+        m_manager = std::make_unique<KvCalendarManager>(nullptr, m_dir.filePath(QStringLiteral("c.orvad")));
+        m_manager->createDateInfoContainers();
+        QVERIFY2(m_manager->getCalendarModel()->resetDateRange(true), qPrintable(m_manager->getCalendarModel()->errorString()));
+    }
+
+    void cleanup() { m_manager.reset(); }
+
+    void rowsOfEveryKind()
+    {
+        QCOMPARE(container(KvDefs::DIT_Holiday)->dateCount(), 1);
+        QCOMPARE(container(KvDefs::DIT_Holiday)->firstDate(), QDate(2006, 7, 2));
+        QCOMPARE(container(KvDefs::DIT_Default)->firstDate(), QDate(2006, 7, 1));
+        KvDateInfoContainer* weekly = container(KvDefs::DIT_DayOfWeek);
+        QCOMPARE(weekly->dateCount(), 7);
+        QCOMPARE(weekly->firstDate(), QDate(2006, 7, 16)); // Sunday first
+        QCOMPARE(weekly->dateInfoAt(1)->date(), QDate(2006, 7, 10));
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        QDate first;
+        QDate last;
+        const QDate today = QDate::currentDate();
+        KvCommonUtils::monthGridRange(today.addYears(-1), &first, nullptr, 7);
+        KvCommonUtils::monthGridRange(today.addYears(1), nullptr, &last, 7);
+        QCOMPARE(dates->firstDate(), first);
+        QCOMPARE(dates->lastDate(), last);
+        QCOMPARE(dates->dateCount(), first.daysTo(last) + 1);
+        QVERIFY(dates->dateInfos().size() >= dates->dateCount());
+        QVERIFY(!dates->dateInfo(first.addDays(-1))); // loaded, but without a row
+        QCOMPARE(dates->indexOf(today), first.daysTo(today));
+        QVERIFY(dates->firstMonthStart().day() == 1 && dates->firstMonthStart() >= first);
+    }
+
+    void changingTheFirstDayRenumbersWithoutNewObjects()
+    {
+        KvDateInfoContainer* weekly = container(KvDefs::DIT_DayOfWeek);
+        KvDateInfo* sunday = weekly->dateInfoAt(0);
+        weekly->setStartDayOfWeek(Qt::Monday);
+        weekly->rebuildIndex();
+        QCOMPARE(weekly->firstDate(), QDate(2006, 7, 10));
+        QCOMPARE(weekly->fromDate(), QDate(2006, 7, 10));
+        QCOMPARE(weekly->toDate(), QDate(2006, 7, 16));
+        QCOMPARE(weekly->dateInfoAt(6), sunday);
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        dates->setStartDayOfWeek(Qt::Monday);
+        dates->rebuildIndex();
+        QCOMPARE(dates->firstDate().dayOfWeek(), 1);
+        QCOMPARE(dates->lastDate().dayOfWeek(), 7);
+    }
+
+    void firstDayOutsideTheWeekCountsAsSunday()
+    {
+        KvDateInfoContainer* weekly = container(KvDefs::DIT_DayOfWeek);
+        weekly->setStartDayOfWeek(Qt::Monday);
+        weekly->load();
+        weekly->setStartDayOfWeek(static_cast<Qt::DayOfWeek>(9));
+        QCOMPARE(int(weekly->startDayOfWeek()), 7);
+        weekly->load();
+        QCOMPARE(weekly->dateCount(), 7);
+        QCOMPARE(weekly->firstDate(), QDate(2006, 7, 16));
+        weekly->setStartDayOfWeek(static_cast<Qt::DayOfWeek>(0));
+        weekly->rebuildIndex();
+        QCOMPARE(weekly->dateCount(), 7);
+        QVERIFY(KvDateInfoContainer::dayOfWeekDates(0).isEmpty());
+        QVERIFY(KvDateInfoContainer::dayOfWeekDates(8).isEmpty());
+        QCOMPARE(KvDateInfoContainer::dayOfWeekDates(3).first(), QDate(2006, 7, 12));
+    }
+
+    void selectionAndFocus()
+    {
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        const QDate focus = dates->firstDate().addDays(40);
+        QSignalSpy range(dates, &KvDateInfoContainer::dateSelectionRangeChanged);
+        dates->selectRange(focus); // nothing selected: select and focus, no signal
+        QCOMPARE(range.count(), 0);
+        QCOMPARE(dates->focusedDate(), focus);
+        QVERIFY(dates->dateInfo(focus)->selected() && dates->dateInfo(focus)->focused());
+        dates->selectRange(focus.addDays(-5));
+        QCOMPARE(range.count(), 1);
+        KvDateSelection selection = dates->dateSelection();
+        QCOMPARE(selection.selectedDates.size(), 6);
+        QCOMPARE(selection.selectionOrder.last(), dates->indexOf(focus));
+        QCOMPARE(dates->focusedDate(), focus);
+        dates->selectRange(focus.addDays(5));
+        selection = dates->dateSelection();
+        QCOMPARE(selection.selectionOrder.first(), dates->indexOf(focus.addDays(5)));
+        QCOMPARE(selection.selectionOrder.last(), dates->indexOf(focus));
+
+        // Toggling: the only selected date stays selected.
+        dates->selectDate(focus);
+        dates->toggleSelection(focus);
+        QVERIFY(dates->dateInfo(focus)->selected());
+        dates->toggleSelection(focus.addDays(2));
+        QCOMPARE(dates->focusedDate(), focus.addDays(2));
+        dates->toggleSelection(focus.addDays(2));
+        QVERIFY(!dates->dateInfo(focus.addDays(2))->selected());
+        QCOMPARE(dates->focusedDate(), focus);
+
+        // Deselecting a range moves the focus to the most recent remaining date.
+        dates->toggleSelection(focus.addDays(30));
+        dates->toggleSelection(focus.addDays(1));
+        dates->deselectRange(focus, focus.addDays(3));
+        QCOMPARE(dates->dateSelection().selectedDates.size(), 1);
+        QCOMPARE(dates->focusedDate(), focus.addDays(30));
+        const int signalsBefore = range.count();
+        dates->deselectRange(focus, QDate(1900, 1, 1)); // a `to` without a row deselects nothing
+        QCOMPARE(dates->dateSelection().selectedDates.size(), 1);
+        QCOMPARE(range.count(), signalsBefore + 1);
+
+        // Restoring a copy; the same copy again changes nothing.
+        const KvDateSelection kept = dates->dateSelection();
+        dates->selectDate(QDate(1900, 1, 1));
+        QVERIFY(dates->dateSelection().selectedDates.isEmpty());
+        QSignalSpy selected(dates, &KvDateInfoContainer::selectedChanged);
+        dates->setDateSelection(kept);
+        QCOMPARE(dates->dateSelection(), kept);
+        const int count = selected.count();
+        dates->setDateSelection(kept);
+        QCOMPARE(selected.count(), count);
+    }
+
+    void countsSkipBlankDates()
+    {
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        const QDate a = dates->firstDate().addDays(10);
+        const QDate b = a.addDays(1);
+        dates->dateInfo(a)->createDefaultTimeInfo(QStringLiteral("/x"), true);
+        dates->selectDate(a);
+        dates->toggleSelection(b);
+        QCOMPARE(dates->selectedDateInfoCount(), 1);
+        QCOMPARE(dates->selectedTimeInfoCount(), 1);
+        QCOMPARE(dates->selectedDateInfoCopies().size(), 1);
+        QVERIFY(dates->removeSelectedDateInfos(false));
+        QVERIFY(dates->dateInfo(a)->isBlank());
+    }
+
+    void scheduleTypesFollowTheOtherKinds()
+    {
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        const QDate day = dates->firstDate().addDays(14);
+        KvDateInfo* info = dates->dateInfo(day);
+        QCOMPARE(info->scheduleType(), KvDefs::SCT_Blank);
+        KvDateInfo* fallback = container(KvDefs::DIT_Default)->firstDateInfo();
+        fallback->createDefaultTimeInfo(QStringLiteral("/d"), false);
+        QCOMPARE(fallback->scheduleType(), KvDefs::SCT_Default);
+        QCOMPARE(info->scheduleType(), KvDefs::SCT_Default);
+        KvDateInfo* weekday = container(KvDefs::DIT_DayOfWeek)->dateInfo(QDate(2006, 7, 9).addDays(day.dayOfWeek()));
+        QVERIFY(weekday->addTimeInfo(KvTimeInfo(weekday->date(), 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek)));
+        QCOMPARE(info->scheduleType(), KvDefs::SCT_DayOfWeek);
+        QCOMPARE(dates->dateInfo(day.addDays(1))->scheduleType(), KvDefs::SCT_Default);
+        info->createDefaultTimeInfo(QStringLiteral("/own"), false);
+        QCOMPARE(info->scheduleType(), KvDefs::SCT_Date);
+    }
+
+    void holidayNames()
+    {
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        const QDate day = dates->firstDate().addDays(20);
+        QSignalSpy changed(dates, &KvDateInfoContainer::holidayNamesChanged);
+        dates->setHolidayNames({ { day, QStringLiteral("Feast") }, { QDate(1999, 1, 1), QStringLiteral("Old") } });
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(dates->dateInfo(day)->holidayName(), QStringLiteral("Feast"));
+        QCOMPARE(dates->holidayName(QDate(1999, 1, 1)), QStringLiteral("Old")); // no row needed
+        QVERIFY(!dates->dateInfo(QDate(1999, 1, 1)));
+        dates->setHolidayNames(dates->holidayNames());
+        QCOMPARE(changed.count(), 1);
+        // The window's holiday database has no holidays here: the refresh takes the title away.
+        QSignalSpy updated(dates, &KvDateInfoContainer::holidayNameUpdated);
+        dates->onHolidayNamesUpdated();
+        QCOMPARE(updated.count(), 1);
+        QVERIFY(dates->dateInfo(day)->holidayName().isEmpty());
+        dates->onHolidayNamesUpdated();
+        QCOMPARE(updated.count(), 1);
+    }
+
+    void calendarModelFollowsTheContainers()
+    {
+        KvCalendarModel* model = m_manager->getCalendarModel();
+        QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        QCOMPARE(model->rowCount(), dates->dateCount());
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        const QDate day = dates->firstDate().addDays(3);
+        model->createDefaultTimeInfo(dates->indexOf(day), KvTimeInfo(), KvDefs::DIT_Date, true);
+        QVERIFY(dates->dateInfo(day)->defaultTimeInfo());
+        QVERIFY(changed.count() >= 2); // the whole-day roles, then the container's notification
+        QCOMPARE(model->indexOfDateInfo(dates->dateInfo(day)), dates->indexOf(day));
+        QCOMPARE(model->indexOfDateInfo(container(KvDefs::DIT_Default)->firstDateInfo(), KvDefs::DIT_Default), 0);
+        QCOMPARE(model->data(model->index(int(dates->indexOf(day))), KvCommonUtils::DefaultTimeInfoSelectedRole).toBool(), true);
+        model->removeDefaultTimeInfo(dates->indexOf(day), KvDefs::DIT_Date);
+        QVERIFY(!dates->dateInfo(day)->defaultTimeInfo());
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        model->changeMainViewModel(KvDefs::DIT_Date);
+        QCOMPARE(reset.count(), 0);
+        model->changeMainViewModel(KvDefs::DIT_Holiday);
+        QCOMPARE(reset.count(), 2);
+        QCOMPARE(model->rowCount(), 1);
+        QCOMPARE(container(KvDefs::DIT_Holiday)->dateSelection().selectedDates.value(0), QDate(2006, 7, 2));
+        QTRY_COMPARE(model->focusedDate(), QDate(2006, 7, 2));
+
+        // The view state every undo command keeps.
+        const KvCalendarManager::ViewSet holidayView = m_manager->currentViewSet();
+        QCOMPARE(holidayView.dateType, KvDefs::DIT_Holiday);
+        model->changeMainViewModel(KvDefs::DIT_Date, false);
+        m_manager->restoreViewSet(holidayView);
+        QCOMPARE(model->dateType(), KvDefs::DIT_Holiday);
+        QCOMPARE(m_manager->getTimeModel(QDate(2006, 7, 1), KvDefs::DIT_Default),
+            container(KvDefs::DIT_Default)->firstDateInfo()->timeModel());
+        QVERIFY(!m_manager->getDateInfo(QDate(2006, 7, 1), KvDefs::DIT_UserDefined));
+    }
+};
+
+QTEST_MAIN(TestKvDateInfoContainer)
+#include "tst_kvdateinfocontainer.moc"
