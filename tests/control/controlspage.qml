@@ -9,6 +9,16 @@ KvPane {
     height: 480
     padding: 16
 
+    function openModalSpinner() {
+        modalSpinner.open()
+    }
+
+    KvModalSpinner {
+        id: modalSpinner
+        objectName: "modalSpinner"
+        centerText: "Copying holidays..."
+    }
+
     Column {
         spacing: 12
 

@@ -50,6 +50,7 @@ public:
         p.setColor(QPalette::Highlight, QColor(42, 130, 218));
         p.setColor(QPalette::HighlightedText, Qt::black);
         p.setColor(QPalette::Link, QColor(42, 130, 218));
+        p.setColor(QPalette::Shadow, Qt::black);
         return p;
     }
 

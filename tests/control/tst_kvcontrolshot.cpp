@@ -149,6 +149,25 @@ void TstKvControlShot::pageReadsInBothThemes()
     for (int x = l.left(); x < l.right(); ++x)
         labelContrast = qMax(labelContrast, qAbs(luminance(image.pixel(x, l.center().y())) - luminance(windowColour)));
     QVERIFY2(labelContrast > 120, qPrintable(QStringLiteral("label contrast %1").arg(labelContrast)));
+
+    // The modal spinner over the dimmed page: its text stays readable on the dimmed window colour.
+    QVERIFY(QMetaObject::invokeMethod(root, "openModalSpinner"));
+    QObject* modal = root->findChild<QObject*>(QStringLiteral("modalSpinner"));
+    QVERIFY(modal);
+    QTRY_VERIFY(modal->property("opened").toBool());
+    QTest::qWait(300);
+    const QImage modalImage = view.grabWindow();
+    const QString modalFile = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-modal.png"));
+    QVERIFY2(modalImage.save(modalFile), qPrintable(modalFile));
+    QQuickItem* spinnerItem = modal->property("contentItem").value<QQuickItem*>();
+    QVERIFY(spinnerItem);
+    const QRect sp = rectOf(spinnerItem);
+    QVERIFY2(sp.center().x() == view.width() / 2 || qAbs(sp.center().x() - view.width() / 2) <= 8, "centred");
+    const QRgb dimmed = modalImage.pixel(5, view.height() - 5);
+    int spinnerTextContrast = 0;
+    for (int x = sp.left(); x < sp.right(); ++x)
+        spinnerTextContrast = qMax(spinnerTextContrast, qAbs(luminance(modalImage.pixel(x, sp.center().y())) - luminance(dimmed)));
+    QVERIFY2(spinnerTextContrast > 80, qPrintable(QStringLiteral("spinner text contrast %1").arg(spinnerTextContrast)));
 }
 
 QTEST_MAIN(TstKvControlShot)
