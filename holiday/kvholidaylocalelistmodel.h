@@ -1,0 +1,61 @@
+#pragma once
+// Every territory, or every language, that Qt's locale data knows, with its English and translated
+// names; also the two name tables (territory and language display names) of the holiday services.
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QLocale>
+#include <QMap>
+#include <QString>
+
+namespace KvHoliday {
+
+class LocaleListModel : public QAbstractListModel
+{
+    Q_OBJECT
+    Q_PROPERTY(int count READ count CONSTANT)
+
+public:
+    enum Roles {
+        DataRole = Qt::UserRole + 1,
+        NameRole,
+        DisplayNameRole,
+        CodeRole,
+    };
+    Q_ENUM(Roles)
+
+    // Kind 0 shows territories, any other value languages.
+    enum Kind { Territories = 0, Languages = 1 };
+
+    explicit LocaleListModel(QObject* parent = nullptr);
+    ~LocaleListModel() override;
+
+    int kind() const { return m_kind; }
+    // Chooses the list shown; no reset (called right after construction, before the model is shown).
+    void setKind(int kind);
+    int count() const { return rowCount(); }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The row to select for a typed prefix: the next row after currentIndex whose English name starts
+    // with str (ignoring case), wrapping to the first such row; -1 when none does.
+    Q_INVOKABLE int getIndexStartsWith(const QString& str, int currentIndex = 0) const;
+
+    // The name tables: enumeration value (as an integer, so values unknown to this Qt are harmless)
+    // to the English name translated in this class's context. Built once per installed set of
+    // translations and rebuilt after a language change.
+    static QMap<int, QString> territoryDisplayNames();
+    static QMap<int, QString> languageDisplayNames();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QList<QLocale::Territory> m_territories;
+    QList<QLocale::Language> m_languages;
+    int m_kind = Territories;
+};
+
+} // namespace KvHoliday
