@@ -9,12 +9,14 @@
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaytesthelpers.h"
+#include "kvregistry.h"
 #include "kvtesthttpserver.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +95,38 @@ private slots:
     {
         QDir(Config::holidaysDirPath()).removeRecursively();
         QVERIFY2(temporaryDownloadFiles().isEmpty(), qPrintable(temporaryDownloadFiles().join(", ")));
+    }
+
+    void presetBaseAddressComesFromOverrideThenRegistry()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString ini = dir.filePath("registry.ini");
+        {
+            QSettings registry(ini, QSettings::IniFormat);
+            registry.setValue(QString(KvPlatform::ProgramKey).replace('\\', '/') + "/HolidaySourceJP",
+                "http://127.0.0.1:8/");
+            registry.sync();
+        }
+        KvPlatform::setRegistryFileForTest(ini);
+        ImportHolidaysJP::setBaseUrl(QString());
+        ImportHolidaysUS::setBaseUrl(QString());
+        const QString fromRegistry = ImportHolidaysJP().url();
+        const QString usDefault = ImportHolidaysUS().url();
+        ImportHolidaysJP::setBaseUrl("http://127.0.0.1:7");
+        const QString fromOverride = ImportHolidaysJP().url();
+        KvPlatform::setRegistryFileForTest(QString());
+        ImportHolidaysJP::setBaseUrl(QString());
+        const QString jpDefault = ImportHolidaysJP().url();
+        ImportHolidaysJP::setBaseUrl(m_server.baseUrl());
+        ImportHolidaysUS::setBaseUrl(m_server.baseUrl());
+
+        QCOMPARE(fromRegistry, QStringLiteral("http://127.0.0.1:8/chosei/shukujitsu/syukujitsu.csv"));
+        QCOMPARE(fromOverride, QStringLiteral("http://127.0.0.1:7/chosei/shukujitsu/syukujitsu.csv"));
+        QCOMPARE(jpDefault, QStringLiteral("https://www8.cao.go.jp/chosei/shukujitsu/syukujitsu.csv"));
+        QCOMPARE(usDefault,
+            QStringLiteral(
+                "https://www.opm.gov/policy-data-oversight/pay-leave/federal-holidays/holidays.ics"));
     }
 
     void deltaKeepsRowsAndOverwriteReplacesTitles()
@@ -368,6 +402,25 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(run.signalNames, QStringList({ "started", "aborted", "finished" }));
         QVERIFY(readHolidays(QLocale::UnitedStates, QLocale::English).isEmpty());
+    }
+
+    void abortDuringDownloadEndsWithoutWriting()
+    {
+        m_server.setRoute(JapanPath, routeOf(KvTestHttpServer::Mode::Stall));
+        QSignalSpy requested(&m_server, &KvTestHttpServer::requestReceived);
+        auto importer = std::make_unique<ImportHolidaysJP>();
+        ImportRun run;
+        recordSignals(importer.get(), &run);
+        importer->start();
+        QVERIFY(requested.wait());
+        importer->abort();
+        QTest::qWait(50);
+        QCOMPARE(run.signalNames, QStringList({ "started", "aborted", "finished" }));
+        importer.reset(); // with its reply still waiting
+        m_server.releaseStalled(serve(fixtureBytes("syukujitsu_cp932.csv")));
+        QTest::qWait(100);
+        QCOMPARE(run.signalNames.size(), 3);
+        QVERIFY(readHolidays(QLocale::Japan, QLocale::Japanese).isEmpty());
     }
 
     void sslErrorEndsTheImport()
