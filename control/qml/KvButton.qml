@@ -101,8 +101,11 @@ T.AbstractButton {
             event.accepted = false
             return
         }
-        if (control.checkable)
+        // A click by key: the same signals as a click by mouse.
+        if (control.checkable) {
             control.toggle()
+            control.toggled()
+        }
         control.clicked()
     }
 

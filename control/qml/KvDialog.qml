@@ -1,5 +1,6 @@
 // The library's in-window dialog: a popup with a soft shadow behind it that fades in and out and, when
-// modal, moves to the window's overlay and centres itself there as it opens.
+// modal, moves to the window's overlay and centres itself there as it opens. Derived types such as
+// KvModalSpinner replace its content item.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T

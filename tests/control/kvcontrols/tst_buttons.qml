@@ -125,6 +125,20 @@ Item {
             tryCompare(face, "color", b.palette.pressed, 500)
         }
 
+        function test_returnTogglesACheckableButton() {
+            const t = createTemporaryObject(toolButtonComponent, page, { text: "Toggle", checkable: true })
+            const toggled = createTemporaryObject(spyComponent, page, { target: t, signalName: "toggled" })
+            const clicked = createTemporaryObject(spyComponent, page, { target: t, signalName: "clicked" })
+            t.forceActiveFocus()
+            keyClick(Qt.Key_Return)
+            verify(t.checked)
+            compare(toggled.count, 1)
+            compare(clicked.count, 1)
+            keyClick(Qt.Key_Return)
+            verify(!t.checked)
+            compare(toggled.count, 2)
+        }
+
         function test_iconOnlyButtonPadsVertically() {
             const b = createTemporaryObject(buttonComponent, page, { iconItem: iconItemComponent })
             compare(b.topPadding, 6)
