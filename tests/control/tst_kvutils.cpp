@@ -4,6 +4,8 @@
 
 #include "kvutils.h"
 
+#include <QCursor>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
