@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QString>
 
 class KvCalendarManager;
@@ -180,5 +181,6 @@ private:
     QMap<QDate, QString> m_holidayNames;
     QString m_loadError;
     struct RowReader;
+    bool readRows(QSqlDatabase db, RowReader* reader);
     RowReader* m_reader = nullptr; // set only while load() runs
 };

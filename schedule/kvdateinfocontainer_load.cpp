@@ -9,6 +9,9 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 // The waiting screen stays live when the event loop turns about once a frame; turning it for every date
@@ -33,12 +36,11 @@ private:
 
 } // namespace
 
-// One statement for the whole load, prepared once and rebound for every date.
+// The rows of the kind, read with one statement before the dates are made and handed to each date
+// as it is made.
 struct KvDateInfoContainer::RowReader {
-    QSqlQuery query;
-    bool ready = false;
-    bool columnsKnown = false;
-    KvTimeInfo::SqlColumns columns;
+    bool ready = false; // the rows were read
+    std::unordered_map<qint64, std::vector<std::unique_ptr<KvTimeInfo>>> rowsByDay; // by Julian day
 };
 
 void KvDateInfoContainer::load()
@@ -65,19 +67,11 @@ void KvDateInfoContainer::load()
 
     m_loadError.clear();
     RowReader reader;
-    {
+    if (m_type != KvDefs::DIT_UserDefined) {
         QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
         QString error;
         if (KvDataInfo::verifyScheduleFile(db, &error) && (db.isOpen() || db.open())) {
-            reader.query = QSqlQuery(db);
-            reader.query.setForwardOnly(true);
-            reader.ready = reader.query.prepare(
-                QStringLiteral("SELECT * FROM \"%1\" WHERE %2=:date AND %3=:date_type ORDER BY %4")
-                    .arg(QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date"),
-                        QStringLiteral("date_type"), QStringLiteral("start_time")));
-            if (!reader.ready)
-                m_loadError = tr("An error occurred while reading the schedule file.\n%1")
-                                  .arg(reader.query.lastError().text());
+            reader.ready = readRows(db, &reader);
         } else {
             m_loadError = error.isEmpty() ? tr("Unable to open the schedule file.") : error;
         }
@@ -140,6 +134,43 @@ void KvDateInfoContainer::load()
     emit endReset();
 }
 
+bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
+{
+    QDate first = m_fromDate;
+    QDate last = m_toDate;
+    if (m_type == KvDefs::DIT_Date) {
+        const QDate today = QDate::currentDate();
+        KvCommonUtils::monthGridRangeForAnyFirstDay(today.addYears(-1), today.addYears(1), &first, &last);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    const bool prepared = query.prepare(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE %2=:date_type AND %3 BETWEEN :first AND :last ORDER BY %3, %4")
+            .arg(QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date_type"), QStringLiteral("date"),
+                QStringLiteral("start_time")));
+    if (prepared) {
+        query.bindValue(QStringLiteral(":date_type"), int(m_type));
+        query.bindValue(QStringLiteral(":first"), first.toString(Qt::ISODate));
+        query.bindValue(QStringLiteral(":last"), last.toString(Qt::ISODate));
+    }
+    if (!prepared || !query.exec()) {
+        m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
+        return false;
+    }
+    const KvTimeInfo::SqlColumns columns = KvTimeInfo::SqlColumns::of(query);
+    while (query.next()) {
+        auto row = std::make_unique<KvTimeInfo>();
+        row->fromSqlRecord(query, columns);
+        if (row->date().isValid())
+            reader->rowsByDay[row->date().toJulianDay()].push_back(std::move(row));
+    }
+    if (query.lastError().isValid()) {
+        m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+
 KvDateInfo* KvDateInfoContainer::loadDateInfo(QDate date, KvDefs::DateInfoTypes type)
 {
     auto* info = new KvDateInfo(date, this);
@@ -156,41 +187,26 @@ KvDateInfo* KvDateInfoContainer::loadDateInfo(QDate date, KvDefs::DateInfoTypes 
         info->setLoadFailed(true);
         return info;
     }
-    QSqlQuery& query = reader->query;
-    query.bindValue(QStringLiteral(":date"), date.toString(Qt::ISODate));
-    query.bindValue(QStringLiteral(":date_type"), int(type));
-    if (!query.exec()) {
-        info->setLoadFailed(true);
-        if (m_loadError.isEmpty())
-            m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
+    const auto found = reader->rowsByDay.find(date.toJulianDay());
+    if (found == reader->rowsByDay.end())
         return info;
-    }
-    if (!reader->columnsKnown) {
-        reader->columns = KvTimeInfo::SqlColumns::of(query);
-        reader->columnsKnown = true;
-    }
-    KvTimeModel* model = info->timeModel();
-    while (query.next()) {
-        KvTimeInfo row;
-        row.fromSqlRecord(query, reader->columns);
-        if (row.isValid()) {
-            // Every row goes to its place by start; a trigger inside a URL slot is kept. Only a URL row that
-            // would overlap another URL row is refused.
-            if (!model->insertInStartOrder(row))
-                qWarning("Schedule row %lld of %s overlaps another slot and is skipped", row.id(),
-                    qPrintable(date.toString(Qt::ISODate)));
-        } else if (row.isDefault()) {
+    QList<const KvTimeInfo*> timed;
+    for (const auto& row : found->second) {
+        if (row->isValid()) {
+            timed.append(row.get());
+        } else if (row->isDefault()) {
+            // Several whole-day rows: the last one read wins.
             info->removeDefaultTimeInfo();
-            KvTimeInfo* wholeDay = info->createDefaultTimeInfo(row.url(), false);
-            wholeDay->setId(row.id());
-            wholeDay->setName(row.name());
+            KvTimeInfo* wholeDay = info->createDefaultTimeInfo(row->url(), false);
+            wholeDay->setId(row->id()); // kept, so that the next save updates the row instead of replacing it
+            wholeDay->setName(row->name());
         }
     }
-    if (query.lastError().isValid()) {
-        info->setLoadFailed(true);
-        if (m_loadError.isEmpty())
-            m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
-    }
-    query.finish();
+    // Every row goes to its place by start; a trigger inside a URL slot is kept. Only a URL row that
+    // would overlap another URL row is refused.
+    if (const qsizetype refused = info->timeModel()->insertAllInStartOrder(timed))
+        qWarning("%lld schedule rows of %s overlap other slots and are skipped", qint64(refused),
+            qPrintable(date.toString(Qt::ISODate)));
+    reader->rowsByDay.erase(found);
     return info;
 }

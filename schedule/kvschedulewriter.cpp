@@ -4,7 +4,7 @@
 #include "kvtimeinfo.h"
 
 #include <QDateTime>
-#include <QSet>
+#include <QHash>
 #include <QSqlError>
 #include <algorithm>
 
@@ -36,9 +36,12 @@ bool KvScheduleWriter::prepare()
     m_updateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_select.setForwardOnly(true);
     const bool ok
-        = m_select.prepare(QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = :date AND %4 = :date_type")
-                               .arg(QStringLiteral("id"), QLatin1String(kTable), QStringLiteral("date"),
-                                   QStringLiteral("date_type")))
+        = m_select.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = :date AND "
+                                          "%10 = :date_type")
+                               .arg(QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("start_time"),
+                                   QStringLiteral("end_time"), QStringLiteral("type"), QStringLiteral("url"),
+                                   QStringLiteral("extra"), QLatin1String(kTable), QStringLiteral("date"))
+                               .arg(QStringLiteral("date_type")))
         && m_insert.prepare(
             QStringLiteral("INSERT INTO \"%1\" (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) VALUES "
                            "(:version, :updatetime, :user, :date, :date_type, :name, :start_time, :end_time, "
@@ -116,13 +119,23 @@ bool KvScheduleWriter::updateRow(KvTimeInfo* slot)
     return true;
 }
 
-bool KvScheduleWriter::writeSlot(KvTimeInfo* slot, QSet<qint64>& storedIds)
+bool KvScheduleWriter::writeSlot(KvTimeInfo* slot, QHash<qint64, StoredRow>& stored)
 {
     // An id this date and kind does not hold (a copy of another date's slot, a stale id) is never used
     // for an update: it could overwrite another date's row.
-    if (slot->id() >= 0 && storedIds.remove(slot->id()))
-        return updateRow(slot);
-    return insertRow(slot);
+    const auto it = slot->id() >= 0 ? stored.find(slot->id()) : stored.end();
+    if (it == stored.end())
+        return insertRow(slot);
+    const StoredRow row = it.value();
+    stored.erase(it);
+    // A row that already holds what the slot would write is left alone: saving an unchanged schedule
+    // then costs reading, not rewriting every row.
+    const bool wholeDay = slot->isDefault();
+    if (row.name == slot->name() && row.start == (wholeDay ? -1.0 : slot->fromTimeToMinutes())
+        && row.end == (wholeDay ? -1.0 : slot->toTimeToMinutes()) && row.type == int(slot->type())
+        && row.url == slot->url() && row.extra == slot->extraJson())
+        return true;
+    return updateRow(slot);
 }
 
 bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows)
@@ -141,12 +154,15 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
         m_select.bindValue(QStringLiteral(":date_type"), dateType);
         if (!m_select.exec())
             return fail(m_select);
-        QSet<qint64> storedIds;
+        QHash<qint64, StoredRow> storedIds;
         while (m_select.next()) {
             bool ok = false;
             const qint64 id = m_select.value(0).toLongLong(&ok);
-            if (ok)
-                storedIds.insert(id);
+            if (!ok)
+                continue;
+            storedIds.insert(id,
+                { m_select.value(1).toString(), m_select.value(2).toDouble(), m_select.value(3).toDouble(),
+                    m_select.value(4).toInt(), m_select.value(5).toString(), m_select.value(6).toByteArray() });
         }
         m_select.finish();
         if (wholeDay && !writeSlot(wholeDay, storedIds))
@@ -156,7 +172,7 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
                 return false;
         }
         if (!storedIds.isEmpty()) {
-            QList<qint64> ids(storedIds.cbegin(), storedIds.cend());
+            QList<qint64> ids = storedIds.keys();
             std::sort(ids.begin(), ids.end());
             QStringList texts;
             texts.reserve(ids.size());

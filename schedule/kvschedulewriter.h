@@ -4,6 +4,7 @@
 // that a save that is rolled back can give the slots their -1 back.
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QSqlDatabase>
@@ -37,9 +38,18 @@ public:
     void revertInsertedIds();
 
 private:
+    struct StoredRow {
+        QString name;
+        double start;
+        double end;
+        int type;
+        QString url;
+        QByteArray extra;
+    };
+
     bool prepare();
     bool fail(const QSqlQuery& query);
-    bool writeSlot(KvTimeInfo* slot, QSet<qint64>& storedIds);
+    bool writeSlot(KvTimeInfo* slot, QHash<qint64, StoredRow>& stored);
     bool insertRow(KvTimeInfo* slot);
     bool updateRow(KvTimeInfo* slot);
     void bindValues(QSqlQuery& query, const KvTimeInfo* slot);

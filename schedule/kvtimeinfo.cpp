@@ -11,14 +11,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
+#include <QRandomGenerator>
 #include <QUuid>
 #include <QVariantMap>
 
 namespace {
-// Process-wide set of uuid texts in use; GUI thread only, never destroyed.
-QSet<QString>& uuidRegistry()
+// Process-wide set of the uuids in use (kept as 128-bit values: a large schedule holds one per slot, and
+// hashing the 36-character texts would cost more than the rest of loading a slot). GUI thread only,
+// never destroyed.
+QSet<QUuid>& uuidRegistry()
 {
-    static QSet<QString>* registry = new QSet<QString>();
+    static QSet<QUuid>* registry = new QSet<QUuid>();
     return *registry;
 }
 
@@ -110,7 +113,7 @@ KvTimeInfo& KvTimeInfo::operator=(const KvTimeInfo& other)
 KvTimeInfo::~KvTimeInfo()
 {
     if (!m_uuid.isEmpty())
-        uuidRegistry().remove(m_uuid);
+        uuidRegistry().remove(QUuid::fromString(m_uuid));
     emit aboutToDelete(this);
 }
 
@@ -125,13 +128,19 @@ bool KvTimeInfo::isValid() const { return m_from.isValid() && m_to.isValid(); }
 
 QString KvTimeInfo::createUniqueUuid()
 {
-    QSet<QString>& registry = uuidRegistry();
-    QString text;
+    QSet<QUuid>& registry = uuidRegistry();
+    QUuid uuid;
     do {
-        text = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    } while (registry.contains(text));
-    registry.insert(text);
-    return text;
+        // A random (version 4) uuid from the process's seeded generator: loading a large schedule draws
+        // one per slot, and asking the system's entropy source each time would dominate the load.
+        quint32 r[4];
+        QRandomGenerator::global()->fillRange(r);
+        uuid = QUuid(r[0], ushort(r[1]), ushort(((r[1] >> 16) & 0x0FFF) | 0x4000), uchar((r[2] & 0x3F) | 0x80),
+            uchar(r[2] >> 8), uchar(r[2] >> 16), uchar(r[2] >> 24), uchar(r[3]), uchar(r[3] >> 8), uchar(r[3] >> 16),
+            uchar(r[3] >> 24));
+    } while (registry.contains(uuid));
+    registry.insert(uuid);
+    return uuid.toString(QUuid::WithoutBraces);
 }
 
 void KvTimeInfo::updateTimeRangeText()

@@ -106,6 +106,9 @@ public:
     // The loader's placement: a copy goes after every row that starts at or before it; only a URL row
     // that would overlap a URL row is refused (a trigger may lie inside a URL slot).
     bool insertInStartOrder(const KvTimeInfo& source);
+    // The same for a whole date's rows at once, inside one model reset with one count notification; the
+    // loader's form. Returns how many rows were refused.
+    qsizetype insertAllInStartOrder(const QList<const KvTimeInfo*>& sources);
 
     // Writing the date's rows of schedule_tbl.
     bool save(QSqlDatabase database);
@@ -150,6 +153,7 @@ private slots:
 
 private:
     KvDateInfo* dateInfo() const;
+    qsizetype startOrderPlace(const KvTimeInfo& source) const; // -1: a URL row it would overlap
     void wire(KvTimeInfo* timeInfo);
     void emitRowChanged(qsizetype row, const QList<int>& roles);
     void emitAllRowsChanged(int role);

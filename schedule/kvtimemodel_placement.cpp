@@ -273,35 +273,64 @@ void KvTimeModel::insertTimeInfo(qsizetype row, KvTimeInfo* timeInfo)
     emit timeInfoCountChanged(m_timeInfoList.size());
 }
 
-bool KvTimeModel::insertInStartOrder(const KvTimeInfo& source)
+qsizetype KvTimeModel::startOrderPlace(const KvTimeInfo& source) const
 {
     // Upper bound by start: equal starts keep the order in which they arrive.
     qsizetype place = m_timeInfoList.size();
     while (place > 0 && m_timeInfoList.at(place - 1)->from() > source.from())
         --place;
-    if (source.type() == KvDefs::TIT_Url) {
-        // URL rows never overlap, so only the nearest URL row on either side can collide.
-        for (qsizetype row = place - 1; row >= 0; --row) {
-            const KvTimeInfo* before = m_timeInfoList.at(row);
-            if (before->type() != KvDefs::TIT_Url)
-                continue;
-            if (before->to() > source.from())
-                return false;
-            break;
-        }
-        for (qsizetype row = place; row < m_timeInfoList.size(); ++row) {
-            const KvTimeInfo* after = m_timeInfoList.at(row);
-            if (after->type() != KvDefs::TIT_Url)
-                continue;
-            if (after->from() < source.to())
-                return false;
-            break;
-        }
+    if (source.type() != KvDefs::TIT_Url)
+        return place;
+    // URL rows never overlap, so only the nearest URL row on either side can collide.
+    for (qsizetype row = place - 1; row >= 0; --row) {
+        const KvTimeInfo* before = m_timeInfoList.at(row);
+        if (before->type() != KvDefs::TIT_Url)
+            continue;
+        if (before->to() > source.from())
+            return -1;
+        break;
     }
+    for (qsizetype row = place; row < m_timeInfoList.size(); ++row) {
+        const KvTimeInfo* after = m_timeInfoList.at(row);
+        if (after->type() != KvDefs::TIT_Url)
+            continue;
+        if (after->from() < source.to())
+            return -1;
+        break;
+    }
+    return place;
+}
+
+bool KvTimeModel::insertInStartOrder(const KvTimeInfo& source)
+{
+    const qsizetype place = startOrderPlace(source);
+    if (place < 0)
+        return false;
     KvTimeInfo* info = createTimeInfoFrom(source);
     beginInsertRows(QModelIndex(), int(place), int(place));
     m_timeInfoList.insert(place, info);
     endInsertRows();
     emit timeInfoCountChanged(m_timeInfoList.size());
     return true;
+}
+
+qsizetype KvTimeModel::insertAllInStartOrder(const QList<const KvTimeInfo*>& sources)
+{
+    if (sources.isEmpty())
+        return 0;
+    const qsizetype countBefore = m_timeInfoList.size();
+    qsizetype refused = 0;
+    beginResetModel();
+    for (const KvTimeInfo* source : sources) {
+        const qsizetype place = startOrderPlace(*source);
+        if (place < 0) {
+            ++refused;
+            continue;
+        }
+        m_timeInfoList.insert(place, createTimeInfoFrom(*source));
+    }
+    endResetModel();
+    if (m_timeInfoList.size() != countBefore)
+        emit timeInfoCountChanged(m_timeInfoList.size());
+    return refused;
 }
