@@ -22,9 +22,11 @@
 //     after the commit only: QSqlQuery(db).exec("VACUUM")  // VACUUM fails inside a transaction
 // Finish every query of your own before commit or rollback.
 
+#include "kvexecutableinfo.h"
 #include "kvtablecolumn.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QLocale>
@@ -32,6 +34,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 class KvDataInfo : public QObject {
@@ -106,4 +109,66 @@ public:
     // The codes stored in territory_code and language_code for a locale (never null texts).
     static QString territoryCode(const QLocale& locale);
     static QString languageCode(const QLocale& locale);
+
+    // ---- The resolver: what a stored schedule file plays at a date and time (kvdatainfo_resolver.cpp).
+    // It reads the file on disk through a connection of its own, opened read-only and removed when
+    // done, so the connection named after the path that a window loads and saves through is never
+    // touched. Holiday files are read the same way and never created.
+
+    // The result of one lookup in one kind of day.
+    struct ScheduledItem {
+        QDate date; // the row's date (a template date for weekly rows); the queried date after a count
+        QTime from;
+        QTime to;
+        QString name;
+        QString url;
+        bool isDefault = false; // the row is the date's whole-day slot
+        bool hasEntries = false; // the kind has rows at the date (set by the whole-day lookup only)
+        int type = 0; // KvDefs::TimeInfoTypes of the row; 0 when no row was found
+        QList<KvExecutableInfo> executableInfos; // trigger lookups only
+        int dateType = 0; // KvDefs::DateInfoTypes of the kind that supplied the item; 0 when none
+
+        bool isEmpty() const { return dateType == 0 || (type == 0 && !hasEntries); }
+        // One sub-map of the ScheduleInfo map, its texts in the locale.
+        QVariantMap toVariantMap(const QLocale& locale) const;
+    };
+
+    struct ErrorInfo {
+        bool failed = false;
+        QString message; // never empty when failed is set
+    };
+
+    // KvDefs::TIT_Url -> the folder or URL item, KvDefs::TIT_Trigger -> the trigger item.
+    using ScheduledItems = QMap<int, ScheduledItem>;
+
+    // What the schedule file at path plays at dateTime: the folder or URL item found in the order
+    // date, holiday (only when the date is a holiday: by the file's own holiday copy with
+    // useHolidayInSchedule, else by the holiday file of the locale's territory), day of week, default;
+    // and the trigger starting at that minute in the kind found. Empty with error filled on failure.
+    static ScheduledItems resolveSchedule(const QDateTime& dateTime, const QString& path,
+        const QLocale& locale, bool useHolidayInSchedule, ErrorInfo* error = nullptr);
+    // The ScheduleInfo map ("url", "trigger") of a resolution, without "dateTimeString".
+    static QVariantMap scheduleInfoMap(const ScheduledItems& items, const QLocale& locale);
+
+    // The item of one kind: the timed lookup, or when it finds no row, the whole-day lookup.
+    static ScheduledItem findScheduledItem(
+        const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType);
+    // One lookup. Timed: the slot covering minute that ends last (triggers: the one starting at
+    // minute). Whole-day: the whole-day slot, and whether the kind has rows at the date at all.
+    static ScheduledItem queryScheduledItem(
+        const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType, bool wholeDay);
+    // Whether the file's holiday copy lists the date for the locale's territory, in any language.
+    static bool isHolidayInScheduleFile(const QSqlDatabase& db, const QDate& date, const QLocale& locale);
+    // Whether the holiday file of the locale's territory lists the date (the locale's language table,
+    // else the default language's). A missing holiday file answers no and is not created.
+    static bool isHolidayInHolidayDatabase(const QDate& date, const QLocale& locale);
+    // <configuration folder>/holidays/holidays_<territory code>.db
+    static QString holidayDatabasePath(const QLocale& locale);
+    // The programs of a trigger row's extra column; empty for anything that is not such JSON.
+    static QList<KvExecutableInfo> executableInfosFromJson(const QByteArray& json);
+
+    // The minute of the day a resolution looks at: 23:59:59.999 is 1440, anything else a fraction.
+    static double minuteOfDay(const QTime& time);
+    // A stored start or end as a time of day: 1440 or more is 23:59:59.999, a negative value invalid.
+    static QTime timeFromMinutes(double minutes);
 };
