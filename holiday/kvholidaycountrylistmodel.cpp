@@ -11,16 +11,16 @@ namespace KvHoliday {
 
 namespace {
 
-QString defaultTerritoryCode()
-{
-    return QLocale::territoryToCode(QLocale().territory());
-}
+    QString defaultTerritoryCode()
+    {
+        return QLocale::territoryToCode(QLocale().territory());
+    }
 
-void setMessage(QString* errorMessage, const QString& text)
-{
-    if (errorMessage)
-        *errorMessage = text;
-}
+    void setMessage(QString* errorMessage, const QString& text)
+    {
+        if (errorMessage)
+            *errorMessage = text;
+    }
 
 } // namespace
 
@@ -162,11 +162,13 @@ bool CountryListModel::addCountry(const QString& code, QString* errorMessage)
         Database database;
         database.setTerritory(territory);
         if (database.hasError()) {
-            setMessage(errorMessage, tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+            setMessage(errorMessage,
+                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
             return false;
         }
         if (!database.verify()) {
-            setMessage(errorMessage, tr("An error occurred while creating the database. %1").arg(database.errorString()));
+            setMessage(errorMessage,
+                tr("An error occurred while creating the database. %1").arg(database.errorString()));
             return false;
         }
     }
@@ -195,13 +197,14 @@ bool CountryListModel::addLanguage(const QString& languageCode, QString* errorMe
         database.setLanguage(language);
         database.setTerritory(territory);
         if (database.hasError()) {
-            setMessage(errorMessage, tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+            setMessage(errorMessage,
+                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
             return false;
         }
         if (!database.addLanguage(language, false)) {
             setMessage(errorMessage,
-                       tr("An error occurred while creating the holiday table for the specified language. %1")
-                           .arg(database.errorString()));
+                tr("An error occurred while creating the holiday table for the specified language. %1")
+                    .arg(database.errorString()));
             return false;
         }
     }
@@ -267,11 +270,13 @@ bool CountryListModel::setDefaultLanguage(const QString& languageCode, QString* 
         database.setLanguage(language);
         database.setTerritory(territory);
         if (database.hasError()) {
-            setMessage(errorMessage, tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+            setMessage(errorMessage,
+                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
             return false;
         }
         if (!database.setDefaultLanguage(language)) {
-            setMessage(errorMessage, tr("Unable to set the selected language as default. %1").arg(database.errorString()));
+            setMessage(errorMessage,
+                tr("Unable to set the selected language as default. %1").arg(database.errorString()));
             return false;
         }
     }

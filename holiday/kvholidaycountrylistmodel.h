@@ -15,8 +15,7 @@ namespace KvHoliday {
 class Database;
 class LanguageListModel;
 
-class CountryListModel : public QAbstractListModel
-{
+class CountryListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(QString currentCode READ currentCode WRITE setCurrentCode NOTIFY currentCodeChanged FINAL)
 

@@ -13,22 +13,22 @@ namespace KvHoliday {
 
 namespace {
 
-const QString DateFormat = QStringLiteral("yyyy-MM-dd");
-const QString DateColumn = QStringLiteral("date");
-const QString TitleColumn = QStringLiteral("title");
+    const QString DateFormat = QStringLiteral("yyyy-MM-dd");
+    const QString DateColumn = QStringLiteral("date");
+    const QString TitleColumn = QStringLiteral("title");
 
-QString quoted(const QString& identifier)
-{
-    QString text = identifier;
-    text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
+    QString quoted(const QString& identifier)
+    {
+        QString text = identifier;
+        text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
 
-// A null text would be stored as NULL; an empty title is meant.
-QString nonNull(const QString& text)
-{
-    return text.isNull() ? QStringLiteral("") : text;
-}
+    // A null text would be stored as NULL; an empty title is meant.
+    QString nonNull(const QString& text)
+    {
+        return text.isNull() ? QStringLiteral("") : text;
+    }
 
 } // namespace
 
@@ -82,7 +82,8 @@ void HolidayListModel::ensureLoaded() const
         return;
     QSqlQuery query(m_database->database());
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1").arg(quoted(DateColumn), quoted(TitleColumn), quoted(table))))
+    if (!query.exec(QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                        .arg(quoted(DateColumn), quoted(TitleColumn), quoted(table))))
         return; // no such table: an empty list
     while (query.next())
         m_rows.append({ query.value(0).toString(), query.value(1).toString() });
@@ -245,7 +246,7 @@ void HolidayListModel::updateTitle(qsizetype index, const QString& title)
     QSqlQuery query(m_database->database());
     query.prepare(QStringLiteral("UPDATE %1 SET %2=:%3 WHERE %4=:%5")
                       .arg(quoted(m_database->holidaysTableName()), quoted(TitleColumn), TitleColumn,
-                           quoted(DateColumn), DateColumn));
+                          quoted(DateColumn), DateColumn));
     query.bindValue(QLatin1Char(':') + TitleColumn, nonNull(title));
     query.bindValue(QLatin1Char(':') + DateColumn, row.date);
     if (!query.exec())
@@ -271,7 +272,8 @@ bool HolidayListModel::dateExists(const QString& dateStr) const
         return false;
     const QString text = date.toString(DateFormat);
     QSqlQuery query(m_database->database());
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %1=:%3").arg(quoted(DateColumn), quoted(table), DateColumn));
+    query.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %1=:%3").arg(quoted(DateColumn), quoted(table), DateColumn));
     query.bindValue(QLatin1Char(':') + DateColumn, text);
     return query.exec() && query.next() && query.value(0).toString() == text;
 }
@@ -291,8 +293,8 @@ bool HolidayListModel::addHoliday(const QDate& date, const QString& title, QStri
     } else {
         QSqlQuery query(m_database->database());
         query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (:%4, :%5)")
-                          .arg(quoted(m_database->holidaysTableName()), quoted(DateColumn), quoted(TitleColumn),
-                               DateColumn, TitleColumn));
+                          .arg(quoted(m_database->holidaysTableName()), quoted(DateColumn),
+                              quoted(TitleColumn), DateColumn, TitleColumn));
         query.bindValue(QLatin1Char(':') + DateColumn, date.toString(DateFormat));
         query.bindValue(QLatin1Char(':') + TitleColumn, nonNull(title));
         if (!query.exec())
@@ -322,7 +324,7 @@ qlonglong HolidayListModel::getDateIndex(const QString& dateStr) const
     const QString text = date.toString(DateFormat);
     ensureLoaded();
     const auto found = std::lower_bound(m_rows.cbegin(), m_rows.cend(), text,
-                                        [](const Row& row, const QString& value) { return row.date < value; });
+        [](const Row& row, const QString& value) { return row.date < value; });
     if (found == m_rows.cend() || found->date != text)
         return -1;
     return found - m_rows.cbegin();
@@ -333,7 +335,7 @@ void HolidayListModel::selectNearToday()
     const QString today = QDate::currentDate().toString(DateFormat);
     ensureLoaded();
     const auto found = std::lower_bound(m_rows.cbegin(), m_rows.cend(), today,
-                                        [](const Row& row, const QString& value) { return row.date < value; });
+        [](const Row& row, const QString& value) { return row.date < value; });
     if (found == m_rows.cend())
         return;
     const qlonglong index = found - m_rows.cbegin();
@@ -369,13 +371,14 @@ void HolidayListModel::deleteHolidays()
         QSqlQuery query(db);
         if (!query.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 IN (%3)")
                                .arg(quoted(m_database->holidaysTableName()), quoted(DateColumn),
-                                    placeholders.join(QLatin1String(", "))))) {
+                                   placeholders.join(QLatin1String(", "))))) {
             error = query.lastError().text();
         }
         for (qsizetype start = 0; error.isEmpty() && start < dates.size(); start += width) {
             for (qsizetype i = 0; i < width; ++i) {
                 const qsizetype at = start + i;
-                query.bindValue(placeholders.at(i), at < dates.size() ? QVariant(dates.at(at)) : QVariant(QMetaType::fromType<QString>()));
+                query.bindValue(placeholders.at(i),
+                    at < dates.size() ? QVariant(dates.at(at)) : QVariant(QMetaType::fromType<QString>()));
             }
             if (!query.exec())
                 error = query.lastError().text();

@@ -14,8 +14,7 @@ namespace KvHoliday {
 
 class Database;
 
-class HolidayListModel : public QAbstractListModel
-{
+class HolidayListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(qsizetype selectionCount READ selectionCount NOTIFY selectionCountChanged)
     Q_PROPERTY(qlonglong length READ length NOTIFY lengthChanged)
@@ -73,8 +72,7 @@ signals:
     void lengthChanged();
 
 private:
-    struct Row
-    {
+    struct Row {
         QString date;
         QString title;
     };

@@ -45,7 +45,8 @@ QVariant LanguageListModel::data(const QModelIndex& index, int role) const
     case UpdatedRole:
         return info.updated;
     case DisplayTextRole:
-        return m_languageNames.value(static_cast<int>(QLocale::codeToLanguage(info.languageCode, QLocale::AnyLanguageCode)));
+        return m_languageNames.value(
+            static_cast<int>(QLocale::codeToLanguage(info.languageCode, QLocale::AnyLanguageCode)));
     default:
         return QVariant();
     }
@@ -100,7 +101,7 @@ void LanguageListModel::selectLanguage(QLocale::Language language)
 bool LanguageListModel::languageExists(const QString& code) const
 {
     return std::any_of(m_languages.cbegin(), m_languages.cend(),
-                       [&code](const LanguageTableInfo& info) { return info.languageCode == code; });
+        [&code](const LanguageTableInfo& info) { return info.languageCode == code; });
 }
 
 } // namespace KvHoliday

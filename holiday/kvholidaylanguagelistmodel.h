@@ -11,10 +11,10 @@
 
 namespace KvHoliday {
 
-class LanguageListModel : public QAbstractListModel
-{
+class LanguageListModel : public QAbstractListModel {
     Q_OBJECT
-    Q_PROPERTY(qlonglong defaultIndex READ defaultIndex WRITE setDefaultIndex NOTIFY defaultLanguageIndexChanged FINAL)
+    Q_PROPERTY(qlonglong defaultIndex READ defaultIndex WRITE setDefaultIndex NOTIFY
+            defaultLanguageIndexChanged FINAL)
 
 public:
     enum Roles {

@@ -15,105 +15,104 @@ namespace KvHoliday {
 
 namespace {
 
-const char TranslationContext[] = "KvHoliday::LocaleListModel";
+    const char TranslationContext[] = "KvHoliday::LocaleListModel";
 
-// The translated tables, kept until the application's translations change.
-class NameTableCache : public QObject
-{
-public:
-    static NameTableCache& instance()
-    {
-        static NameTableCache cache;
-        return cache;
-    }
+    // The translated tables, kept until the application's translations change.
+    class NameTableCache : public QObject {
+    public:
+        static NameTableCache& instance()
+        {
+            static NameTableCache cache;
+            return cache;
+        }
 
-    QMap<int, QString> territories()
-    {
-        QMutexLocker locker(&m_mutex);
-        watchLanguageChanges();
-        if (!m_valid)
-            rebuild();
-        return m_territories;
-    }
-    QMap<int, QString> languages()
-    {
-        QMutexLocker locker(&m_mutex);
-        watchLanguageChanges();
-        if (!m_valid)
-            rebuild();
-        return m_languages;
-    }
-    void invalidate()
-    {
-        QMutexLocker locker(&m_mutex);
-        m_valid = false;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::LanguageChange)
-            invalidate();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    template <std::size_t N>
-    static QMap<int, QString> translated(const LocaleNames::NameEntry (&entries)[N])
-    {
-        QMap<int, QString> map;
-        for (const LocaleNames::NameEntry& entry : entries)
-            map.insert(entry.value, QCoreApplication::translate(TranslationContext, entry.name));
-        return map;
-    }
-
-    void rebuild()
-    {
-        m_territories = translated(LocaleNames::TerritoryNames);
-        m_languages = translated(LocaleNames::LanguageNames);
-        // Without an application object to announce language changes nothing can tell when to rebuild.
-        m_valid = m_watching;
-    }
-
-    // Installing translators sends QEvent::LanguageChange to the application object: watch for it there.
-    void watchLanguageChanges()
-    {
-        if (m_watching)
-            return;
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QThread::currentThread() != app->thread())
-            return;
-        moveToThread(app->thread());
-        app->installEventFilter(this);
-        connect(app, &QObject::destroyed, this, [this]() {
+        QMap<int, QString> territories()
+        {
             QMutexLocker locker(&m_mutex);
-            m_watching = false;
+            watchLanguageChanges();
+            if (!m_valid)
+                rebuild();
+            return m_territories;
+        }
+        QMap<int, QString> languages()
+        {
+            QMutexLocker locker(&m_mutex);
+            watchLanguageChanges();
+            if (!m_valid)
+                rebuild();
+            return m_languages;
+        }
+        void invalidate()
+        {
+            QMutexLocker locker(&m_mutex);
             m_valid = false;
-        });
-        m_watching = true;
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::LanguageChange)
+                invalidate();
+            return QObject::eventFilter(watched, event);
+        }
+
+    private:
+        template <std::size_t N>
+        static QMap<int, QString> translated(const LocaleNames::NameEntry (&entries)[N])
+        {
+            QMap<int, QString> map;
+            for (const LocaleNames::NameEntry& entry : entries)
+                map.insert(entry.value, QCoreApplication::translate(TranslationContext, entry.name));
+            return map;
+        }
+
+        void rebuild()
+        {
+            m_territories = translated(LocaleNames::TerritoryNames);
+            m_languages = translated(LocaleNames::LanguageNames);
+            // Without an application object to announce language changes nothing can tell when to rebuild.
+            m_valid = m_watching;
+        }
+
+        // Installing translators sends QEvent::LanguageChange to the application object: watch for it there.
+        void watchLanguageChanges()
+        {
+            if (m_watching)
+                return;
+            QCoreApplication* app = QCoreApplication::instance();
+            if (!app || QThread::currentThread() != app->thread())
+                return;
+            moveToThread(app->thread());
+            app->installEventFilter(this);
+            connect(app, &QObject::destroyed, this, [this]() {
+                QMutexLocker locker(&m_mutex);
+                m_watching = false;
+                m_valid = false;
+            });
+            m_watching = true;
+        }
+
+        QMutex m_mutex;
+        QMap<int, QString> m_territories;
+        QMap<int, QString> m_languages;
+        bool m_valid = false;
+        bool m_watching = false;
+    };
+
+    template <typename T> QList<T> sortedUnique(QList<T> values)
+    {
+        std::sort(values.begin(), values.end());
+        values.erase(std::unique(values.begin(), values.end()), values.end());
+        return values;
     }
-
-    QMutex m_mutex;
-    QMap<int, QString> m_territories;
-    QMap<int, QString> m_languages;
-    bool m_valid = false;
-    bool m_watching = false;
-};
-
-template <typename T>
-QList<T> sortedUnique(QList<T> values)
-{
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
-    return values;
-}
 
 } // namespace
 
 LocaleListModel::LocaleListModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    const QList<QLocale> locales = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    const QList<QLocale> locales
+        = QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
     QList<QLocale::Territory> territories;
     QList<QLocale::Language> languages;
     for (const QLocale& locale : locales) {

@@ -10,8 +10,7 @@
 
 namespace KvHoliday {
 
-class LocaleListModel : public QAbstractListModel
-{
+class LocaleListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count CONSTANT)
 

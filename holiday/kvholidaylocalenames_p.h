@@ -6,8 +6,7 @@
 
 namespace KvHoliday::LocaleNames {
 
-struct NameEntry
-{
+struct NameEntry {
     int value;
     const char* name;
 };

@@ -28,30 +28,30 @@ namespace KvHoliday {
 
 namespace {
 
-QLocale::Territory toTerritory(const QString& code)
-{
-    return QLocale::codeToTerritory(code);
-}
+    QLocale::Territory toTerritory(const QString& code)
+    {
+        return QLocale::codeToTerritory(code);
+    }
 
-QLocale::Language toLanguage(const QString& code)
-{
-    return QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
-}
+    QLocale::Language toLanguage(const QString& code)
+    {
+        return QLocale::codeToLanguage(code, QLocale::AnyLanguageCode);
+    }
 
-// The web preset for a territory and language, or none.
-AbstractImportHolidays* webImporterFor(QLocale::Territory territory, QLocale::Language language)
-{
-    if (territory == QLocale::Japan && language == QLocale::Japanese)
-        return new ImportHolidaysJP;
-    if (territory == QLocale::UnitedStates && language == QLocale::English)
-        return new ImportHolidaysUS;
-    return nullptr;
-}
+    // The web preset for a territory and language, or none.
+    AbstractImportHolidays* webImporterFor(QLocale::Territory territory, QLocale::Language language)
+    {
+        if (territory == QLocale::Japan && language == QLocale::Japanese)
+            return new ImportHolidaysJP;
+        if (territory == QLocale::UnitedStates && language == QLocale::English)
+            return new ImportHolidaysUS;
+        return nullptr;
+    }
 
-bool isJapaneseDefaultLocale()
-{
-    return QLocale().name().compare(QLatin1String("ja_JP"), Qt::CaseInsensitive) == 0;
-}
+    bool isJapaneseDefaultLocale()
+    {
+        return QLocale().name().compare(QLatin1String("ja_JP"), Qt::CaseInsensitive) == 0;
+    }
 
 } // namespace
 
@@ -107,20 +107,23 @@ void Manager::initialize(QQuickItem* item)
     const QLocale locale;
     m_holidays->setLocale(locale.language(), locale.territory());
     publish("holidays", m_holidays);
-    connect(m_holidays, &HolidayListModel::deletionFailed, this,
-            [this](const QString& msg) { emit deletingHolidaysFailed(tr("Failed to delte holiday. %1").arg(msg)); });
+    connect(m_holidays, &HolidayListModel::deletionFailed, this, [this](const QString& msg) {
+        emit deletingHolidaysFailed(tr("Failed to delte holiday. %1").arg(msg));
+    });
 
     m_holidayCountries = new CountryListModel(this);
     publish("holidayCountries", m_holidayCountries);
     publish("countryLanguages", m_holidayCountries->languageModel());
 
-    connect(m_holidayCountries, &CountryListModel::defaultCountryIsEmpty, this, &Manager::importDefaultCountry);
+    connect(
+        m_holidayCountries, &CountryListModel::defaultCountryIsEmpty, this, &Manager::importDefaultCountry);
     m_holidayCountries->initialize();
 }
 
 void Manager::importDefaultCountry(const QString& countryCode, const QString& languageCode)
 {
-    if (AbstractImportHolidays* importer = webImporterFor(toTerritory(countryCode), toLanguage(languageCode))) {
+    if (AbstractImportHolidays* importer
+        = webImporterFor(toTerritory(countryCode), toLanguage(languageCode))) {
         importer->setOverwrite(false);
         runImporter(importer);
     }
@@ -162,7 +165,8 @@ void Manager::runImporter(AbstractImportHolidays* importer)
             emit importingHolidaysFinished();
         },
         Qt::QueuedConnection);
-    connect(this, &Manager::stopImportsRequested, importer, &AbstractImportHolidays::abort, Qt::QueuedConnection);
+    connect(
+        this, &Manager::stopImportsRequested, importer, &AbstractImportHolidays::abort, Qt::QueuedConnection);
 
     AbstractImportHolidays::runOnWorkerThread(importer);
 }
@@ -170,9 +174,9 @@ void Manager::runImporter(AbstractImportHolidays* importer)
 QString Manager::systemRegionLanguageName() const
 {
     const QLocale system = QLocale::system();
-    return QStringLiteral("%1 / %2")
-        .arg(LocaleListModel::territoryDisplayNames().value(static_cast<int>(system.territory())),
-             LocaleListModel::languageDisplayNames().value(static_cast<int>(system.language())));
+    return QStringLiteral("%1 / %2").arg(
+        LocaleListModel::territoryDisplayNames().value(static_cast<int>(system.territory())),
+        LocaleListModel::languageDisplayNames().value(static_cast<int>(system.language())));
 }
 
 void Manager::importHolidaysFromWeb(const QString& territoryCode, const QString& languageCode, bool overwrite)
@@ -184,8 +188,8 @@ void Manager::importHolidaysFromWeb(const QString& territoryCode, const QString&
     runImporter(importer);
 }
 
-void Manager::importHolidaysFromFile(const QString& territoryCode, const QString& languageCode,
-                                     const QString& filePath, bool overwrite)
+void Manager::importHolidaysFromFile(
+    const QString& territoryCode, const QString& languageCode, const QString& filePath, bool overwrite)
 {
     auto* importer = new ImportHolidaysFromFile;
     importer->setTerritory(toTerritory(territoryCode));
@@ -236,18 +240,18 @@ void Manager::sendMouseEvent()
         if (!m_view)
             return;
         const QPointF point(10, 10);
-        QCoreApplication::postEvent(m_view, new QMouseEvent(QEvent::MouseButtonPress, point, point, Qt::LeftButton,
-                                                             Qt::LeftButton, Qt::NoModifier,
-                                                             QPointingDevice::primaryPointingDevice()));
+        QCoreApplication::postEvent(m_view,
+            new QMouseEvent(QEvent::MouseButtonPress, point, point, Qt::LeftButton, Qt::LeftButton,
+                Qt::NoModifier, QPointingDevice::primaryPointingDevice()));
         // A mouse event updates its device's current point when it is made: make the release only
         // once the press has been delivered, or the press would be handled as if already released.
         QMetaObject::invokeMethod(
             this,
             [this, point]() {
                 if (m_view) {
-                    QCoreApplication::postEvent(m_view, new QMouseEvent(QEvent::MouseButtonRelease, point, point,
-                                                                         Qt::LeftButton, Qt::NoButton, Qt::NoModifier,
-                                                                         QPointingDevice::primaryPointingDevice()));
+                    QCoreApplication::postEvent(m_view,
+                        new QMouseEvent(QEvent::MouseButtonRelease, point, point, Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice()));
                 }
             },
             Qt::QueuedConnection);
@@ -334,8 +338,8 @@ void Manager::destroyObject(QObject* object)
         object->deleteLater();
 }
 
-void Manager::copyHolidays(const QString& srcCountryCode, const QString& srcLanguageCode, const QString& destCountryCode,
-                           const QString& destLanguageCode, bool overwrite)
+void Manager::copyHolidays(const QString& srcCountryCode, const QString& srcLanguageCode,
+    const QString& destCountryCode, const QString& destLanguageCode, bool overwrite)
 {
     const QLocale::Territory sourceTerritory = toTerritory(srcCountryCode);
     const QLocale::Language sourceLanguage = toLanguage(srcLanguageCode);
@@ -344,18 +348,21 @@ void Manager::copyHolidays(const QString& srcCountryCode, const QString& srcLang
 
     if (sourceTerritory == destinationTerritory && sourceLanguage == destinationLanguage) {
         emit hideModalSpinnerRequested();
-        emit copyHolidaysErrorOccurred(tr("The source and destination are identical, so copying cannot be performed."));
+        emit copyHolidaysErrorOccurred(
+            tr("The source and destination are identical, so copying cannot be performed."));
         return;
     }
     // One copy at a time: a second one would write the same files beside the first.
     if (m_copyWatcher) {
         emit hideModalSpinnerRequested();
-        emit copyHolidaysErrorOccurred(tr("Another copy of holidays is still running. Try again when it has finished."));
+        emit copyHolidaysErrorOccurred(
+            tr("Another copy of holidays is still running. Try again when it has finished."));
         return;
     }
 
     m_copyWatcher = new QFutureWatcher<Result>(this);
-    connect(m_copyWatcher, &QFutureWatcher<Result>::finished, this, &Manager::copyFinished, Qt::QueuedConnection);
+    connect(
+        m_copyWatcher, &QFutureWatcher<Result>::finished, this, &Manager::copyFinished, Qt::QueuedConnection);
 
     m_copyFuture = QtConcurrent::run([=]() {
         Database database;
@@ -363,10 +370,12 @@ void Manager::copyHolidays(const QString& srcCountryCode, const QString& srcLang
         qint64 writtenCount = -1;
         Result result;
         result.success = database.copyHolidays(sourceTerritory, sourceLanguage, destinationTerritory,
-                                               destinationLanguage, overwrite, &readCount, &writtenCount);
+            destinationLanguage, overwrite, &readCount, &writtenCount);
         if (!result.success)
-            result.errorMessage = tr("An error occurred while copying the holidays.\n%1").arg(database.errorString());
-        result.counts = { { QStringLiteral("srcCount"), readCount }, { QStringLiteral("dstCount"), writtenCount } };
+            result.errorMessage
+                = tr("An error occurred while copying the holidays.\n%1").arg(database.errorString());
+        result.counts
+            = { { QStringLiteral("srcCount"), readCount }, { QStringLiteral("dstCount"), writtenCount } };
         return result;
     });
     m_copyWatcher->setFuture(m_copyFuture);
@@ -383,8 +392,9 @@ void Manager::copyFinished()
 
     emit hideModalSpinnerRequested();
     if (result.success) {
-        emit copyHolidaysCompleted(static_cast<long>(result.counts.value(QStringLiteral("srcCount")).toLongLong()),
-                                   static_cast<long>(result.counts.value(QStringLiteral("dstCount")).toLongLong()));
+        emit copyHolidaysCompleted(
+            static_cast<long>(result.counts.value(QStringLiteral("srcCount")).toLongLong()),
+            static_cast<long>(result.counts.value(QStringLiteral("dstCount")).toLongLong()));
     } else {
         emit copyHolidaysErrorOccurred(result.errorMessage);
     }

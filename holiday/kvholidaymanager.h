@@ -13,8 +13,7 @@
 #include <QString>
 #include <QVariantMap>
 
-template <typename T>
-class QFutureWatcher;
+template <typename T> class QFutureWatcher;
 
 namespace KorvantaCommon {
 class Translator;
@@ -27,16 +26,15 @@ class CountryListModel;
 class HolidayListModel;
 class LocaleListModel;
 
-class Manager : public QObject
-{
+class Manager : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QString systemRegionLanguageName READ systemRegionLanguageName NOTIFY systemRegionLanguageNameChanged)
+    Q_PROPERTY(
+        QString systemRegionLanguageName READ systemRegionLanguageName NOTIFY systemRegionLanguageNameChanged)
 
 public:
     // What a copy hands back: counts "srcCount" (rows read) and "dstCount" (rows written), -1 when
     // the copy stopped before counting.
-    struct Result
-    {
+    struct Result {
         bool success = false;
         QString errorMessage;
         QVariantMap counts;
@@ -54,9 +52,10 @@ public:
 
     QString systemRegionLanguageName() const;
 
-    Q_INVOKABLE void importHolidaysFromWeb(const QString& territoryCode, const QString& languageCode, bool overwrite = false);
+    Q_INVOKABLE void importHolidaysFromWeb(
+        const QString& territoryCode, const QString& languageCode, bool overwrite = false);
     Q_INVOKABLE void importHolidaysFromFile(const QString& territoryCode, const QString& languageCode,
-                                            const QString& filePath, bool overwrite = false);
+        const QString& filePath, bool overwrite = false);
     Q_INVOKABLE bool holidayExists(const QString& dateStr) const;
     Q_INVOKABLE QString dayOfWeekName(const QDate& date) const;
     Q_INVOKABLE QString yearName(int year) const;
@@ -75,8 +74,7 @@ public:
     Q_INVOKABLE KvHoliday::CountryListModel* createHolidayCountryModel();
     Q_INVOKABLE void destroyObject(QObject* object);
     Q_INVOKABLE void copyHolidays(const QString& srcCountryCode, const QString& srcLanguageCode,
-                                  const QString& destCountryCode, const QString& destLanguageCode,
-                                  bool overwrite = false);
+        const QString& destCountryCode, const QString& destLanguageCode, bool overwrite = false);
     Q_INVOKABLE QString readTextFile(const QString& path) const;
 
     // True while a copy runs (from copyHolidays until its result has been reported).

@@ -10,8 +10,7 @@ namespace KvHoliday {
 
 class Manager;
 
-class KvHolidaySupervisor : public QObject
-{
+class KvHolidaySupervisor : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(HolidaySupervisor)
     QML_SINGLETON

@@ -10,41 +10,44 @@ namespace KorvantaCommon {
 
 namespace {
 
-// The file of a family for the locale, most specific first: every UI language as a whole (ja_Jpan_JP,
-// ja_JP, ja) before any shortened form. Qt 6.4's own locale-based loading shortens "ja-Jpan-JP" to
-// "ja" before it tries "ja-JP", so a ja file would win over a ja_JP one.
-QString findTranslationFile(const QLocale& locale, const QDir& dir, const QString& prefix)
-{
-    QStringList names;
-    for (QString language : locale.uiLanguages()) {
-        language.replace(QLatin1Char('-'), QLatin1Char('_'));
-        names << language << language.toLower();
-    }
-    QStringList candidates = names;
-    for (const QString& name : std::as_const(names)) {
-        QString shortened = name;
-        for (qsizetype cut = shortened.lastIndexOf(QLatin1Char('_')); cut > 0; cut = shortened.lastIndexOf(QLatin1Char('_'))) {
-            shortened.truncate(cut);
-            candidates << shortened;
+    // The file of a family for the locale, most specific first: every UI language as a whole (ja_Jpan_JP,
+    // ja_JP, ja) before any shortened form. Qt 6.4's own locale-based loading shortens "ja-Jpan-JP" to
+    // "ja" before it tries "ja-JP", so a ja file would win over a ja_JP one.
+    QString findTranslationFile(const QLocale& locale, const QDir& dir, const QString& prefix)
+    {
+        QStringList names;
+        for (QString language : locale.uiLanguages()) {
+            language.replace(QLatin1Char('-'), QLatin1Char('_'));
+            names << language << language.toLower();
         }
+        QStringList candidates = names;
+        for (const QString& name : std::as_const(names)) {
+            QString shortened = name;
+            for (qsizetype cut = shortened.lastIndexOf(QLatin1Char('_')); cut > 0;
+                 cut = shortened.lastIndexOf(QLatin1Char('_'))) {
+                shortened.truncate(cut);
+                candidates << shortened;
+            }
+        }
+        candidates.removeDuplicates();
+        for (const QString& candidate : std::as_const(candidates)) {
+            const QString path
+                = dir.absoluteFilePath(prefix + QLatin1Char('_') + candidate + QStringLiteral(".qm"));
+            const QFileInfo info(path);
+            if (info.isFile() && info.isReadable())
+                return path;
+        }
+        return QString();
     }
-    candidates.removeDuplicates();
-    for (const QString& candidate : std::as_const(candidates)) {
-        const QString path = dir.absoluteFilePath(prefix + QLatin1Char('_') + candidate + QStringLiteral(".qm"));
-        const QFileInfo info(path);
-        if (info.isFile() && info.isReadable())
-            return path;
-    }
-    return QString();
-}
 
 } // namespace
 
 Translator::Translator(QObject* parent)
     : QObject(parent)
 {
-    m_searchFolders << QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("translations"))
-                    << QStringLiteral(":/%1").arg(QStringLiteral("translations"));
+    m_searchFolders
+        << QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("translations"))
+        << QStringLiteral(":/%1").arg(QStringLiteral("translations"));
 }
 
 bool Translator::load(const QLocale locale, const QStringList extraFolders)
@@ -58,8 +61,8 @@ bool Translator::load(const QLocale locale, const QStringList extraFolders)
         if (!dir.exists())
             continue;
         QStringList handled;
-        const QStringList names =
-            dir.entryList({ QStringLiteral("*.qm") }, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
+        const QStringList names
+            = dir.entryList({ QStringLiteral("*.qm") }, QDir::Files | QDir::NoDotAndDotDot, QDir::Unsorted);
         for (const QString& name : names) {
             // "<prefix>_<locale>.qm": a name without an underscore after its first character has no prefix.
             const qsizetype underscore = name.indexOf(QLatin1Char('_'));

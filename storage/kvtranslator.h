@@ -11,8 +11,7 @@ class QTranslator;
 
 namespace KorvantaCommon {
 
-class Translator : public QObject
-{
+class Translator : public QObject {
     Q_OBJECT
 
 public:

@@ -27,8 +27,7 @@ QStringList codes(const QAbstractItemModel& model, int role)
 }
 
 // A country model with testers around it and its language model.
-struct Models
-{
+struct Models {
     Models()
         : countries(std::make_unique<CountryListModel>())
         , countryTester(countries.get(), QAbstractItemModelTester::FailureReportingMode::QtTest)
@@ -68,8 +67,10 @@ private slots:
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::UnitedStates, { QLocale::English }));
         Models models;
         QCOMPARE(codes(*models.countries, CountryListModel::CodeRole), QStringList({ "JP", "US" }));
-        QCOMPARE(codes(*models.countries, CountryListModel::DisplayTextRole), QStringList({ "Japan", "United States" }));
-        QCOMPARE(codes(*models.countries, CountryListModel::NameRole), QStringList({ "Japan", "United States" }));
+        QCOMPARE(codes(*models.countries, CountryListModel::DisplayTextRole),
+            QStringList({ "Japan", "United States" }));
+        QCOMPARE(
+            codes(*models.countries, CountryListModel::NameRole), QStringList({ "Japan", "United States" }));
         QVERIFY(models.countries->index(0).data(CountryListModel::CreatedRole).toDateTime().isValid());
         QCOMPARE(models.countries->getIndexFromSystemLocale(), 1);
         QCOMPARE(models.countries->codeToIndex(QStringLiteral("JP")), 0);
@@ -77,7 +78,8 @@ private slots:
         QVERIFY(models.countries->countryExists(QStringLiteral("JP")));
         QVERIFY(!models.countries->countryExists(QStringLiteral("jp")));
 
-        QCOMPARE(models.countries->dataFromRoleName(0, QStringLiteral("displayText")).toString(), QStringLiteral("Japan"));
+        QCOMPARE(models.countries->dataFromRoleName(0, QStringLiteral("displayText")).toString(),
+            QStringLiteral("Japan"));
         QVERIFY(!models.countries->dataFromRoleName(0, QStringLiteral("noSuchRole")).isValid());
         QVERIFY(!models.countries->dataFromRoleName(-1, QStringLiteral("code")).isValid());
         QVERIFY(!models.countries->dataFromRoleName(2, QStringLiteral("code")).isValid());
@@ -93,14 +95,16 @@ private slots:
         QCOMPARE(reset.size(), 1);
         // Rows in table-name order: holidays_en_tbl, holidays_ja_tbl; Japanese is the default.
         QCOMPARE(codes(*models.languages(), LanguageListModel::CodeRole), QStringList({ "en", "ja" }));
-        QCOMPARE(codes(*models.languages(), LanguageListModel::DisplayTextRole), QStringList({ "English", "Japanese" }));
+        QCOMPARE(codes(*models.languages(), LanguageListModel::DisplayTextRole),
+            QStringList({ "English", "Japanese" }));
         QCOMPARE(codes(*models.languages(), LanguageListModel::TableNameRole),
-                 QStringList({ "holidays_en_tbl", "holidays_ja_tbl" }));
+            QStringList({ "holidays_en_tbl", "holidays_ja_tbl" }));
         QCOMPARE(defaultIndex.size(), 1);
         QCOMPARE(defaultIndex.first().first().toLongLong(), 1LL);
         QCOMPARE(models.languages()->defaultIndex(), 1LL);
         QCOMPARE(models.languages()->dataFromRoleName(1, QStringLiteral("isDefault")).toBool(), true);
-        QCOMPARE(models.languages()->dataFromRoleName(1, QStringLiteral("nativeName")).toString(), QString::fromUtf8("日本語"));
+        QCOMPARE(models.languages()->dataFromRoleName(1, QStringLiteral("nativeName")).toString(),
+            QString::fromUtf8("日本語"));
         QVERIFY(models.languages()->languageExists(QStringLiteral("ja")));
         QVERIFY(!models.languages()->languageExists(QStringLiteral("JA")));
 
@@ -123,9 +127,12 @@ private slots:
         QTest::addColumn<QString>("territory");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("preset");
-        QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "JP" << "ja" << true;
-        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "US" << "en" << true;
-        QTest::newRow("France") << QLocale(QLocale::French, QLocale::France) << "FR" << "fr" << false;
+        QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "JP"
+                               << "ja" << true;
+        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "US"
+                                       << "en" << true;
+        QTest::newRow("France") << QLocale(QLocale::French, QLocale::France) << "FR"
+                                << "fr" << false;
     }
     void initializeCreatesTheDefaultLocalesFile()
     {
@@ -186,17 +193,40 @@ private slots:
         QTest::addColumn<QString>("current");
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
-        QTest::newRow("add unknown territory") << "addCountry" << "US" << "ZZ" << "This country/region is not supported. (code: ZZ)";
+        QTest::newRow("add unknown territory") << "addCountry"
+                                               << "US"
+                                               << "ZZ"
+                                               << "This country/region is not supported. (code: ZZ)";
         QTest::newRow("add language, unknown current territory")
-            << "addLanguage" << "ZZ" << "de" << "This country/region is not supported. (code: ZZ)";
-        QTest::newRow("add unknown language") << "addLanguage" << "US" << "qqq" << "This language is not supported. (code: qqq)";
+            << "addLanguage"
+            << "ZZ"
+            << "de"
+            << "This country/region is not supported. (code: ZZ)";
+        QTest::newRow("add unknown language") << "addLanguage"
+                                              << "US"
+                                              << "qqq"
+                                              << "This language is not supported. (code: qqq)";
         QTest::newRow("default, unknown current territory")
-            << "setDefaultLanguage" << "ZZ" << "en" << "This country/region is not supported. (code: ZZ)";
-        QTest::newRow("default, unknown language")
-            << "setDefaultLanguage" << "US" << "qqq" << "This language is not supported. (code: qqq)";
-        QTest::newRow("delete unknown territory") << "deleteCountry" << "US" << "ZZ" << "The specified code \"ZZ\" is not supported.";
-        QTest::newRow("delete territory without file") << "deleteCountry" << "US" << "DE" << "Unable to delete the country/region file.";
-        QTest::newRow("delete unregistered language") << "deleteLanguage" << "US" << "C" << "Unable to delete the language. %1";
+            << "setDefaultLanguage"
+            << "ZZ"
+            << "en"
+            << "This country/region is not supported. (code: ZZ)";
+        QTest::newRow("default, unknown language") << "setDefaultLanguage"
+                                                   << "US"
+                                                   << "qqq"
+                                                   << "This language is not supported. (code: qqq)";
+        QTest::newRow("delete unknown territory") << "deleteCountry"
+                                                  << "US"
+                                                  << "ZZ"
+                                                  << "The specified code \"ZZ\" is not supported.";
+        QTest::newRow("delete territory without file") << "deleteCountry"
+                                                       << "US"
+                                                       << "DE"
+                                                       << "Unable to delete the country/region file.";
+        QTest::newRow("delete unregistered language") << "deleteLanguage"
+                                                      << "US"
+                                                      << "C"
+                                                      << "Unable to delete the language. %1";
     }
     void failuresReportAndChangeNothing()
     {
@@ -226,7 +256,8 @@ private slots:
             ok = models.countries->deleteLanguage(argument, &error);
         QVERIFY(!ok);
         if (message.endsWith(QLatin1String("%1"))) {
-            QVERIFY2(error.startsWith(message.chopped(2)) && error.size() > message.size() - 2, qPrintable(error));
+            QVERIFY2(
+                error.startsWith(message.chopped(2)) && error.size() > message.size() - 2, qPrintable(error));
         } else {
             QCOMPARE(error, message);
         }

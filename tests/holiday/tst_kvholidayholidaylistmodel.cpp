@@ -54,8 +54,7 @@ bool fillJapan(int count)
     return file.exec(statements);
 }
 
-struct Fixture
-{
+struct Fixture {
     Fixture()
         : model(std::make_unique<HolidayListModel>())
         , tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest)
@@ -91,9 +90,10 @@ private slots:
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
         {
             RawFile file(folder.file(QStringLiteral("JP")));
-            QVERIFY(file.exec({ "INSERT INTO holidays_ja_tbl (date, title, sub_title) VALUES ('2030-05-05', 'Children', 'x')",
-                                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2030-01-01', 'New Year')",
-                                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2030-02-11', 'Foundation')" }));
+            QVERIFY(file.exec({ "INSERT INTO holidays_ja_tbl (date, title, sub_title) VALUES ('2030-05-05', "
+                                "'Children', 'x')",
+                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2030-01-01', 'New Year')",
+                "INSERT INTO holidays_ja_tbl (date, title) VALUES ('2030-02-11', 'Foundation')" }));
         }
         Fixture f;
         QSignalSpy length(f.model.get(), &HolidayListModel::lengthChanged);
@@ -121,30 +121,62 @@ private slots:
         QCOMPARE(length.size(), 2);
     }
 
+    void rowsAreReadOncePerReset()
+    {
+        DataFolder folder;
+        QVERIFY(fillJapan(1000));
+        Fixture f;
+        QCOMPARE(f.model->rowCount(), 1000);
+        {
+            // Gone from the file, still answered from what the last reset read...
+            RawFile file(folder.file(QStringLiteral("JP")));
+            QVERIFY(file.exec(QStringLiteral("DELETE FROM holidays_ja_tbl WHERE date > '2030-01-05'")));
+        }
+        QCOMPARE(f.model->rowCount(), 1000);
+        QCOMPARE(
+            f.model->index(999).data(HolidayListModel::TitleRole).toString(), QStringLiteral("Holiday 999"));
+        // ...until the next reset reads them again.
+        QSignalSpy length(f.model.get(), &HolidayListModel::lengthChanged);
+        f.model->reload();
+        QCOMPARE(length.size(), 1);
+        QCOMPARE(f.model->rowCount(), 5);
+        QCOMPARE(f.model->length(), 5LL);
+    }
+
     void selection_data()
     {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QList<int>>("selected");
         QTest::addColumn<qsizetype>("count");
         QTest::newRow("click") << QStringList { "click 3" } << QList<int> { 3 } << qsizetype(1);
-        QTest::newRow("click replaces") << QStringList { "click 3", "click 5" } << QList<int> { 5 } << qsizetype(1);
-        QTest::newRow("ctrl adds") << QStringList { "click 3", "ctrl 5" } << QList<int> { 3, 5 } << qsizetype(2);
-        QTest::newRow("ctrl removes") << QStringList { "click 3", "ctrl 5", "ctrl 3" } << QList<int> { 5 } << qsizetype(1);
-        QTest::newRow("shift from a click") << QStringList { "click 2", "shift 5" } << QList<int> { 2, 3, 4, 5 } << qsizetype(4);
-        QTest::newRow("shift upwards") << QStringList { "click 5", "shift 2" } << QList<int> { 2, 3, 4, 5 } << qsizetype(4);
-        QTest::newRow("shift replaces the selection")
-            << QStringList { "click 0", "ctrl 8", "ctrl 4", "shift 6" } << QList<int> { 4, 5, 6 } << qsizetype(3);
-        QTest::newRow("ctrl off makes the anchor")
-            << QStringList { "click 2", "ctrl 6", "ctrl 6", "shift 8" } << QList<int> { 6, 7, 8 } << qsizetype(3);
+        QTest::newRow("click replaces")
+            << QStringList { "click 3", "click 5" } << QList<int> { 5 } << qsizetype(1);
+        QTest::newRow("ctrl adds") << QStringList { "click 3", "ctrl 5" } << QList<int> { 3, 5 }
+                                   << qsizetype(2);
+        QTest::newRow("ctrl removes")
+            << QStringList { "click 3", "ctrl 5", "ctrl 3" } << QList<int> { 5 } << qsizetype(1);
+        QTest::newRow("shift from a click")
+            << QStringList { "click 2", "shift 5" } << QList<int> { 2, 3, 4, 5 } << qsizetype(4);
+        QTest::newRow("shift upwards")
+            << QStringList { "click 5", "shift 2" } << QList<int> { 2, 3, 4, 5 } << qsizetype(4);
+        QTest::newRow("shift replaces the selection") << QStringList { "click 0", "ctrl 8", "ctrl 4",
+            "shift 6" } << QList<int> { 4, 5, 6 } << qsizetype(3);
+        QTest::newRow("ctrl off makes the anchor") << QStringList { "click 2", "ctrl 6", "ctrl 6", "shift 8" }
+                                                   << QList<int> { 6, 7, 8 } << qsizetype(3);
         QTest::newRow("shift keeps its anchor")
             << QStringList { "click 4", "shift 6", "shift 2" } << QList<int> { 2, 3, 4 } << qsizetype(3);
-        QTest::newRow("shift on the anchor") << QStringList { "click 4", "shift 7", "shift 4" } << QList<int> { 4 } << qsizetype(1);
-        QTest::newRow("shift on a fresh model") << QStringList { "shift 3" } << QList<int> { 0, 1, 2, 3 } << qsizetype(4);
+        QTest::newRow("shift on the anchor")
+            << QStringList { "click 4", "shift 7", "shift 4" } << QList<int> { 4 } << qsizetype(1);
+        QTest::newRow("shift on a fresh model")
+            << QStringList { "shift 3" } << QList<int> { 0, 1, 2, 3 } << qsizetype(4);
         QTest::newRow("other modifiers do nothing")
             << QStringList { "click 1", "alt 4", "ctrlshift 6" } << QList<int> { 1 } << qsizetype(1);
-        QTest::newRow("unselect") << QStringList { "click 1", "ctrl 2", "unselect 1" } << QList<int> { 2 } << qsizetype(1);
-        QTest::newRow("click outside clears") << QStringList { "click 1", "click -1" } << QList<int> {} << qsizetype(0);
-        QTest::newRow("all") << QStringList { "click 1", "all 1" } << QList<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } << qsizetype(10);
+        QTest::newRow("unselect") << QStringList { "click 1", "ctrl 2", "unselect 1" } << QList<int> { 2 }
+                                  << qsizetype(1);
+        QTest::newRow("click outside clears")
+            << QStringList { "click 1", "click -1" } << QList<int> {} << qsizetype(0);
+        QTest::newRow("all") << QStringList { "click 1", "all 1" }
+                             << QList<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } << qsizetype(10);
         QTest::newRow("none") << QStringList { "ctrl 1", "ctrl 7", "all 0" } << QList<int> {} << qsizetype(0);
     }
     void selection()
@@ -173,7 +205,8 @@ private slots:
             else if (parts.first() == QLatin1String("alt"))
                 f.model->toggleSelected(index, Qt::AltModifier);
             else
-                f.model->toggleSelected(index, Qt::KeyboardModifier(int(Qt::ControlModifier | Qt::ShiftModifier)));
+                f.model->toggleSelected(
+                    index, Qt::KeyboardModifier(int(Qt::ControlModifier | Qt::ShiftModifier)));
         }
         QCOMPARE(selectedRows(*f.model), selected);
         QCOMPARE(f.model->selectionCount(), count);
@@ -202,7 +235,8 @@ private slots:
         QSignalSpy added(f.model.get(), &HolidayListModel::holidayAdded);
         QSignalSpy reset(f.model.get(), &QAbstractItemModel::modelReset);
         QString message;
-        QVERIFY(f.model->addHoliday(QDate(2030, 1, 2).addDays(-1).addDays(-1), QStringLiteral("Eve"), &message));
+        QVERIFY(
+            f.model->addHoliday(QDate(2030, 1, 2).addDays(-1).addDays(-1), QStringLiteral("Eve"), &message));
         QCOMPARE(reset.size(), 1);
         QCOMPARE(dates(*f.model), QStringList({ "2029-12-31", "2030-01-01", "2030-01-02", "2030-01-03" }));
         QCOMPARE(added.size(), 1);
@@ -210,7 +244,8 @@ private slots:
         QCOMPARE(selectedRows(*f.model), QList<int> { 0 });
 
         RawFile file(folder.file(QStringLiteral("JP")));
-        QCOMPARE(file.rows(QStringLiteral("SELECT title FROM holidays_ja_tbl WHERE date='2029-12-31'")), QStringList { "Eve" });
+        QCOMPARE(file.rows(QStringLiteral("SELECT title FROM holidays_ja_tbl WHERE date='2029-12-31'")),
+            QStringList { "Eve" });
     }
 
     void addingFailures_data()
@@ -218,7 +253,8 @@ private slots:
         QTest::addColumn<QDate>("date");
         QTest::addColumn<QString>("message");
         QTest::newRow("invalid date") << QDate() << "The specified date is not valid.";
-        QTest::newRow("date present") << QDate(2030, 1, 2) << "Unable to add new holiday. UNIQUE constraint failed";
+        QTest::newRow("date present")
+            << QDate(2030, 1, 2) << "Unable to add new holiday. UNIQUE constraint failed";
     }
     void addingFailures()
     {
@@ -258,8 +294,9 @@ private slots:
         f.model->updateTitle(2, QString(""));
         f.model->updateTitle(7, QStringLiteral("No such row"));
         RawFile file(path);
-        QCOMPARE(file.rows(QStringLiteral("SELECT date, title, title IS NULL FROM holidays_ja_tbl ORDER BY date")),
-                 QStringList({ "2030-01-01|Holiday 0|0", "2030-01-02|Renamed|0", "2030-01-03||0" }));
+        QCOMPARE(
+            file.rows(QStringLiteral("SELECT date, title, title IS NULL FROM holidays_ja_tbl ORDER BY date")),
+            QStringList({ "2030-01-01|Holiday 0|0", "2030-01-02|Renamed|0", "2030-01-03||0" }));
     }
 
     void deletingInBatches()
@@ -279,7 +316,8 @@ private slots:
         QCOMPARE(count.last().first().value<qsizetype>(), qsizetype(0));
         RawFile file(folder.file(QStringLiteral("JP")));
         QCOMPARE(file.rows(QStringLiteral("SELECT COUNT(*) FROM holidays_ja_tbl")), QStringList { "10" });
-        QCOMPARE(dates(*f.model).mid(4, 2), QStringList({ "2030-01-05", QDate(2030, 1, 1).addDays(255).toString(Qt::ISODate) }));
+        QCOMPARE(dates(*f.model).mid(4, 2),
+            QStringList({ "2030-01-05", QDate(2030, 1, 1).addDays(255).toString(Qt::ISODate) }));
     }
 
     void aFailingBatchLeavesEveryRow()
@@ -289,9 +327,10 @@ private slots:
         {
             // The third batch (dates 201 to 250) meets a row that refuses to go.
             RawFile file(folder.file(QStringLiteral("JP")));
-            QVERIFY(file.exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON holidays_ja_tbl WHEN old.date = '%1' "
-                                             "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END")
-                                  .arg(QDate(2030, 1, 1).addDays(230).toString(Qt::ISODate))));
+            QVERIFY(file.exec(
+                QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON holidays_ja_tbl WHEN old.date = '%1' "
+                               "BEGIN SELECT RAISE(ABORT, 'kept by the test'); END")
+                    .arg(QDate(2030, 1, 1).addDays(230).toString(Qt::ISODate))));
         }
         Fixture f;
         f.model->setSelected(5, true);
@@ -302,7 +341,7 @@ private slots:
         f.model->deleteHolidays();
         QCOMPARE(failed.size(), 1);
         QVERIFY2(failed.first().first().toString().contains(QLatin1String("kept by the test")),
-                 qPrintable(failed.first().first().toString()));
+            qPrintable(failed.first().first().toString()));
         QCOMPARE(reset.size(), 0);
         QCOMPARE(f.model->selectionCount(), qsizetype(250));
         RawFile file(folder.file(QStringLiteral("JP")));
@@ -318,9 +357,13 @@ private slots:
         const QDate today = QDate::currentDate();
         {
             RawFile file(folder.file(QStringLiteral("JP")));
-            QVERIFY(file.exec({ QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'past')").arg(today.addDays(-3).toString(Qt::ISODate)),
-                                QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'today')").arg(today.toString(Qt::ISODate)),
-                                QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'next')").arg(today.addDays(9).toString(Qt::ISODate)) }));
+            QVERIFY(
+                file.exec({ QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'past')")
+                                .arg(today.addDays(-3).toString(Qt::ISODate)),
+                    QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'today')")
+                        .arg(today.toString(Qt::ISODate)),
+                    QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'next')")
+                        .arg(today.addDays(9).toString(Qt::ISODate)) }));
         }
         Fixture f;
         QSignalSpy selected(f.model.get(), &HolidayListModel::holidaySelected);
@@ -347,8 +390,10 @@ private slots:
         const QLocale japanese(QLocale::Japanese, QLocale::Japan);
         const QLocale english(QLocale::English, QLocale::UnitedStates);
         QTest::newRow("Japanese adds the weekday")
-            << japanese << japanese.toString(date, japanese.dateFormat(QLocale::LongFormat) + QStringLiteral(" dddd"));
-        QTest::newRow("English is the long format alone") << english << english.toString(date, QLocale::LongFormat);
+            << japanese
+            << japanese.toString(date, japanese.dateFormat(QLocale::LongFormat) + QStringLiteral(" dddd"));
+        QTest::newRow("English is the long format alone")
+            << english << english.toString(date, QLocale::LongFormat);
     }
     void localDateStrings()
     {

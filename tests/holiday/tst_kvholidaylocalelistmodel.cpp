@@ -8,9 +8,9 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
 
@@ -79,8 +79,10 @@ private slots:
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
 
         QSet<int> expected;
-        for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
-            expected << (kind == LocaleListModel::Territories ? int(locale.territory()) : int(locale.language()));
+        for (const QLocale& locale :
+            QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+            expected << (kind == LocaleListModel::Territories ? int(locale.territory())
+                                                              : int(locale.language()));
         }
         expected.remove(0);
         if (kind == LocaleListModel::Languages)
@@ -91,11 +93,14 @@ private slots:
         int previous = 0;
         for (int row = 0; row < model.rowCount(); ++row) {
             const int value = model.index(row).data(LocaleListModel::DataRole).toInt();
-            QVERIFY2(value > previous, qPrintable(QStringLiteral("row %1 holds %2 after %3").arg(row).arg(value).arg(previous)));
+            QVERIFY2(value > previous,
+                qPrintable(QStringLiteral("row %1 holds %2 after %3").arg(row).arg(value).arg(previous)));
             QVERIFY(expected.contains(value));
             previous = value;
         }
-        QVERIFY(rowOf(model, kind == LocaleListModel::Territories ? int(QLocale::Japan) : int(QLocale::Japanese)) >= 0);
+        QVERIFY(
+            rowOf(model, kind == LocaleListModel::Territories ? int(QLocale::Japan) : int(QLocale::Japanese))
+            >= 0);
         QCOMPARE(rowOf(model, 0), -1);
         QCOMPARE(rowOf(model, QLocale::C), kind == LocaleListModel::Territories ? rowOf(model, 1) : -1);
     }
@@ -106,11 +111,15 @@ private slots:
         QTest::addColumn<int>("value");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("code");
-        QTest::newRow("Japan") << int(LocaleListModel::Territories) << int(QLocale::Japan) << "Japan" << "JP";
-        QTest::newRow("United States") << int(LocaleListModel::Territories) << int(QLocale::UnitedStates)
-                                       << "United States" << "US";
-        QTest::newRow("Japanese") << int(LocaleListModel::Languages) << int(QLocale::Japanese) << "Japanese" << "ja";
-        QTest::newRow("German") << int(LocaleListModel::Languages) << int(QLocale::German) << "German" << "de";
+        QTest::newRow("Japan") << int(LocaleListModel::Territories) << int(QLocale::Japan) << "Japan"
+                               << "JP";
+        QTest::newRow("United States")
+            << int(LocaleListModel::Territories) << int(QLocale::UnitedStates) << "United States"
+            << "US";
+        QTest::newRow("Japanese") << int(LocaleListModel::Languages) << int(QLocale::Japanese) << "Japanese"
+                                  << "ja";
+        QTest::newRow("German") << int(LocaleListModel::Languages) << int(QLocale::German) << "German"
+                                << "de";
     }
     void rolesOfARow()
     {
@@ -134,8 +143,9 @@ private slots:
         for (int kind : { int(LocaleListModel::Territories), int(LocaleListModel::Languages) }) {
             LocaleListModel model;
             model.setKind(kind);
-            const QMap<int, QString> table = kind == LocaleListModel::Territories ? LocaleListModel::territoryDisplayNames()
-                                                                                   : LocaleListModel::languageDisplayNames();
+            const QMap<int, QString> table = kind == LocaleListModel::Territories
+                ? LocaleListModel::territoryDisplayNames()
+                : LocaleListModel::languageDisplayNames();
             for (int row = 0; row < model.rowCount(); ++row) {
                 const QModelIndex index = model.index(row);
                 const int value = index.data(LocaleListModel::DataRole).toInt();
@@ -149,7 +159,10 @@ private slots:
         LocaleListModel model;
         QList<int> matches;
         for (int row = 0; row < model.rowCount(); ++row) {
-            if (model.index(row).data(LocaleListModel::NameRole).toString().startsWith(QStringLiteral("ja"), Qt::CaseInsensitive))
+            if (model.index(row)
+                    .data(LocaleListModel::NameRole)
+                    .toString()
+                    .startsWith(QStringLiteral("ja"), Qt::CaseInsensitive))
                 matches << row;
         }
         QVERIFY2(matches.size() >= 2, "Jamaica and Japan");
@@ -158,7 +171,8 @@ private slots:
         QCOMPARE(model.getIndexStartsWith(QStringLiteral("JA"), matches.last()), matches.first());
         QCOMPARE(model.getIndexStartsWith(QStringLiteral("JA"), matches.first() - 1), matches.first());
         QCOMPARE(model.getIndexStartsWith(QStringLiteral("JAP")), rowOf(model, QLocale::Japan));
-        QCOMPARE(model.getIndexStartsWith(QStringLiteral("JAP"), rowOf(model, QLocale::Japan)), rowOf(model, QLocale::Japan));
+        QCOMPARE(model.getIndexStartsWith(QStringLiteral("JAP"), rowOf(model, QLocale::Japan)),
+            rowOf(model, QLocale::Japan));
         QCOMPARE(model.getIndexStartsWith(QStringLiteral("QX")), -1);
     }
 
@@ -172,29 +186,38 @@ private slots:
         QCOMPARE(displayName(territories, QLocale::Japan), QStringLiteral("Japan"));
         QCOMPARE(displayName(languages, QLocale::Japanese), QStringLiteral("Japanese"));
 
+        // Built once per set of translations: later calls hand out the same table.
+        const QMap<int, QString> before = LocaleListModel::territoryDisplayNames();
+        QVERIFY(before.isSharedWith(LocaleListModel::territoryDisplayNames()));
+
         QSignalSpy changed(&territories, &QAbstractItemModel::dataChanged);
         QTemporaryDir dir;
-        QVERIFY(QFile::copy(QStringLiteral(KV_TEST_QM_DIR "/kvholidaytest_ja.qm"), dir.path() + QStringLiteral("/names_ja.qm")));
+        QVERIFY(QFile::copy(QStringLiteral(KV_TEST_QM_DIR "/kvholidaytest_ja.qm"),
+            dir.path() + QStringLiteral("/names_ja.qm")));
         KorvantaCommon::Translator translator;
         const bool loaded = translator.load(QLocale(), { dir.path() });
         QCOMPARE(loaded, m_japanese);
 
         if (!m_japanese) {
             QCOMPARE(displayName(territories, QLocale::Japan), QStringLiteral("Japan"));
-            QCOMPARE(LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QStringLiteral("Germany"));
+            QCOMPARE(
+                LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QStringLiteral("Germany"));
             return;
         }
         QVERIFY(!changed.isEmpty());
+        QVERIFY(!before.isSharedWith(LocaleListModel::territoryDisplayNames()));
         QCOMPARE(changed.last().at(2).value<QList<int>>(), QList<int> { LocaleListModel::DisplayNameRole });
         QCOMPARE(displayName(territories, QLocale::Japan), QString::fromUtf8("日本"));
         QCOMPARE(displayName(territories, QLocale::UnitedStates), QString::fromUtf8("アメリカ合衆国"));
         QCOMPARE(displayName(languages, QLocale::Japanese), QString::fromUtf8("日本語"));
-        QCOMPARE(LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QString::fromUtf8("ドイツ"));
+        QCOMPARE(
+            LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QString::fromUtf8("ドイツ"));
         // Untranslated entries keep their English names; type-ahead still goes by the English names.
         QCOMPARE(displayName(territories, QLocale::France), QStringLiteral("France"));
         QCOMPARE(territories.getIndexStartsWith(QStringLiteral("JAP")), rowOf(territories, QLocale::Japan));
-        QCOMPARE(territories.index(rowOf(territories, QLocale::Japan)).data(LocaleListModel::NameRole).toString(),
-                 QStringLiteral("Japan"));
+        QCOMPARE(
+            territories.index(rowOf(territories, QLocale::Japan)).data(LocaleListModel::NameRole).toString(),
+            QStringLiteral("Japan"));
     }
 
 private:

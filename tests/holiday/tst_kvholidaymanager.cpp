@@ -74,13 +74,13 @@ QStringList* track(Manager* manager, QObject* context)
     QObject::connect(manager, &Manager::copyHolidaysCompleted, context, add("copied"));
     QObject::connect(manager, &Manager::copyHolidaysErrorOccurred, context, add("copyError"));
     QObject::connect(manager, &Manager::deleteCountrySucceeded, context, add("deleteCountrySucceeded"));
-    QObject::connect(manager->holidayCountries(), &CountryListModel::currentCodeChanged, context, add("currentCodeChanged"));
+    QObject::connect(manager->holidayCountries(), &CountryListModel::currentCodeChanged, context,
+        add("currentCodeChanged"));
     QObject::connect(manager->holidays(), &QAbstractItemModel::modelReset, context, add("holidaysReset"));
     return names;
 }
 
-struct Window
-{
+struct Window {
     std::unique_ptr<QQuickView> view;
     QQuickItem* page = nullptr;
 
@@ -97,7 +97,10 @@ struct Window
         }
         view->setContent(component->url(), component, page);
     }
-    Manager* manager() const { return page ? qobject_cast<Manager*>(page->property("manager").value<QObject*>()) : nullptr; }
+    Manager* manager() const
+    {
+        return page ? qobject_cast<Manager*>(page->property("manager").value<QObject*>()) : nullptr;
+    }
     // A further page of the same window.
     QQuickItem* addPage()
     {
@@ -172,8 +175,10 @@ private slots:
         QVERIFY(manager->languageExists(QStringLiteral("en")));
         QVERIFY(!manager->languageExists(QStringLiteral("EN")));
 
-        QAbstractItemModelTester holidays(manager->holidays(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        QAbstractItemModelTester countries(manager->holidayCountries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester holidays(
+            manager->holidays(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester countries(
+            manager->holidayCountries(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     }
 
     void aManagerWithoutViewStillWorks()
@@ -196,7 +201,8 @@ private slots:
         auto* plain = qobject_cast<Manager*>(page->property("manager").value<QObject*>());
         QVERIFY(plain);
         QCOMPARE(plain->view(), nullptr);
-        QCOMPARE(engine.rootContext()->contextProperty(QStringLiteral("holidays")).value<QObject*>(), plain->holidays());
+        QCOMPARE(engine.rootContext()->contextProperty(QStringLiteral("holidays")).value<QObject*>(),
+            plain->holidays());
     }
 
     void startupStyleImportOfTheDefaultLocale_data()
@@ -205,9 +211,12 @@ private slots:
         QTest::addColumn<QString>("territory");
         QTest::addColumn<QString>("language");
         QTest::addColumn<bool>("preset");
-        QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "JP" << "ja" << true;
-        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "US" << "en" << true;
-        QTest::newRow("Germany has no web source") << QLocale(QLocale::German, QLocale::Germany) << "DE" << "de" << false;
+        QTest::newRow("Japan") << QLocale(QLocale::Japanese, QLocale::Japan) << "JP"
+                               << "ja" << true;
+        QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "US"
+                                       << "en" << true;
+        QTest::newRow("Germany has no web source") << QLocale(QLocale::German, QLocale::Germany) << "DE"
+                                                   << "de" << false;
     }
     void startupStyleImportOfTheDefaultLocale()
     {
@@ -240,7 +249,8 @@ private slots:
         const QMap<QString, QString> stored = KvHolidayTest::readHolidays(qterritory, qlanguage);
         QVERIFY(!stored.isEmpty());
         QCOMPARE(manager->holidays()->rowCount(), stored.size());
-        QCOMPARE(manager->holidays()->index(0).data(HolidayListModel::DateRole).toString(), stored.firstKey());
+        QCOMPARE(
+            manager->holidays()->index(0).data(HolidayListModel::DateRole).toString(), stored.firstKey());
     }
 
     void webImportsRefreshOnlyTheShownTable()
@@ -266,7 +276,7 @@ private slots:
         QCOMPARE(m_server.requests().last().headers.value("user-agent"), QByteArray("OVScheduler 1.0"));
         QVERIFY(completed.last().first().value<qsizetype>() > 0);
         QCOMPARE(qsizetype(KvHolidayTest::readHolidays(QLocale::Japan, QLocale::Japanese).size()),
-                 completed.last().first().value<qsizetype>());
+            completed.last().first().value<qsizetype>());
 
         names->clear();
         manager->importHolidaysFromWeb(QStringLiteral("US"), QStringLiteral("en"), true);
@@ -283,17 +293,19 @@ private slots:
         QStringList* names = track(manager, window.view.get());
         QSignalSpy errors(manager, &Manager::importingHolidaysErrorOccurred);
 
-        manager->importHolidaysFromFile(QStringLiteral("US"), QStringLiteral("en"), m_folder->path() + QStringLiteral("/none.csv"));
+        manager->importHolidaysFromFile(
+            QStringLiteral("US"), QStringLiteral("en"), m_folder->path() + QStringLiteral("/none.csv"));
         QTRY_VERIFY_WITH_TIMEOUT(names->contains(QStringLiteral("finished")), 10000);
         QCOMPARE(*names, QStringList({ "error", "finished" }));
         QCOMPARE(errors.last().first().toString(), QStringLiteral("The file you specified does not exist."));
 
         names->clear();
         manager->importHolidaysFromFile(QStringLiteral("US"), QStringLiteral("en"),
-                                        QStringLiteral(KV_TEST_DATA "/holiday/holidays_utf8.csv"));
+            QStringLiteral(KV_TEST_DATA "/holiday/holidays_utf8.csv"));
         QTRY_VERIFY_WITH_TIMEOUT(names->contains(QStringLiteral("finished")), 10000);
         QCOMPARE(*names, QStringList({ "started", "completed", "holidaysReset", "finished" }));
-        const QMap<QString, QString> stored = KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English);
+        const QMap<QString, QString> stored
+            = KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English);
         QCOMPARE(stored.value(QStringLiteral("2025-07-04")), QStringLiteral("Independence Day"));
         QCOMPARE(manager->holidays()->rowCount(), stored.size());
     }
@@ -331,7 +343,8 @@ private slots:
         holidays->setSelectedAll(true);
         manager->deleteSelectedHolidays();
         QCOMPARE(deleteFailed.size(), 1);
-        QVERIFY(deleteFailed.last().first().toString().startsWith(QLatin1String("Failed to delte holiday. ")));
+        QVERIFY(
+            deleteFailed.last().first().toString().startsWith(QLatin1String("Failed to delte holiday. ")));
         QVERIFY(deleteFailed.last().first().toString().contains(QLatin1String("held")));
         QCOMPARE(holidays->rowCount(), 2);
         {
@@ -362,7 +375,8 @@ private slots:
         QSignalSpy selected(countries->languageModel(), &LanguageListModel::currentIndexChanged);
 
         manager->addCountry(QStringLiteral("ZZ"));
-        QCOMPARE(addCountryFailed.last().first().toString(), QStringLiteral("This country/region is not supported. (code: ZZ)"));
+        QCOMPARE(addCountryFailed.last().first().toString(),
+            QStringLiteral("This country/region is not supported. (code: ZZ)"));
 
         manager->addCountry(QStringLiteral("DE"));
         QCOMPARE(addCountryFailed.size(), 1);
@@ -375,23 +389,28 @@ private slots:
         QVERIFY(manager->languageExists(QStringLiteral("de")));
         QCOMPARE(selected.last().first().toLongLong(), 0LL); // holidays_de_tbl sorts before holidays_en_tbl
         manager->addLanguage(QStringLiteral("qqq"));
-        QCOMPARE(addLanguageFailed.last().first().toString(), QStringLiteral("This language is not supported. (code: qqq)"));
+        QCOMPARE(addLanguageFailed.last().first().toString(),
+            QStringLiteral("This language is not supported. (code: qqq)"));
 
         QVERIFY(manager->setDefaultLanguage(QStringLiteral("de")));
         QCOMPARE(countries->languageModel()->defaultIndex(), 0LL);
         QVERIFY(!manager->setDefaultLanguage(QStringLiteral("qqq")));
-        QCOMPARE(defaultFailed.last().first().toString(), QStringLiteral("This language is not supported. (code: qqq)"));
+        QCOMPARE(defaultFailed.last().first().toString(),
+            QStringLiteral("This language is not supported. (code: qqq)"));
 
         manager->deleteLanguage(QStringLiteral("C"));
-        QVERIFY(deleteLanguageFailed.last().first().toString().startsWith(QLatin1String("Unable to delete the language. ")));
+        QVERIFY(deleteLanguageFailed.last().first().toString().startsWith(
+            QLatin1String("Unable to delete the language. ")));
         manager->deleteLanguage(QStringLiteral("en"));
         QCOMPARE(deleteLanguageFailed.size(), 1);
         QVERIFY(!manager->languageExists(QStringLiteral("en")));
 
         manager->deleteCountry(QStringLiteral("ZZ"));
-        QCOMPARE(deleteCountryFailed.last().first().toString(), QStringLiteral("The specified code \"ZZ\" is not supported."));
+        QCOMPARE(deleteCountryFailed.last().first().toString(),
+            QStringLiteral("The specified code \"ZZ\" is not supported."));
         manager->deleteCountry(QStringLiteral("FR"));
-        QCOMPARE(deleteCountryFailed.last().first().toString(), QStringLiteral("Unable to delete the country/region file."));
+        QCOMPARE(deleteCountryFailed.last().first().toString(),
+            QStringLiteral("Unable to delete the country/region file."));
 
         names->clear();
         manager->deleteCountry(QStringLiteral("DE"));
@@ -424,8 +443,8 @@ private slots:
         {
             RawFile file(m_folder->file(QStringLiteral("US")));
             QVERIFY(file.exec({ "INSERT INTO holidays_en_tbl (date, title) VALUES ('2030-01-01', 'New Year')",
-                                "INSERT INTO holidays_en_tbl (date, title) VALUES ('2030-07-04', 'Independence Day')",
-                                "INSERT INTO holidays_en_tbl (date, title) VALUES ('2030-12-25', 'Christmas Day')" }));
+                "INSERT INTO holidays_en_tbl (date, title) VALUES ('2030-07-04', 'Independence Day')",
+                "INSERT INTO holidays_en_tbl (date, title) VALUES ('2030-12-25', 'Christmas Day')" }));
         }
         Window window;
         Manager* manager = window.manager();
@@ -433,38 +452,46 @@ private slots:
         QSignalSpy completed(manager, &Manager::copyHolidaysCompleted);
         QSignalSpy failed(manager, &Manager::copyHolidaysErrorOccurred);
 
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("US"), QStringLiteral("en"));
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("US"), QStringLiteral("en"));
         QCOMPARE(*names, QStringList({ "hide", "copyError" }));
         QCOMPARE(failed.last().first().toString(),
-                 QStringLiteral("The source and destination are identical, so copying cannot be performed."));
+            QStringLiteral("The source and destination are identical, so copying cannot be performed."));
         QVERIFY(!manager->isCopying());
         QTest::qWait(200);
         QCOMPARE(*names, QStringList({ "hide", "copyError" }));
 
         // A second copy while one runs is refused; the first one goes on.
         names->clear();
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
         QVERIFY(manager->isCopying());
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"), true);
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"), true);
         QCOMPARE(*names, QStringList({ "hide", "copyError" }));
-        QVERIFY(failed.last().first().toString().startsWith(QLatin1String("Another copy of holidays is still running.")));
+        QVERIFY(failed.last().first().toString().startsWith(
+            QLatin1String("Another copy of holidays is still running.")));
         QTRY_VERIFY_WITH_TIMEOUT(names->contains(QStringLiteral("holidaysReset")), 10000);
         QCOMPARE(*names, QStringList({ "hide", "copyError", "hide", "copied", "holidaysReset" }));
         QCOMPARE(completed.last(), QVariantList({ QVariant::fromValue(3L), QVariant::fromValue(3L) }));
-        QCOMPARE(KvHolidayTest::readHolidays(QLocale::Japan, QLocale::Japanese).value(QStringLiteral("2030-07-04")),
-                 QStringLiteral("Independence Day"));
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::Japan, QLocale::Japanese)
+                     .value(QStringLiteral("2030-07-04")),
+            QStringLiteral("Independence Day"));
         QVERIFY(!manager->isCopying());
 
         // Again without overwrite: every date is there already.
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
         QVERIFY(completed.wait(10000));
         QCOMPARE(completed.last(), QVariantList({ QVariant::fromValue(3L), QVariant::fromValue(0L) }));
 
         // A destination table that does not exist.
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("de"));
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("de"));
         QVERIFY(failed.wait(10000));
         QCOMPARE(failed.last().first().toString(),
-                 QStringLiteral("An error occurred while copying the holidays.\nThe destination holidays table does not exist."));
+            QStringLiteral("An error occurred while copying the holidays.\nThe destination holidays table "
+                           "does not exist."));
     }
 
     void closingTheWindowDuringAnImport()
@@ -498,7 +525,8 @@ private slots:
             RawFile file(m_folder->file(QStringLiteral("US")));
             QStringList statements { "BEGIN" };
             for (int i = 0; i < 300; ++i) {
-                statements << QStringLiteral("INSERT INTO holidays_en_tbl (date, title) VALUES ('%1', 'Day %2')")
+                statements << QStringLiteral(
+                    "INSERT INTO holidays_en_tbl (date, title) VALUES ('%1', 'Day %2')")
                                   .arg(QDate(2030, 1, 1).addDays(i).toString(Qt::ISODate))
                                   .arg(i);
             }
@@ -507,7 +535,8 @@ private slots:
         }
         auto window = std::make_unique<Window>();
         Manager* manager = window->manager();
-        manager->copyHolidays(QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
+        manager->copyHolidays(
+            QStringLiteral("US"), QStringLiteral("en"), QStringLiteral("JP"), QStringLiteral("ja"));
         QVERIFY(manager->isCopying());
         window.reset();
         // The manager waited for the copy: it is complete without any further event processing.
@@ -536,8 +565,10 @@ private slots:
         text.write(QString::fromUtf8("<b>祝日</b>\n").toUtf8());
         text.close();
         QCOMPARE(manager->readTextFile(text.fileName()), QString::fromUtf8("<b>祝日</b>\n"));
-        QVERIFY(manager->readTextFile(QStringLiteral("qrc:/qt/qml/KvHoliday/qmldir")).contains(QLatin1String("module KvHoliday")));
-        QVERIFY(manager->readTextFile(QStringLiteral(":/qt/qml/KvHoliday/qmldir")).contains(QLatin1String("module KvHoliday")));
+        QVERIFY(manager->readTextFile(QStringLiteral("qrc:/qt/qml/KvHoliday/qmldir"))
+                    .contains(QLatin1String("module KvHoliday")));
+        QVERIFY(manager->readTextFile(QStringLiteral(":/qt/qml/KvHoliday/qmldir"))
+                    .contains(QLatin1String("module KvHoliday")));
     }
 
     void handedOutCountryModelsAndTheClickRelay()

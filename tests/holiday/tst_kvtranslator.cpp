@@ -32,7 +32,8 @@ QStringList prefixesOf(const QList<QTranslator*>& translators)
 {
     QStringList names;
     for (QTranslator* translator : translators)
-        names << (translator->isEmpty() ? QStringLiteral("<not loaded>") : QFileInfo(translator->filePath()).fileName());
+        names << (translator->isEmpty() ? QStringLiteral("<not loaded>")
+                                        : QFileInfo(translator->filePath()).fileName());
     names.sort();
     return names;
 }
@@ -46,8 +47,8 @@ private slots:
     {
         KorvantaCommon::Translator translator;
         QCOMPARE(translator.searchFolders(),
-                 QStringList({ QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
-                               QStringLiteral(":/translations") }));
+            QStringList({ QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+                QStringLiteral(":/translations") }));
         QCOMPARE(translator.locale(), QLocale());
     }
 
@@ -60,12 +61,15 @@ private slots:
         QTest::addColumn<QStringList>("loaded");
 
         QTest::newRow("qt, qt_help and qtbase give two families")
-            << "ja_JP" << QStringList { "ja", "ja", "ja" } << QStringList { "qt_ja.qm", "qt_help_ja.qm", "qtbase_ja.qm" }
-            << true << QStringList { "qt_help_ja.qm|qt_ja.qm", "qtbase_ja.qm" };
+            << "ja_JP" << QStringList { "ja", "ja", "ja" }
+            << QStringList { "qt_ja.qm", "qt_help_ja.qm", "qtbase_ja.qm" } << true
+            << QStringList { "qt_help_ja.qm|qt_ja.qm", "qtbase_ja.qm" };
         QTest::newRow("a file for another locale loads nothing")
-            << "ja_JP" << QStringList { "ja" } << QStringList { "qt_de.qm" } << false << QStringList { "<not loaded>" };
+            << "ja_JP" << QStringList { "ja" } << QStringList { "qt_de.qm" } << false
+            << QStringList { "<not loaded>" };
         QTest::newRow("names without a prefix are ignored")
-            << "ja_JP" << QStringList { "ja", "ja" } << QStringList { "_ja.qm", "ja.qm" } << false << QStringList {};
+            << "ja_JP" << QStringList { "ja", "ja" } << QStringList { "_ja.qm", "ja.qm" } << false
+            << QStringList {};
         QTest::newRow("the territory's file comes before the language's")
             << "ja_JP" << QStringList { "ja", "ja_JP" } << QStringList { "app_ja.qm", "app_ja_JP.qm" } << true
             << QStringList { "app_ja_JP.qm" };
@@ -99,7 +103,7 @@ private slots:
         QCOMPARE(actual.size(), loaded.size());
         for (qsizetype i = 0; i < loaded.size(); ++i)
             QVERIFY2(loaded.at(i).split(QLatin1Char('|')).contains(actual.at(i)),
-                     qPrintable(QStringLiteral("expected %1, got %2").arg(loaded.at(i), actual.at(i))));
+                qPrintable(QStringLiteral("expected %1, got %2").arg(loaded.at(i), actual.at(i))));
         for (QTranslator* t : translator.translators()) {
             if (!t->isEmpty())
                 QCoreApplication::removeTranslator(t);
@@ -126,7 +130,8 @@ private slots:
     void missingFoldersGiveNothing()
     {
         KorvantaCommon::Translator translator;
-        QVERIFY(!translator.load(QLocale(QStringLiteral("ja_JP")), { QStringLiteral("/nonexistent/kv/translations") }));
+        QVERIFY(!translator.load(
+            QLocale(QStringLiteral("ja_JP")), { QStringLiteral("/nonexistent/kv/translations") }));
         QVERIFY(translator.translators().isEmpty());
     }
 
