@@ -152,7 +152,10 @@ void KvTimeModel::onDataChanged() { emit timeModelDataChanged(this); }
 void KvTimeModel::onTimeInfoDestroyed(QObject* object)
 {
     // A row destroyed from outside must not stay in the list as a dangling pointer.
-    const qsizetype row = m_timeInfoList.indexOf(static_cast<KvTimeInfo*>(object));
+    // The object is past its KvTimeInfo part here: compare addresses as QObjects only.
+    const auto it = std::find_if(m_timeInfoList.cbegin(), m_timeInfoList.cend(),
+        [object](const KvTimeInfo* info) { return static_cast<const QObject*>(info) == object; });
+    const qsizetype row = it == m_timeInfoList.cend() ? -1 : it - m_timeInfoList.cbegin();
     if (row >= 0) {
         beginRemoveRows(QModelIndex(), int(row), int(row));
         m_timeInfoList.removeAt(row);
