@@ -8,12 +8,12 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include "kvholidaylanguagelistmodel.h"
 #include "kvholidaytypes.h"
 
 namespace KvHoliday {
 
 class Database;
-class LanguageListModel;
 
 class CountryListModel : public QAbstractListModel {
     Q_OBJECT

@@ -13,6 +13,9 @@
 #include <QString>
 #include <QVariantMap>
 
+// Complete types: QML needs to know what the invokables return.
+#include "kvholidaycountrylistmodel.h"
+
 template <typename T> class QFutureWatcher;
 
 namespace KorvantaCommon {
@@ -22,7 +25,6 @@ class Translator;
 namespace KvHoliday {
 
 class AbstractImportHolidays;
-class CountryListModel;
 class HolidayListModel;
 class LocaleListModel;
 

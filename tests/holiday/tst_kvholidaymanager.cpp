@@ -22,6 +22,8 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlError>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSignalSpy>
@@ -569,6 +571,39 @@ private slots:
                     .contains(QLatin1String("module KvHoliday")));
         QVERIFY(manager->readTextFile(QStringLiteral(":/qt/qml/KvHoliday/qmldir"))
                     .contains(QLatin1String("module KvHoliday")));
+    }
+
+    void thePagesReachEverythingFromQml()
+    {
+        QVERIFY(HolidayTest::makeHolidayFile(QLocale::UnitedStates, { QLocale::English }));
+        Window window;
+        QVERIFY(window.manager());
+        auto evaluate = [&window](const QString& expression) {
+            QQmlExpression script(qmlContext(window.page), window.page, expression);
+            const QVariant value = script.evaluate();
+            if (script.hasError())
+                qWarning() << expression << script.error().toString();
+            return value;
+        };
+        evaluate(QStringLiteral("manager.addHoliday(new Date(2030, 6, 4), \"Independence Day\")"));
+        evaluate(QStringLiteral("manager.addHoliday(new Date(2030, 0, 1), \"New Year\")"));
+        QCOMPARE(evaluate(QStringLiteral("holidays.length")).toInt(), 2);
+        QCOMPARE(evaluate(QStringLiteral("manager.holidayExists(\"2030-07-04\")")).toBool(), true);
+        evaluate(
+            QStringLiteral("holidays.setSelected(0, true); holidays.toggleSelected(1, Qt.ControlModifier)"));
+        QCOMPARE(evaluate(QStringLiteral("holidays.selectionCount")).toInt(), 2);
+        QCOMPARE(evaluate(QStringLiteral("holidays.getDateIndex(\"2030-07-04\")")).toInt(), 1);
+        QCOMPARE(evaluate(QStringLiteral("holidayCountries.dataFromRoleName(0, \"displayText\")")).toString(),
+            QStringLiteral("United States"));
+        QCOMPARE(
+            evaluate(QStringLiteral("holidayCountries.languageModel() === countryLanguages")).toBool(), true);
+        QCOMPARE(evaluate(QStringLiteral("countryLanguages.defaultIndex")).toInt(), 0);
+        QCOMPARE(evaluate(QStringLiteral("countries.count > 200 && languages.count > 100")).toBool(), true);
+        QCOMPARE(evaluate(QStringLiteral("countries.getIndexStartsWith(\"JAP\", 0)")).toInt(),
+            window.manager()->countries()->getIndexStartsWith(QStringLiteral("Japan")));
+        QCOMPARE(evaluate(QStringLiteral("HolidaySupervisor.manager() === manager")).toBool(), true);
+        QCOMPARE(evaluate(QStringLiteral("manager.systemRegionLanguageName")).toString(),
+            QStringLiteral("United States / English"));
     }
 
     void handedOutCountryModelsAndTheClickRelay()
