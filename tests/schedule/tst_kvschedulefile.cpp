@@ -409,6 +409,50 @@ private slots:
             QVERIFY(row.name != QLatin1String("old"));
     }
 
+    void oneDateSavedAloneIsOneTransaction()
+    {
+        const QString path = newPath("alone.orvad");
+        QSqlDatabase db = KvDataInfo::databaseForFile(path);
+        QVERIFY(KvDataInfo::verifyScheduleFile(db, nullptr));
+        KvDateInfo info(QDate(2026, 4, 1));
+        KvTimeModel* model = info.timeModel();
+        QVERIFY(model->save(db)); // nothing stored, nothing to write
+        QVERIFY(storedRows(path).isEmpty());
+        QVERIFY(model->insertInStartOrder(slot(60, 90, KvDefs::TIT_Url, "a", "/a")));
+        QVERIFY(model->insertInStartOrder(slot(120, 150, KvDefs::TIT_Url, "b", "/b")));
+        QVERIFY(model->save(db));
+        const qint64 firstId = model->timeInfo(0)->id();
+        QVERIFY(firstId >= 0);
+        QVERIFY(model->save(db)); // updates, no new rows
+        QCOMPARE(storedRows(path).size(), 2);
+        QCOMPARE(model->timeInfo(0)->id(), firstId);
+
+        // A failure after an insert of the same call: the insert is undone and its slot gets -1 again.
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON schedule_tbl WHEN NEW.name = 'boom' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(model->insertInStartOrder(slot(0, 30, KvDefs::TIT_Url, "new", "/n")));
+        model->timeInfo(2)->setName(QStringLiteral("boom"));
+        const QByteArray before = fileHash(path);
+        QVERIFY(!model->save(db));
+        QCOMPARE(model->timeInfo(0)->id(), -1);
+        QCOMPARE(model->timeInfo(1)->id(), firstId);
+        QCOMPARE(fileHash(path), before);
+        QVERIFY(q.exec(QStringLiteral("DROP TRIGGER refuse")));
+        QVERIFY(model->save(db));
+        QCOMPARE(storedRows(path).size(), 3);
+
+        // Emptying the date deletes its rows and leaves other dates alone.
+        KvDateInfo other(QDate(2026, 4, 2));
+        QVERIFY(other.timeModel()->insertInStartOrder(slot(60, 90, KvDefs::TIT_Url, "other", "/o")));
+        QVERIFY(other.timeModel()->save(db));
+        model->removeAllTimeInfo();
+        QVERIFY(model->save(db));
+        const QList<StoredRow> rows = storedRows(path);
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().name, QStringLiteral("other"));
+    }
+
     void killedSaveLeavesTheOldScheduleIntact()
     {
         const QString path = newPath("killed.orvad");
