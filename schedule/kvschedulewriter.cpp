@@ -91,6 +91,8 @@ void KvScheduleWriter::bindValues(QSqlQuery& query, const KvTimeInfo* slot)
 
 bool KvScheduleWriter::insertRow(KvTimeInfo* slot)
 {
+    if (!beginWrites())
+        return false;
     bindValues(m_insert, slot);
     if (!m_insert.exec())
         return fail(m_insert);
@@ -107,6 +109,8 @@ bool KvScheduleWriter::insertRow(KvTimeInfo* slot)
 
 bool KvScheduleWriter::updateRow(KvTimeInfo* slot)
 {
+    if (!beginWrites())
+        return false;
     bindValues(m_update, slot);
     m_update.bindValue(QStringLiteral(":id"), slot->id());
     if (!m_update.exec())
@@ -138,15 +142,22 @@ bool KvScheduleWriter::writeSlot(KvTimeInfo* slot, QHash<qint64, StoredRow>& sto
     return updateRow(slot);
 }
 
+bool KvScheduleWriter::beginWrites()
+{
+    if (m_savepoint)
+        return true;
+    m_savepoint.emplace(m_database);
+    if (m_savepoint->isActive())
+        return true;
+    m_lastErrorText = m_savepoint->lastError().text();
+    m_savepoint.reset();
+    return false;
+}
+
 bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows)
 {
     if (!prepare())
         return false;
-    KvSqlSavepoint savepoint(m_database);
-    if (!savepoint.isActive()) {
-        m_lastErrorText = savepoint.lastError().text();
-        return false;
-    }
     const qsizetype insertedBefore = m_inserted.size();
 
     auto body = [&]() -> bool {
@@ -172,6 +183,8 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
                 return false;
         }
         if (!storedIds.isEmpty()) {
+            if (!beginWrites())
+                return false;
             QList<qint64> ids = storedIds.keys();
             std::sort(ids.begin(), ids.end());
             QStringList texts;
@@ -187,15 +200,24 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
         return true;
     };
 
+    // The date's savepoint begins with its first write, so that a date whose rows are already stored as
+    // they are costs one read.
     const bool written = body();
     m_insert.finish();
     m_update.finish();
+    m_select.finish();
     if (written) {
-        if (savepoint.release())
+        if (!m_savepoint)
             return true;
-        m_lastErrorText = savepoint.lastError().text();
-    } else {
-        savepoint.rollback();
+        const bool released = m_savepoint->release();
+        if (!released)
+            m_lastErrorText = m_savepoint->lastError().text();
+        m_savepoint.reset();
+        if (released)
+            return true;
+    } else if (m_savepoint) {
+        m_savepoint->rollback();
+        m_savepoint.reset();
     }
     for (qsizetype i = insertedBefore; i < m_inserted.size(); ++i) {
         if (m_inserted.at(i))

@@ -10,6 +10,9 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <optional>
+
+#include "kvsqlsavepoint.h"
 
 class KvTimeInfo;
 
@@ -48,6 +51,7 @@ private:
     };
 
     bool prepare();
+    bool beginWrites(); // opens the date's savepoint before its first write
     bool fail(const QSqlQuery& query);
     bool writeSlot(KvTimeInfo* slot, QHash<qint64, StoredRow>& stored);
     bool insertRow(KvTimeInfo* slot);
@@ -63,4 +67,5 @@ private:
     QString m_updateTime;
     QString m_lastErrorText;
     QList<QPointer<KvTimeInfo>> m_inserted;
+    std::optional<KvSqlSavepoint> m_savepoint;
 };
