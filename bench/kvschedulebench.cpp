@@ -71,7 +71,8 @@ QList<Row> rowsOf(KvCalendarManager& manager)
     for (KvDateInfo* info : *manager.getDateInfoContainer(KvDefs::DIT_Date)) {
         for (const KvTimeInfo* slot : info->timeModel()->timeInfoList())
             rows.append({ info->date().toString(Qt::ISODate), int(info->type()), slot->name(),
-                slot->fromTimeToMinutes(), slot->toTimeToMinutes(), int(slot->type()), slot->url(), slot->extraJson() });
+                slot->fromTimeToMinutes(), slot->toTimeToMinutes(), int(slot->type()), slot->url(),
+                slot->extraJson() });
     }
     return rows;
 }
@@ -85,9 +86,10 @@ qint64 writeByHand(const QString& path, const QList<Row>& rows)
     timer.start();
     db.transaction();
     QSqlQuery insert(db);
-    insert.prepare(QStringLiteral("INSERT INTO \"schedule_tbl\" (version, updatetime, user, date, date_type, name, "
-                                  "start_time, end_time, type, url, extra) VALUES (:version, :updatetime, :user, "
-                                  ":date, :date_type, :name, :start_time, :end_time, :type, :url, :extra)"));
+    insert.prepare(
+        QStringLiteral("INSERT INTO \"schedule_tbl\" (version, updatetime, user, date, date_type, name, "
+                       "start_time, end_time, type, url, extra) VALUES (:version, :updatetime, :user, "
+                       ":date, :date_type, :name, :start_time, :end_time, :type, :url, :extra)"));
     const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     for (const Row& row : rows) {
         insert.bindValue(QStringLiteral(":version"), QStringLiteral("3.0.0.0"));
@@ -149,8 +151,8 @@ void run(const QString& title, const QString& dir, int dates, int total)
     auto window = openWindow(modelPath);
     const qsizetype made = fill(*window, dates, total);
     out() << title << ": " << made << " slots on "
-          << std::min<qsizetype>(dates, window->getDateInfoContainer(KvDefs::DIT_Date)->dateCount()) << " dates"
-          << Qt::endl;
+          << std::min<qsizetype>(dates, window->getDateInfoContainer(KvDefs::DIT_Date)->dateCount())
+          << " dates" << Qt::endl;
 
     QElapsedTimer timer;
     timer.start();

@@ -19,8 +19,10 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     m_firstDayOfWeek = KvConfig::instance()->firstDayOfWeek();
     connect(KvConfig::instance(), &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
     m_undo = new QUndoStack(this);
-    connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this, &KvCalendarManager::pushUndoCommand);
-    connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this, &KvCalendarManager::checkMenuEnabled);
+    connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
+        &KvCalendarManager::pushUndoCommand);
+    connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this,
+        &KvCalendarManager::checkMenuEnabled);
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
 }
@@ -42,7 +44,8 @@ void KvCalendarManager::setScheduleUrl(const QString& url)
 
 void KvCalendarManager::createDateInfoContainers()
 {
-    for (KvDefs::DateInfoTypes type : { KvDefs::DIT_Date, KvDefs::DIT_Holiday, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Default })
+    for (KvDefs::DateInfoTypes type :
+        { KvDefs::DIT_Date, KvDefs::DIT_Holiday, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Default })
         m_containers.insert(type, new KvDateInfoContainer(this, type));
     for (KvDateInfoContainer* container : std::as_const(m_containers)) {
         connectDateInfoContainer(container);
@@ -71,13 +74,15 @@ void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
         [this](KvDateInfo*, QObject* object) { emit timeInfoAboutToDelete(object); });
     connect(container, &KvDateInfoContainer::timeInfoDestroyed, this,
         [this](KvDateInfo*, QObject* object) { emit timeInfoDestroyed(object); });
-    connect(container, &KvDateInfoContainer::requestModalDialog, this, &KvCalendarManager::openDialogWithCallback);
+    connect(container, &KvDateInfoContainer::requestModalDialog, this,
+        &KvCalendarManager::openDialogWithCallback);
     connect(container, &KvDateInfoContainer::focusedChanged, this, [this](QDate date, bool focused) {
         if (focused)
             emit moveToDate(date);
     });
     container->setStartDayOfWeek(KvConfig::instance()->firstDayOfWeek());
-    connect(this, &KvCalendarManager::firstDayOfWeekChanged, container, &KvDateInfoContainer::setStartDayOfWeek);
+    connect(
+        this, &KvCalendarManager::firstDayOfWeekChanged, container, &KvDateInfoContainer::setStartDayOfWeek);
 }
 
 KvDateInfoContainer* KvCalendarManager::getDateInfoContainer(KvDefs::DateInfoTypes type) const
@@ -197,11 +202,14 @@ QMap<QDate, QString> KvCalendarManager::getHolidayNames(QDate fromDate, QDate to
     QSqlQuery query(m_holidayDatabase.database());
     query.setForwardOnly(true);
     // Whole calendar years; the years are bound, never written into the statement.
-    if (!query.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE substr(%1, 1, 4) BETWEEN :first AND :last")
-                           .arg(QStringLiteral("date"), QStringLiteral("title"), table)))
+    if (!query.prepare(
+            QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE substr(%1, 1, 4) BETWEEN :first AND :last")
+                .arg(QStringLiteral("date"), QStringLiteral("title"), table)))
         return names;
-    query.bindValue(QStringLiteral(":first"), QStringLiteral("%1").arg(fromDate.year(), 4, 10, QLatin1Char('0')));
-    query.bindValue(QStringLiteral(":last"), QStringLiteral("%1").arg(toDate.year(), 4, 10, QLatin1Char('0')));
+    query.bindValue(
+        QStringLiteral(":first"), QStringLiteral("%1").arg(fromDate.year(), 4, 10, QLatin1Char('0')));
+    query.bindValue(
+        QStringLiteral(":last"), QStringLiteral("%1").arg(toDate.year(), 4, 10, QLatin1Char('0')));
     if (!query.exec())
         return names;
     while (query.next()) {
@@ -331,7 +339,8 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
 }
 
 void KvCalendarManager::openDialogWithCallback(const QString& title, const QString& message,
-    QDialogButtonBox::StandardButtons buttons, KvDefs::IconType iconType, const KvCallbackInfo& info, int textFormat)
+    QDialogButtonBox::StandardButtons buttons, KvDefs::IconType iconType, const KvCallbackInfo& info,
+    int textFormat)
 {
     const ulong id = info.id();
     if (id != 0)

@@ -30,7 +30,10 @@ KvCalendarModel::~KvCalendarModel()
     }
 }
 
-KvCalendarManager* KvCalendarModel::calendarManager() const { return qobject_cast<KvCalendarManager*>(parent()); }
+KvCalendarManager* KvCalendarModel::calendarManager() const
+{
+    return qobject_cast<KvCalendarManager*>(parent());
+}
 
 int KvCalendarModel::rowCount(const QModelIndex& parent) const
 {
@@ -39,7 +42,10 @@ int KvCalendarModel::rowCount(const QModelIndex& parent) const
     return int(m_currentContainer->dateCount());
 }
 
-int KvCalendarModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+int KvCalendarModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
 
 QHash<int, QByteArray> KvCalendarModel::roleNames() const
 {
@@ -138,9 +144,18 @@ void KvCalendarModel::setLocale(const QLocale& locale)
     emit localeChanged();
 }
 
-QDate KvCalendarModel::focusedDate() const { return m_currentContainer ? m_currentContainer->focusedDate() : QDate(); }
-QDate KvCalendarModel::firstDate() const { return m_currentContainer ? m_currentContainer->firstDate() : QDate(); }
-QDate KvCalendarModel::lastDate() const { return m_currentContainer ? m_currentContainer->lastDate() : QDate(); }
+QDate KvCalendarModel::focusedDate() const
+{
+    return m_currentContainer ? m_currentContainer->focusedDate() : QDate();
+}
+QDate KvCalendarModel::firstDate() const
+{
+    return m_currentContainer ? m_currentContainer->firstDate() : QDate();
+}
+QDate KvCalendarModel::lastDate() const
+{
+    return m_currentContainer ? m_currentContainer->lastDate() : QDate();
+}
 
 void KvCalendarModel::setScheduleUrl(const QString& path)
 {
@@ -168,12 +183,15 @@ void KvCalendarModel::addContainer(KvDateInfoContainer* container)
     connect(container, &KvDateInfoContainer::selectedChanged, this, &KvCalendarModel::onSelectedChanged);
     connect(container, &KvDateInfoContainer::defaultTimeInfoSelectedChanged, this,
         &KvCalendarModel::onDefaultTimeInfoSelectedChanged);
-    connect(container, &KvDateInfoContainer::defaultTimeInfoChanged, this, &KvCalendarModel::onDefaultTimeInfoChanged);
-    connect(container, &KvDateInfoContainer::timeInfoCountChanged, this, &KvCalendarModel::onTimeInfoCountChanged);
-    connect(container, &KvDateInfoContainer::scheduleTypeChanged, this, &KvCalendarModel::onScheduleTypeChanged);
+    connect(container, &KvDateInfoContainer::defaultTimeInfoChanged, this,
+        &KvCalendarModel::onDefaultTimeInfoChanged);
+    connect(container, &KvDateInfoContainer::timeInfoCountChanged, this,
+        &KvCalendarModel::onTimeInfoCountChanged);
+    connect(
+        container, &KvDateInfoContainer::scheduleTypeChanged, this, &KvCalendarModel::onScheduleTypeChanged);
     if (container->type() == KvDefs::DIT_Date)
-        connect(container, &KvDateInfoContainer::holidayNameUpdated, this, &KvCalendarModel::onHolidayNameUpdated,
-            Qt::QueuedConnection);
+        connect(container, &KvDateInfoContainer::holidayNameUpdated, this,
+            &KvCalendarModel::onHolidayNameUpdated, Qt::QueuedConnection);
     connect(container, &KvDateInfoContainer::timeInfoSelectionCountChanged, this,
         [this](KvDateInfo* info, qsizetype) {
             KvCalendarManager* manager = calendarManager();
@@ -321,7 +339,10 @@ void KvCalendarModel::removeDefaultTimeInfo(qsizetype index, KvDefs::DateInfoTyp
         info->removeDefaultTimeInfo();
 }
 
-void KvCalendarModel::checkMenuenabled() { emit requestCheckMenuEnabled(); }
+void KvCalendarModel::checkMenuenabled()
+{
+    emit requestCheckMenuEnabled();
+}
 
 void KvCalendarModel::onFocusedChanged(QDate date, bool, KvDefs::DateInfoTypes type)
 {
@@ -433,9 +454,15 @@ QMap<QDate, QString> KvCalendarModel::holidayNamesToStore() const
                    : QMap<QDate, QString>();
 }
 
-bool KvCalendarModel::saveAll() { return writeSchedule(false); }
+bool KvCalendarModel::saveAll()
+{
+    return writeSchedule(false);
+}
 
-bool KvCalendarModel::saveAllReplacing() { return writeSchedule(true); }
+bool KvCalendarModel::saveAllReplacing()
+{
+    return writeSchedule(true);
+}
 
 bool KvCalendarModel::writeSchedule(bool clearFirst)
 {
@@ -459,7 +486,8 @@ bool KvCalendarModel::writeSchedule(bool clearFirst)
                 if (!info || info->loadFailed())
                     continue;
                 if (!info->timeModel()->save(writer)) {
-                    m_errorString += tr("An error occurred while saving the schedule.\n%1").arg(writer.lastErrorText());
+                    m_errorString
+                        += tr("An error occurred while saving the schedule.\n%1").arg(writer.lastErrorText());
                     failed = true;
                     transactionLost = !writer.transactionAlive();
                     break; // the rest of this kind; the other kinds still report their failures
@@ -520,5 +548,6 @@ bool KvCalendarModel::updateHolidays()
 
 bool KvCalendarModel::isMatchHolidays()
 {
-    return KvDataInfo::holidaysEqual(KvDataInfo::databaseForFile(m_scheduleUrl), holidayNamesToStore(), m_locale);
+    return KvDataInfo::holidaysEqual(
+        KvDataInfo::databaseForFile(m_scheduleUrl), holidayNamesToStore(), m_locale);
 }

@@ -111,7 +111,8 @@ private slots:
     void onDefaultTimeInfoSelectedChanged(QDate date, bool selected);
     void onDefaultTimeInfoChanged(QDate date);
     void onTimeInfoCountChanged(QDate date, qsizetype count);
-    void onScheduleTypeChanged(QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
+    void onScheduleTypeChanged(
+        QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
     void onHolidayNameUpdated(QDate date, KvDefs::DateInfoTypes dateType);
 
 private:

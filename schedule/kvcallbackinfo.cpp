@@ -24,7 +24,10 @@ KvCallbackInfo::DialogId::DialogId()
 {
 }
 
-KvCallbackInfo::DialogId::~DialogId() { KvCallbackInfo::releaseId(m_value); }
+KvCallbackInfo::DialogId::~DialogId()
+{
+    KvCallbackInfo::releaseId(m_value);
+}
 
 KvCallbackInfo::KvCallbackInfo(QObject* parent)
     : QObject(parent)
@@ -48,16 +51,25 @@ KvCallbackInfo& KvCallbackInfo::operator=(const KvCallbackInfo& other)
     return *this;
 }
 
-KvCallbackInfo::DialogIdValue KvCallbackInfo::id() const { return m_id ? m_id->value() : 0; }
+KvCallbackInfo::DialogIdValue KvCallbackInfo::id() const
+{
+    return m_id ? m_id->value() : 0;
+}
 
 void KvCallbackInfo::setCallback(int role, std::function<void()> callback)
 {
     m_callbacks.insert(role, std::move(callback));
 }
 
-bool KvCallbackInfo::hasCallback(int role) const { return m_callbacks.contains(role); }
+bool KvCallbackInfo::hasCallback(int role) const
+{
+    return m_callbacks.contains(role);
+}
 
-std::function<void()> KvCallbackInfo::callback(int role) const { return m_callbacks.value(role); }
+std::function<void()> KvCallbackInfo::callback(int role) const
+{
+    return m_callbacks.value(role);
+}
 
 KvCallbackInfo::DialogIdValue KvCallbackInfo::acquireId()
 {

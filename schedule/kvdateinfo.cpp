@@ -109,7 +109,10 @@ void KvDateInfo::setDate(QDate date)
     emit dayOfWeekChanged(dayOfWeek());
 }
 
-qsizetype KvDateInfo::timeInfoCount() const { return m_timeModel ? m_timeModel->rowCount() : 0; }
+qsizetype KvDateInfo::timeInfoCount() const
+{
+    return m_timeModel ? m_timeModel->rowCount() : 0;
+}
 
 qsizetype KvDateInfo::timeInfoSelectionCount() const
 {
@@ -140,7 +143,10 @@ void KvDateInfo::setFocused(bool focused)
     emit focusedChanged(m_date, m_focused, m_type);
 }
 
-QString KvDateInfo::defaultTimeInfoUrl() const { return m_defaultTimeInfo ? m_defaultTimeInfo->url() : QString(); }
+QString KvDateInfo::defaultTimeInfoUrl() const
+{
+    return m_defaultTimeInfo ? m_defaultTimeInfo->url() : QString();
+}
 
 void KvDateInfo::setDefaultTimeInfoUrl(const QString& url)
 {
@@ -148,7 +154,10 @@ void KvDateInfo::setDefaultTimeInfoUrl(const QString& url)
         m_defaultTimeInfo->setUrl(url);
 }
 
-bool KvDateInfo::defaultTimeInfoSelected() const { return m_defaultTimeInfo && m_defaultTimeInfo->selected(); }
+bool KvDateInfo::defaultTimeInfoSelected() const
+{
+    return m_defaultTimeInfo && m_defaultTimeInfo->selected();
+}
 
 void KvDateInfo::setDefaultTimeInfoSelected(bool selected)
 {
@@ -177,17 +186,24 @@ bool KvDateInfo::isHoliday(bool includeSunday) const
     return !m_holidayName.isEmpty() || (includeSunday && m_date.dayOfWeek() == Qt::Sunday);
 }
 
-bool KvDateInfo::isToday() const { return m_date == QDate::currentDate(); }
+bool KvDateInfo::isToday() const
+{
+    return m_date == QDate::currentDate();
+}
 
 QString KvDateInfo::getYearMonthDayWeekShortName(QDate date) const
 {
     if (!date.isValid())
         return QString();
     const auto* container = qobject_cast<const KvDateInfoContainer*>(parent());
-    return KvCommonUtils::getYearMonthDayWeekShortName(date, container ? container->locale() : QLocale::system());
+    return KvCommonUtils::getYearMonthDayWeekShortName(
+        date, container ? container->locale() : QLocale::system());
 }
 
-QString KvDateInfo::yearMonthDayWeekShortName() const { return getYearMonthDayWeekShortName(m_date); }
+QString KvDateInfo::yearMonthDayWeekShortName() const
+{
+    return getYearMonthDayWeekShortName(m_date);
+}
 
 KvTimeInfo* KvDateInfo::createDefaultTimeInfo(const QString& url, bool selected)
 {
@@ -201,9 +217,15 @@ KvTimeInfo* KvDateInfo::createDefaultTimeInfo(const QString& url, bool selected)
     return info;
 }
 
-KvTimeInfo* KvDateInfo::createDefaultTimeInfo(const QString& url) { return createDefaultTimeInfo(url, true); }
+KvTimeInfo* KvDateInfo::createDefaultTimeInfo(const QString& url)
+{
+    return createDefaultTimeInfo(url, true);
+}
 
-KvTimeInfo* KvDateInfo::createDefaultTimeInfo() { return createDefaultTimeInfo(QString(), true); }
+KvTimeInfo* KvDateInfo::createDefaultTimeInfo()
+{
+    return createDefaultTimeInfo(QString(), true);
+}
 
 KvTimeInfo* KvDateInfo::createDefaultTimeInfoFrom(const KvTimeInfo& source, bool selected)
 {
@@ -255,9 +277,15 @@ qsizetype KvDateInfo::getIndexInCalendarModel() const
     return m_manager->getCalendarModel()->indexOfDateInfo(this);
 }
 
-KvCalendarModel* KvDateInfo::getCalendarModel() const { return m_manager ? m_manager->getCalendarModel() : nullptr; }
+KvCalendarModel* KvDateInfo::getCalendarModel() const
+{
+    return m_manager ? m_manager->getCalendarModel() : nullptr;
+}
 
-bool KvDateInfo::addTimeInfo(const KvTimeInfo& info) { return m_timeModel && m_timeModel->addTimeInfo(info, false); }
+bool KvDateInfo::addTimeInfo(const KvTimeInfo& info)
+{
+    return m_timeModel && m_timeModel->addTimeInfo(info, false);
+}
 
 void KvDateInfo::removeAllTimeInfo()
 {
@@ -282,7 +310,10 @@ bool KvDateInfo::freeRangeAt(QTime at, QTime* from, QTime* to) const
     return m_timeModel && m_timeModel->freeRangeAt(at, from, to);
 }
 
-bool KvDateInfo::isEmpty() const { return !m_defaultTimeInfo && timeInfoCount() == 0; }
+bool KvDateInfo::isEmpty() const
+{
+    return !m_defaultTimeInfo && timeInfoCount() == 0;
+}
 
 bool KvDateInfo::isBlank() const
 {
@@ -291,7 +322,10 @@ bool KvDateInfo::isBlank() const
     return !m_timeModel || m_timeModel->rowCount() == 0;
 }
 
-qsizetype KvDateInfo::scheduleCount() const { return timeInfoCount() + (m_defaultTimeInfo ? 1 : 0); }
+qsizetype KvDateInfo::scheduleCount() const
+{
+    return timeInfoCount() + (m_defaultTimeInfo ? 1 : 0);
+}
 
 bool KvDateInfo::hasOwnScheduleType() const
 {
@@ -313,9 +347,15 @@ bool KvDateInfo::hasOwnScheduleType() const
     }
 }
 
-void KvDateInfo::pushUndoCommand(QUndoCommand* command) { emit pushCommandToUndoStack(command); }
+void KvDateInfo::pushUndoCommand(QUndoCommand* command)
+{
+    emit pushCommandToUndoStack(command);
+}
 
-void KvDateInfo::checkMenuEnabled() { emit requestCheckMenuEnabled(); }
+void KvDateInfo::checkMenuEnabled()
+{
+    emit requestCheckMenuEnabled();
+}
 
 void KvDateInfo::selectAllTimeItem()
 {
@@ -348,7 +388,10 @@ void KvDateInfo::clearTimeInfoSelections(bool excludeTimeModel, bool excludeDefa
     clearSelections(excludeTimeModel, excludeDefault);
 }
 
-void KvDateInfo::updateScheduleType() { emit requestUpdateScheduleType(this); }
+void KvDateInfo::updateScheduleType()
+{
+    emit requestUpdateScheduleType(this);
+}
 
 void KvDateInfo::onTimeModelDataChanged()
 {
@@ -356,19 +399,40 @@ void KvDateInfo::onTimeModelDataChanged()
     emit timeModelChanged();
 }
 
-void KvDateInfo::onFocusDateRequested() { emit requestFocusDate(m_date); }
-void KvDateInfo::onTimeInfoDestroyed(QObject* object) { emit timeInfoDestroyed(object); }
-void KvDateInfo::onTimeInfoAboutToDelete(QObject* object) { emit timeInfoAboutToDelete(object); }
+void KvDateInfo::onFocusDateRequested()
+{
+    emit requestFocusDate(m_date);
+}
+void KvDateInfo::onTimeInfoDestroyed(QObject* object)
+{
+    emit timeInfoDestroyed(object);
+}
+void KvDateInfo::onTimeInfoAboutToDelete(QObject* object)
+{
+    emit timeInfoAboutToDelete(object);
+}
 
 void KvDateInfo::onTimeInfoSelectionCountChanged(qsizetype count)
 {
     emit timeInfoSelectionCountChanged(this, count);
 }
 
-void KvDateInfo::onTimeInfoCountChanged(qsizetype count) { emit timeInfoCountChanged(m_date, count); }
-void KvDateInfo::onUrlsCountChanged(qsizetype count) { emit urlsCountChanged(m_date, count); }
-void KvDateInfo::onActionsCountChanged(qsizetype count) { emit actionsCountChanged(m_date, count); }
-void KvDateInfo::onDefaultTimeInfoUrlChanged(QString url) { emit defaultTimeInfoUrlChanged(url); }
+void KvDateInfo::onTimeInfoCountChanged(qsizetype count)
+{
+    emit timeInfoCountChanged(m_date, count);
+}
+void KvDateInfo::onUrlsCountChanged(qsizetype count)
+{
+    emit urlsCountChanged(m_date, count);
+}
+void KvDateInfo::onActionsCountChanged(qsizetype count)
+{
+    emit actionsCountChanged(m_date, count);
+}
+void KvDateInfo::onDefaultTimeInfoUrlChanged(QString url)
+{
+    emit defaultTimeInfoUrlChanged(url);
+}
 
 void KvDateInfo::checkBlank()
 {

@@ -22,7 +22,8 @@ class KvDateInfo : public QObject {
     Q_MOC_INCLUDE("kvcalendarmodel.h")
     Q_PROPERTY(QDate date READ date WRITE setDate NOTIFY dateChanged)
     Q_PROPERTY(qsizetype timeInfoCount READ timeInfoCount NOTIFY timeInfoCountChanged)
-    Q_PROPERTY(qsizetype timeInfoSelectionCount READ timeInfoSelectionCount NOTIFY timeInfoSelectionCountChanged)
+    Q_PROPERTY(
+        qsizetype timeInfoSelectionCount READ timeInfoSelectionCount NOTIFY timeInfoSelectionCountChanged)
     Q_PROPERTY(qsizetype modelIndex READ getModelIndex CONSTANT)
     Q_PROPERTY(QString holidayName READ holidayName NOTIFY holidayNameChanged)
     Q_PROPERTY(bool selected READ selected WRITE setSelected NOTIFY selectedChanged)
@@ -30,8 +31,8 @@ class KvDateInfo : public QObject {
     Q_PROPERTY(KvTimeInfo* defaultTimeInfo READ defaultTimeInfo NOTIFY defaultTimeInfoChanged)
     Q_PROPERTY(QString defaultTimeInfoUrl READ defaultTimeInfoUrl WRITE setDefaultTimeInfoUrl NOTIFY
             defaultTimeInfoUrlChanged)
-    Q_PROPERTY(bool defaultTimeInfoSelected READ defaultTimeInfoSelected WRITE setDefaultTimeInfoSelected NOTIFY
-            defaultTimeInfoSelectedChanged)
+    Q_PROPERTY(bool defaultTimeInfoSelected READ defaultTimeInfoSelected WRITE setDefaultTimeInfoSelected
+            NOTIFY defaultTimeInfoSelectedChanged)
     Q_PROPERTY(bool defaultTimeInfoEnabled READ defaultTimeInfoEnabled NOTIFY defaultTimeInfoEnabledChanged)
     Q_PROPERTY(KvDefs::DateInfoTypes type READ type WRITE setType NOTIFY typeChanged FINAL)
     Q_PROPERTY(int dayOfWeek READ dayOfWeek NOTIFY dayOfWeekChanged)

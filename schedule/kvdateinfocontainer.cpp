@@ -8,7 +8,10 @@
 
 namespace {
 // The template week of the weekly schedules: Monday 2006-07-10 to Sunday 2006-07-16.
-QDate templateDateOf(int dayOfWeek) { return QDate(2006, 7, 9).addDays(dayOfWeek); }
+QDate templateDateOf(int dayOfWeek)
+{
+    return QDate(2006, 7, 9).addDays(dayOfWeek);
+}
 } // namespace
 
 KvDateInfoContainer::KvDateInfoContainer(QObject* manager, KvDefs::DateInfoTypes type)
@@ -18,7 +21,10 @@ KvDateInfoContainer::KvDateInfoContainer(QObject* manager, KvDefs::DateInfoTypes
     setManager(manager);
 }
 
-KvDateInfoContainer::~KvDateInfoContainer() { qDeleteAll(m_weekdayRows); }
+KvDateInfoContainer::~KvDateInfoContainer()
+{
+    qDeleteAll(m_weekdayRows);
+}
 
 void KvDateInfoContainer::setManager(QObject* manager)
 {
@@ -28,7 +34,8 @@ void KvDateInfoContainer::setManager(QObject* manager)
         disconnect(m_manager, nullptr, this, nullptr);
     m_manager = manager;
     if (auto* calendarManager = qobject_cast<KvCalendarManager*>(manager))
-        connect(calendarManager, &KvCalendarManager::scheduleUrlChanged, this, &KvDateInfoContainer::setScheduleUrl);
+        connect(calendarManager, &KvCalendarManager::scheduleUrlChanged, this,
+            &KvDateInfoContainer::setScheduleUrl);
 }
 
 KvCalendarManager* KvDateInfoContainer::calendarManager() const
@@ -89,9 +96,15 @@ KvDateInfo* KvDateInfoContainer::dateInfoAt(qsizetype row) const
     return at >= 0 && at < m_dateInfos.size() ? m_dateInfos.at(at) : nullptr;
 }
 
-qsizetype KvDateInfoContainer::indexOf(QDate date) const { return m_dateRows.value(date, -1); }
+qsizetype KvDateInfoContainer::indexOf(QDate date) const
+{
+    return m_dateRows.value(date, -1);
+}
 
-qsizetype KvDateInfoContainer::indexOf(const KvDateInfo* info) const { return info ? indexOf(info->date()) : -1; }
+qsizetype KvDateInfoContainer::indexOf(const KvDateInfo* info) const
+{
+    return info ? indexOf(info->date()) : -1;
+}
 
 QDate KvDateInfoContainer::firstDate() const
 {
@@ -105,8 +118,14 @@ QDate KvDateInfoContainer::lastDate() const
     return info ? info->date() : QDate();
 }
 
-KvDateInfo* KvDateInfoContainer::firstDateInfo() const { return dateInfoAt(0); }
-KvDateInfo* KvDateInfoContainer::lastDateInfo() const { return dateInfoAt(lastIndex()); }
+KvDateInfo* KvDateInfoContainer::firstDateInfo() const
+{
+    return dateInfoAt(0);
+}
+KvDateInfo* KvDateInfoContainer::lastDateInfo() const
+{
+    return dateInfoAt(lastIndex());
+}
 
 QDate KvDateInfoContainer::firstMonthStart() const
 {
@@ -418,7 +437,8 @@ void KvDateInfoContainer::connectDateInfo(KvDateInfo* info)
         &KvDateInfoContainer::timeInfoSelectionCountChanged);
     connect(info, &KvDateInfo::pushCommandToUndoStack, this,
         [this, date](QUndoCommand* command) { emit pushCommandToUndoStack(date, command); });
-    connect(info, &KvDateInfo::requestCheckMenuEnabled, this, &KvDateInfoContainer::checkMenuEnabledOfManager);
+    connect(
+        info, &KvDateInfo::requestCheckMenuEnabled, this, &KvDateInfoContainer::checkMenuEnabledOfManager);
     connect(info, &KvDateInfo::selectionsCleared, this, &KvDateInfoContainer::selectionsCleared);
     connect(info, &KvDateInfo::defaultTimeInfoChanged, this, [this, info](QDate changed) {
         updateScheduleType(info);
@@ -439,7 +459,10 @@ void KvDateInfoContainer::connectDateInfo(KvDateInfo* info)
     connect(info, &KvDateInfo::requestUpdateScheduleType, this, &KvDateInfoContainer::updateScheduleType);
 }
 
-void KvDateInfoContainer::onDefaultTimeInfoChanged(QDate date) { emit defaultTimeInfoChanged(date); }
+void KvDateInfoContainer::onDefaultTimeInfoChanged(QDate date)
+{
+    emit defaultTimeInfoChanged(date);
+}
 
 void KvDateInfoContainer::onFocusedChanged(QDate date, bool focused, KvDefs::DateInfoTypes type)
 {

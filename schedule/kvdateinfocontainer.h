@@ -123,7 +123,8 @@ public slots:
     void setScheduleUrl(const QString& url);
     void setStartDayOfWeek(Qt::DayOfWeek day);
     void updateScheduleType(KvDateInfo* info);
-    void onScheduleTypeChanged(QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
+    void onScheduleTypeChanged(
+        QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
     void onHolidayNamesUpdated();
 
 signals:

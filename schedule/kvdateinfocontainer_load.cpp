@@ -99,7 +99,8 @@ void KvDateInfoContainer::load()
     case KvDefs::DIT_Date: {
         QDate spanStart;
         QDate spanEnd;
-        KvCommonUtils::monthGridRangeForAnyFirstDay(today.addYears(-1), today.addYears(1), &spanStart, &spanEnd);
+        KvCommonUtils::monthGridRangeForAnyFirstDay(
+            today.addYears(-1), today.addYears(1), &spanStart, &spanEnd);
         const QDate rowsFrom = KvCommonUtils::weekStartOnOrAfter(spanStart, m_startDayOfWeek);
         const QDate rowsTo = KvCommonUtils::weekEndOnOrBefore(spanEnd, m_startDayOfWeek);
         for (QDate d = spanStart; d.isValid() && d <= spanEnd; d = d.addDays(1)) {
@@ -144,17 +145,19 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const bool prepared = query.prepare(
-        QStringLiteral("SELECT * FROM \"%1\" WHERE %2=:date_type AND %3 BETWEEN :first AND :last ORDER BY %3, %4")
-            .arg(QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date_type"), QStringLiteral("date"),
-                QStringLiteral("start_time")));
+    const bool prepared
+        = query.prepare(QStringLiteral(
+            "SELECT * FROM \"%1\" WHERE %2=:date_type AND %3 BETWEEN :first AND :last ORDER BY %3, %4")
+                            .arg(QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date_type"),
+                                QStringLiteral("date"), QStringLiteral("start_time")));
     if (prepared) {
         query.bindValue(QStringLiteral(":date_type"), int(m_type));
         query.bindValue(QStringLiteral(":first"), first.toString(Qt::ISODate));
         query.bindValue(QStringLiteral(":last"), last.toString(Qt::ISODate));
     }
     if (!prepared || !query.exec()) {
-        m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
+        m_loadError
+            = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
         return false;
     }
     const KvTimeInfo::SqlColumns columns = KvTimeInfo::SqlColumns::of(query);
@@ -165,7 +168,8 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
             reader->rowsByDay[row->date().toJulianDay()].push_back(std::move(row));
     }
     if (query.lastError().isValid()) {
-        m_loadError = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
+        m_loadError
+            = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());
         return false;
     }
     return true;

@@ -134,7 +134,10 @@ void KvDateInfoContainer::setDateSelection(const KvDateSelection& selection)
         focused->setFocused(true);
 }
 
-KvDateInfo* KvDateInfoContainer::focusedDateInfo() const { return dateInfo(m_selection.focusedDate); }
+KvDateInfo* KvDateInfoContainer::focusedDateInfo() const
+{
+    return dateInfo(m_selection.focusedDate);
+}
 
 QMap<qsizetype, KvDateInfo*> KvDateInfoContainer::selectedDateInfos() const
 {
@@ -147,7 +150,10 @@ QMap<qsizetype, KvDateInfo*> KvDateInfoContainer::selectedDateInfos() const
     return infos;
 }
 
-qsizetype KvDateInfoContainer::selectedDateInfoCount() const { return selectedDateInfos().size(); }
+qsizetype KvDateInfoContainer::selectedDateInfoCount() const
+{
+    return selectedDateInfos().size();
+}
 
 qsizetype KvDateInfoContainer::selectedTimeInfoCount() const
 {

@@ -35,13 +35,13 @@ bool KvScheduleWriter::prepare()
         return false;
     m_updateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     m_select.setForwardOnly(true);
-    const bool ok
-        = m_select.prepare(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = :date AND "
-                                          "%10 = :date_type")
-                               .arg(QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("start_time"),
-                                   QStringLiteral("end_time"), QStringLiteral("type"), QStringLiteral("url"),
-                                   QStringLiteral("extra"), QLatin1String(kTable), QStringLiteral("date"))
-                               .arg(QStringLiteral("date_type")))
+    const bool ok = m_select.prepare(
+                        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM \"%8\" WHERE %9 = :date AND "
+                                       "%10 = :date_type")
+                            .arg(QStringLiteral("id"), QStringLiteral("name"), QStringLiteral("start_time"),
+                                QStringLiteral("end_time"), QStringLiteral("type"), QStringLiteral("url"),
+                                QStringLiteral("extra"), QLatin1String(kTable), QStringLiteral("date"))
+                            .arg(QStringLiteral("date_type")))
         && m_insert.prepare(
             QStringLiteral("INSERT INTO \"%1\" (%2, %3, %4, %5, %6, %7, %8, %9, %10, %11, %12) VALUES "
                            "(:version, :updatetime, :user, :date, :date_type, :name, :start_time, :end_time, "
@@ -154,7 +154,8 @@ bool KvScheduleWriter::beginWrites()
     return false;
 }
 
-bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows)
+bool KvScheduleWriter::writeDate(
+    QDate date, int dateType, KvTimeInfo* wholeDay, const QList<KvTimeInfo*>& rows)
 {
     if (!prepare())
         return false;
@@ -173,7 +174,8 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
                 continue;
             storedIds.insert(id,
                 { m_select.value(1).toString(), m_select.value(2).toDouble(), m_select.value(3).toDouble(),
-                    m_select.value(4).toInt(), m_select.value(5).toString(), m_select.value(6).toByteArray() });
+                    m_select.value(4).toInt(), m_select.value(5).toString(),
+                    m_select.value(6).toByteArray() });
         }
         m_select.finish();
         if (wholeDay && !writeSlot(wholeDay, storedIds))
@@ -193,8 +195,9 @@ bool KvScheduleWriter::writeDate(QDate date, int dateType, KvTimeInfo* wholeDay,
                 texts.append(QString::number(id));
             // The ids are integers read back from the file, the one place values go into the text.
             QSqlQuery remove(m_database);
-            if (!remove.exec(QStringLiteral("DELETE FROM \"%1\" WHERE %2 IN (%3)")
-                                 .arg(QLatin1String(kTable), QStringLiteral("id"), texts.join(QLatin1Char(',')))))
+            if (!remove.exec(
+                    QStringLiteral("DELETE FROM \"%1\" WHERE %2 IN (%3)")
+                        .arg(QLatin1String(kTable), QStringLiteral("id"), texts.join(QLatin1Char(',')))))
                 return fail(remove);
         }
         return true;

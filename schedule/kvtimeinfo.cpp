@@ -7,11 +7,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTimer>
-#include <QRandomGenerator>
 #include <QUuid>
 #include <QVariantMap>
 
@@ -26,7 +26,10 @@ QSet<QUuid>& uuidRegistry()
 }
 
 // Folder paths written on Windows keep their backslashes in old files; the slot always holds "/".
-QString withSlashes(QString url) { return url.replace(QLatin1Char('\\'), QLatin1Char('/')); }
+QString withSlashes(QString url)
+{
+    return url.replace(QLatin1Char('\\'), QLatin1Char('/'));
+}
 } // namespace
 
 QTime KvTimeInfo::minutesToTime(double minutes)
@@ -124,7 +127,10 @@ bool KvTimeInfo::operator==(const KvTimeInfo& other) const
         && m_dateType == other.m_dateType;
 }
 
-bool KvTimeInfo::isValid() const { return m_from.isValid() && m_to.isValid(); }
+bool KvTimeInfo::isValid() const
+{
+    return m_from.isValid() && m_to.isValid();
+}
 
 QString KvTimeInfo::createUniqueUuid()
 {
@@ -135,9 +141,9 @@ QString KvTimeInfo::createUniqueUuid()
         // one per slot, and asking the system's entropy source each time would dominate the load.
         quint32 r[4];
         QRandomGenerator::global()->fillRange(r);
-        uuid = QUuid(r[0], ushort(r[1]), ushort(((r[1] >> 16) & 0x0FFF) | 0x4000), uchar((r[2] & 0x3F) | 0x80),
-            uchar(r[2] >> 8), uchar(r[2] >> 16), uchar(r[2] >> 24), uchar(r[3]), uchar(r[3] >> 8), uchar(r[3] >> 16),
-            uchar(r[3] >> 24));
+        uuid = QUuid(r[0], ushort(r[1]), ushort(((r[1] >> 16) & 0x0FFF) | 0x4000),
+            uchar((r[2] & 0x3F) | 0x80), uchar(r[2] >> 8), uchar(r[2] >> 16), uchar(r[2] >> 24), uchar(r[3]),
+            uchar(r[3] >> 8), uchar(r[3] >> 16), uchar(r[3] >> 24));
     } while (registry.contains(uuid));
     registry.insert(uuid);
     return uuid.toString(QUuid::WithoutBraces);
@@ -189,8 +195,14 @@ bool KvTimeInfo::applyTo(QTime time)
     return true;
 }
 
-void KvTimeInfo::setFrom(QTime time) { applyFrom(time); }
-void KvTimeInfo::setTo(QTime time) { applyTo(time); }
+void KvTimeInfo::setFrom(QTime time)
+{
+    applyFrom(time);
+}
+void KvTimeInfo::setTo(QTime time)
+{
+    applyTo(time);
+}
 
 void KvTimeInfo::setName(const QString& name)
 {
@@ -210,7 +222,10 @@ void KvTimeInfo::setUrl(const QString& url)
     emit nativePathChanged(nativePath());
 }
 
-QString KvTimeInfo::nativePath() const { return QDir::toNativeSeparators(m_url); }
+QString KvTimeInfo::nativePath() const
+{
+    return QDir::toNativeSeparators(m_url);
+}
 
 void KvTimeInfo::setTimeRangeText(const QString& text)
 {
@@ -268,7 +283,10 @@ void KvTimeInfo::setDateType(KvDefs::DateInfoTypes dateType)
     emit dateTypeChanged();
 }
 
-int KvTimeInfo::rowInModel() const { return m_model ? int(m_model->indexOf(this)) : -1; }
+int KvTimeInfo::rowInModel() const
+{
+    return m_model ? int(m_model->indexOf(this)) : -1;
+}
 
 void KvTimeInfo::deleteLatorWithPreSignal()
 {
@@ -323,10 +341,22 @@ void KvTimeInfo::setToTimeFromMinutes(double minutes)
         m_model->onTimeInfoToMinutesChanged(this);
 }
 
-void KvTimeInfo::setFromTimeFromMinutesNotCorrect(double minutes) { applyFrom(minutesToTime(minutes)); }
-void KvTimeInfo::setToTimeFromMinutesNotCorrect(double minutes) { applyTo(minutesToTime(minutes)); }
-void KvTimeInfo::setFromTimeToSeconds(double seconds) { applyFrom(secondsToTime(seconds)); }
-void KvTimeInfo::setToTimeToSeconds(double seconds) { applyTo(secondsToTime(seconds)); }
+void KvTimeInfo::setFromTimeFromMinutesNotCorrect(double minutes)
+{
+    applyFrom(minutesToTime(minutes));
+}
+void KvTimeInfo::setToTimeFromMinutesNotCorrect(double minutes)
+{
+    applyTo(minutesToTime(minutes));
+}
+void KvTimeInfo::setFromTimeToSeconds(double seconds)
+{
+    applyFrom(secondsToTime(seconds));
+}
+void KvTimeInfo::setToTimeToSeconds(double seconds)
+{
+    applyTo(secondsToTime(seconds));
+}
 
 double KvTimeInfo::correctFromTimeMinutes(double minutes) const
 {
@@ -386,7 +416,10 @@ KvTimeInfo::SqlColumns KvTimeInfo::SqlColumns::of(const QSqlQuery& query)
     return c;
 }
 
-void KvTimeInfo::fromSqlRecord(const QSqlQuery& query) { fromSqlRecord(query, SqlColumns::of(query)); }
+void KvTimeInfo::fromSqlRecord(const QSqlQuery& query)
+{
+    fromSqlRecord(query, SqlColumns::of(query));
+}
 
 void KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
 {

@@ -137,7 +137,8 @@ signals:
     void toTimeMinutesChanged(double minutes);
     void aboutToDelete(QObject* object);
     void modelChanged();
-    void pushCommandToUndoStack(QUndoCommand* command); // declared for the views; commands go through the model
+    void pushCommandToUndoStack(
+        QUndoCommand* command); // declared for the views; commands go through the model
     void isDefaultChanged();
     void typeChanged();
     void executableInfoChanged(QList<KvExecutableInfo> executableInfos);

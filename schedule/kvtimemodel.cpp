@@ -24,7 +24,10 @@ KvTimeModel::~KvTimeModel()
     }
 }
 
-KvDateInfo* KvTimeModel::dateInfo() const { return qobject_cast<KvDateInfo*>(parent()); }
+KvDateInfo* KvTimeModel::dateInfo() const
+{
+    return qobject_cast<KvDateInfo*>(parent());
+}
 
 // A flat list: an index under another index has no rows. Rows are not range-checked, the views ask for the
 // neighbours of a row through data().
@@ -33,9 +36,15 @@ QModelIndex KvTimeModel::index(int row, int column, const QModelIndex& parent) c
     return parent.isValid() ? QModelIndex() : createIndex(row, column);
 }
 
-int KvTimeModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_timeInfoList.size()); }
+int KvTimeModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_timeInfoList.size());
+}
 
-int KvTimeModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
+int KvTimeModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : 1;
+}
 
 QVariant KvTimeModel::data(const QModelIndex& index, int role) const
 {
@@ -147,7 +156,10 @@ QHash<int, QByteArray> KvTimeModel::roleNames() const
     return names;
 }
 
-void KvTimeModel::onDataChanged() { emit timeModelDataChanged(this); }
+void KvTimeModel::onDataChanged()
+{
+    emit timeModelDataChanged(this);
+}
 
 void KvTimeModel::onTimeInfoDestroyed(QObject* object)
 {
@@ -165,7 +177,10 @@ void KvTimeModel::onTimeInfoDestroyed(QObject* object)
     emit timeInfoDestroyed(object);
 }
 
-void KvTimeModel::onTimeInfoAboutToDelete(QObject* object) { emit timeInfoAboutToDelete(object); }
+void KvTimeModel::onTimeInfoAboutToDelete(QObject* object)
+{
+    emit timeInfoAboutToDelete(object);
+}
 
 void KvTimeModel::onTimeInfoSelectedChanged()
 {
@@ -349,9 +364,8 @@ void KvTimeModel::deselectAllTimeItem()
 
 bool KvTimeModel::hasSelections() const
 {
-    return std::any_of(m_timeInfoList.cbegin(), m_timeInfoList.cend(), [](const KvTimeInfo* info) {
-        return info->selected();
-    });
+    return std::any_of(m_timeInfoList.cbegin(), m_timeInfoList.cend(),
+        [](const KvTimeInfo* info) { return info->selected(); });
 }
 
 QList<KvTimeInfo*> KvTimeModel::selectedTimeInfoList() const
@@ -379,11 +393,20 @@ qsizetype KvTimeModel::selectedTimeInfoCount()
     return selected;
 }
 
-bool KvTimeModel::timeItemExists(double minutes) const { return timeInfoAt(minutes) != nullptr; }
+bool KvTimeModel::timeItemExists(double minutes) const
+{
+    return timeInfoAt(minutes) != nullptr;
+}
 
-void KvTimeModel::focusDate() { emit requestFocusDate(); }
+void KvTimeModel::focusDate()
+{
+    emit requestFocusDate();
+}
 
-void KvTimeModel::checkMenuEnabled() { emit requestCheckMenuEnabled(); }
+void KvTimeModel::checkMenuEnabled()
+{
+    emit requestCheckMenuEnabled();
+}
 
 bool KvTimeModel::removeTimeInfo(bool withDefault)
 {
@@ -577,7 +600,8 @@ void KvTimeModel::renameAt(qsizetype row, const QString& name)
     emitRowChanged(row, { NameRole });
 }
 
-void KvTimeModel::changeExecutableInfo(KvTimeInfo* timeInfo, const QList<KvExecutableInfo>& infos, bool undoable)
+void KvTimeModel::changeExecutableInfo(
+    KvTimeInfo* timeInfo, const QList<KvExecutableInfo>& infos, bool undoable)
 {
     const qsizetype row = indexOf(timeInfo);
     if (row < 0 || timeInfo->executableInfo() == infos)

@@ -49,11 +49,13 @@ public:
     explicit KvTimeModel(QObject* parent = nullptr);
     ~KvTimeModel() override;
 
-    Q_INVOKABLE QModelIndex index(int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
+    Q_INVOKABLE QModelIndex index(
+        int row, int column = 0, const QModelIndex& parent = QModelIndex()) const override;
     Q_INVOKABLE int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     Q_INVOKABLE int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     Q_INVOKABLE QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Q_INVOKABLE bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Q_INVOKABLE bool setData(
+        const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QHash<int, QByteArray> roleNames() const override;
 
     // Lookups.
@@ -83,7 +85,8 @@ public:
     void changeUrlAt(qsizetype row, const QString& url);
     void renameAt(qsizetype row, const QString& name);
     void changeExecutableInfo(KvTimeInfo* timeInfo, const QList<KvExecutableInfo>& infos, bool undoable);
-    void setExecutableInfoAt(qsizetype row, const QList<KvExecutableInfo>& infos, QList<KvExecutableInfo>* old);
+    void setExecutableInfoAt(
+        qsizetype row, const QList<KvExecutableInfo>& infos, QList<KvExecutableInfo>* old);
 
     // Removal.
     bool removeTimeInfosAt(const QList<qsizetype>& rows);

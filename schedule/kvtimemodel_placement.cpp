@@ -7,7 +7,10 @@ namespace {
 const QTime kMidnight(0, 0);
 
 // QTime arithmetic runs past midnight to the early hours, as the placement rules expect.
-QTime plusHour(QTime t) { return t.addSecs(3600); }
+QTime plusHour(QTime t)
+{
+    return t.addSecs(3600);
+}
 } // namespace
 
 KvTimeInfo* KvTimeModel::newTimeInfo(QDate date, QTime from, QTime to, KvDefs::TimeInfoTypes type,

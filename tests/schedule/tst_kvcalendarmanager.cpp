@@ -5,8 +5,8 @@
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
 
-#include <QCborStreamWriter>
 #include <QCborStreamReader>
+#include <QCborStreamWriter>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -131,7 +131,8 @@ private slots:
         QSqlQuery q(db.database());
         for (const auto& [date, title] : { std::pair { "2023-12-31", "Old" }, { "2024-01-01", "New Year" },
                  { "2025-05-05", "Children" }, { "2026-01-01", "Next" }, { "2025-06-01", "" } }) {
-            QVERIFY(q.prepare(QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:d, :t)").arg(db.holidaysTableName())));
+            QVERIFY(q.prepare(QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:d, :t)")
+                                  .arg(db.holidaysTableName())));
             q.bindValue(":d", QString::fromLatin1(date));
             q.bindValue(":t", QString::fromUtf8(title));
             QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
@@ -154,11 +155,14 @@ private slots:
         KvDateInfo* info = dates->dateInfo(day);
         manager.updateScheduleType(nullptr);
         QCOMPARE(info->scheduleType(), KvDefs::SCT_Blank);
-        manager.getDateInfoContainer(KvDefs::DIT_DayOfWeek)->dateInfo(QDate(2006, 7, 9).addDays(day.dayOfWeek()))
+        manager.getDateInfoContainer(KvDefs::DIT_DayOfWeek)
+            ->dateInfo(QDate(2006, 7, 9).addDays(day.dayOfWeek()))
             ->createDefaultTimeInfo(QStringLiteral("/w"), false);
         QCOMPARE(info->scheduleType(), KvDefs::SCT_DayOfWeek);
         // The holiday schedule outranks the weekly one on a date with a holiday title.
-        manager.getDateInfoContainer(KvDefs::DIT_Holiday)->firstDateInfo()->createDefaultTimeInfo(QStringLiteral("/h"), false);
+        manager.getDateInfoContainer(KvDefs::DIT_Holiday)
+            ->firstDateInfo()
+            ->createDefaultTimeInfo(QStringLiteral("/h"), false);
         QCOMPARE(info->scheduleType(), KvDefs::SCT_Holiday);
         QCOMPARE(dates->dateInfo(day.addDays(7))->scheduleType(), KvDefs::SCT_DayOfWeek);
     }

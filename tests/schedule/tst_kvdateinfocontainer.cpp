@@ -18,7 +18,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<KvCalendarManager> m_manager;
 
-    KvDateInfoContainer* container(KvDefs::DateInfoTypes type) { return m_manager->getDateInfoContainer(type); }
+    KvDateInfoContainer* container(KvDefs::DateInfoTypes type)
+    {
+        return m_manager->getDateInfoContainer(type);
+    }
 
 private slots:
     void init()
@@ -26,7 +29,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         m_manager = std::make_unique<KvCalendarManager>(nullptr, m_dir.filePath(QStringLiteral("c.orvad")));
         m_manager->createDateInfoContainers();
-        QVERIFY2(m_manager->getCalendarModel()->resetDateRange(true), qPrintable(m_manager->getCalendarModel()->errorString()));
+        QVERIFY2(m_manager->getCalendarModel()->resetDateRange(true),
+            qPrintable(m_manager->getCalendarModel()->errorString()));
     }
 
     void cleanup() { m_manager.reset(); }
@@ -168,8 +172,10 @@ private slots:
         fallback->createDefaultTimeInfo(QStringLiteral("/d"), false);
         QCOMPARE(fallback->scheduleType(), KvDefs::SCT_Default);
         QCOMPARE(info->scheduleType(), KvDefs::SCT_Default);
-        KvDateInfo* weekday = container(KvDefs::DIT_DayOfWeek)->dateInfo(QDate(2006, 7, 9).addDays(day.dayOfWeek()));
-        QVERIFY(weekday->addTimeInfo(KvTimeInfo(weekday->date(), 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek)));
+        KvDateInfo* weekday
+            = container(KvDefs::DIT_DayOfWeek)->dateInfo(QDate(2006, 7, 9).addDays(day.dayOfWeek()));
+        QVERIFY(weekday->addTimeInfo(
+            KvTimeInfo(weekday->date(), 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek)));
         QCOMPARE(info->scheduleType(), KvDefs::SCT_DayOfWeek);
         QCOMPARE(dates->dateInfo(day.addDays(1))->scheduleType(), KvDefs::SCT_Default);
         info->createDefaultTimeInfo(QStringLiteral("/own"), false);
@@ -181,7 +187,8 @@ private slots:
         KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
         const QDate day = dates->firstDate().addDays(20);
         QSignalSpy changed(dates, &KvDateInfoContainer::holidayNamesChanged);
-        dates->setHolidayNames({ { day, QStringLiteral("Feast") }, { QDate(1999, 1, 1), QStringLiteral("Old") } });
+        dates->setHolidayNames(
+            { { day, QStringLiteral("Feast") }, { QDate(1999, 1, 1), QStringLiteral("Old") } });
         QCOMPARE(changed.count(), 1);
         QCOMPARE(dates->dateInfo(day)->holidayName(), QStringLiteral("Feast"));
         QCOMPARE(dates->holidayName(QDate(1999, 1, 1)), QStringLiteral("Old")); // no row needed
@@ -209,8 +216,12 @@ private slots:
         QVERIFY(dates->dateInfo(day)->defaultTimeInfo());
         QVERIFY(changed.count() >= 2); // the whole-day roles, then the container's notification
         QCOMPARE(model->indexOfDateInfo(dates->dateInfo(day)), dates->indexOf(day));
-        QCOMPARE(model->indexOfDateInfo(container(KvDefs::DIT_Default)->firstDateInfo(), KvDefs::DIT_Default), 0);
-        QCOMPARE(model->data(model->index(int(dates->indexOf(day))), KvCommonUtils::DefaultTimeInfoSelectedRole).toBool(), true);
+        QCOMPARE(
+            model->indexOfDateInfo(container(KvDefs::DIT_Default)->firstDateInfo(), KvDefs::DIT_Default), 0);
+        QCOMPARE(
+            model->data(model->index(int(dates->indexOf(day))), KvCommonUtils::DefaultTimeInfoSelectedRole)
+                .toBool(),
+            true);
         model->removeDefaultTimeInfo(dates->indexOf(day), KvDefs::DIT_Date);
         QVERIFY(!dates->dateInfo(day)->defaultTimeInfo());
         QSignalSpy reset(model, &QAbstractItemModel::modelReset);

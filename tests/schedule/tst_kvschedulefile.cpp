@@ -9,12 +9,12 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QThread>
 #include <memory>
@@ -46,8 +46,9 @@ QList<StoredRow> storedRows(const QString& path)
         db.setDatabaseName(path);
         if (db.open()) {
             QSqlQuery q(db);
-            q.exec(QStringLiteral("SELECT id, date, date_type, name, start_time, end_time, type, url, extra FROM "
-                                  "schedule_tbl ORDER BY id"));
+            q.exec(QStringLiteral(
+                "SELECT id, date, date_type, name, start_time, end_time, type, url, extra FROM "
+                "schedule_tbl ORDER BY id"));
             while (q.next())
                 rows.append({ q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toInt(),
                     q.value(3).toString(), q.value(4).toDouble(), q.value(5).toDouble(), q.value(6).toInt(),
@@ -84,7 +85,8 @@ KvDateInfo* dateInfoOf(KvCalendarManager& manager, KvDefs::DateInfoTypes type, Q
     return manager.getDateInfoContainer(type)->dateInfo(date);
 }
 
-KvTimeInfo slot(double from, double to, KvDefs::TimeInfoTypes type, const QString& name, const QString& url = {})
+KvTimeInfo slot(
+    double from, double to, KvDefs::TimeInfoTypes type, const QString& name, const QString& url = {})
 {
     KvTimeInfo info(QDate(), from, to, type, KvDefs::DIT_Date);
     info.setName(name);
@@ -112,7 +114,8 @@ private:
     {
         KvDateInfo* day = dateInfoOf(manager, KvDefs::DIT_Date, m_day);
         QVERIFY(day);
-        QVERIFY(day->timeModel()->insertInStartOrder(slot(540, 600, KvDefs::TIT_Url, "morning", "D:\\shows\\m")));
+        QVERIFY(
+            day->timeModel()->insertInStartOrder(slot(540, 600, KvDefs::TIT_Url, "morning", "D:\\shows\\m")));
         KvTimeInfo trigger = slot(570, 570, KvDefs::TIT_Trigger, "restart");
         trigger.setExecutableInfo({ KvExecutableInfo::predefinedInfo(KvDefs::TRG_Restart) });
         QVERIFY(day->timeModel()->insertInStartOrder(trigger));
@@ -162,13 +165,17 @@ private slots:
         QCOMPARE(loadedIds, ids);
         const KvTimeInfo* trigger = loaded->timeModel()->timeInfo(1);
         QCOMPARE(trigger->type(), KvDefs::TIT_Trigger);
-        QCOMPARE(trigger->executableInfo(), QList<KvExecutableInfo>({ KvExecutableInfo::predefinedInfo(KvDefs::TRG_Restart) }));
+        QCOMPARE(trigger->executableInfo(),
+            QList<KvExecutableInfo>({ KvExecutableInfo::predefinedInfo(KvDefs::TRG_Restart) }));
         QCOMPARE(loaded->timeModel()->timeInfo(0)->url(), QStringLiteral("D:/shows/m"));
         QCOMPARE(loaded->timeModel()->timeInfo(2)->to(), QTime(23, 59, 59, 999));
         QCOMPARE(loaded->defaultTimeInfoUrl(), QStringLiteral("/all-day"));
         QCOMPARE(dateInfoOf(*second, KvDefs::DIT_DayOfWeek, kMonday)->timeModel()->rowCount(), 1);
-        QCOMPARE(dateInfoOf(*second, KvDefs::DIT_Holiday, kHoliday)->defaultTimeInfoUrl(), QStringLiteral("/holiday"));
-        QCOMPARE(dateInfoOf(*second, KvDefs::DIT_Default, kDefault)->timeModel()->timeInfo(0)->toTimeToMinutes(), 1440.0);
+        QCOMPARE(dateInfoOf(*second, KvDefs::DIT_Holiday, kHoliday)->defaultTimeInfoUrl(),
+            QStringLiteral("/holiday"));
+        QCOMPARE(
+            dateInfoOf(*second, KvDefs::DIT_Default, kDefault)->timeModel()->timeInfo(0)->toTimeToMinutes(),
+            1440.0);
 
         // Saving what was loaded changes no id and no row.
         QVERIFY(second->getCalendarModel()->saveAll());
@@ -222,8 +229,9 @@ private slots:
             for (const QString& values : { QStringLiteral("'%1', 1, 'url', 600, 660, 1, '/a'"),
                      QStringLiteral("'%1', 1, 'inside', 630, 630, 2, ''"),
                      QStringLiteral("'%1', 1, 'overlap', 640, 650, 1, '/b'") }) {
-                QVERIFY2(q.exec(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, "
-                                               "name, start_time, end_time, type, url) VALUES ('3.0.0.0', '', '', %1)")
+                QVERIFY2(q.exec(QStringLiteral(
+                             "INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, "
+                             "name, start_time, end_time, type, url) VALUES ('3.0.0.0', '', '', %1)")
                                     .arg(values.arg(day))),
                     qPrintable(q.lastError().text()));
             }
@@ -246,7 +254,8 @@ private slots:
         auto window = openWindow(path);
         fillSchedule(*window);
         QVERIFY(window->getCalendarModel()->saveAll());
-        const qint64 weeklyId = dateInfoOf(*window, KvDefs::DIT_DayOfWeek, kMonday)->timeModel()->timeInfo(0)->id();
+        const qint64 weeklyId
+            = dateInfoOf(*window, KvDefs::DIT_DayOfWeek, kMonday)->timeModel()->timeInfo(0)->id();
         // A slot that carries the id of another date's row, as a copy of that date's slot does.
         KvDateInfo* other = dateInfoOf(*window, KvDefs::DIT_Date, m_day.addDays(1));
         QVERIFY(other->timeModel()->insertInStartOrder(slot(300, 360, KvDefs::TIT_Url, "copy", "/c")));
@@ -282,8 +291,9 @@ private slots:
         QSqlQuery q(db);
         if (!fullDisk) {
             // The default kind is written last: every other kind has written its rows when this one fails.
-            QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON schedule_tbl WHEN NEW.name = "
-                                          "'boom' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+            QVERIFY(
+                q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON schedule_tbl WHEN NEW.name = "
+                                      "'boom' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
             QVERIFY(window->getCalendarModel()->saveAll());
         }
         const QByteArray before = fileHash(path);
@@ -319,13 +329,15 @@ private slots:
         QCOMPARE(day->timeModel()->timeInfo(0)->id(), storedId);
         QCOMPARE(fallback->timeInfo(0)->id(), -1);
         for (int i = 0; i < 40; ++i) {
-            for (const KvTimeInfo* info : dateInfoOf(*window, KvDefs::DIT_Date, m_day.addDays(-i - 1))->timeModel()->timeInfoList())
+            for (const KvTimeInfo* info :
+                dateInfoOf(*window, KvDefs::DIT_Date, m_day.addDays(-i - 1))->timeModel()->timeInfoList())
                 QCOMPARE(info->id(), -1);
         }
         if (!fullDisk)
             QVERIFY(q.exec(QStringLiteral("DROP TRIGGER refuse")));
         // Once the cause is gone the same schedule saves, inserting the new rows anew.
-        QVERIFY2(window->getCalendarModel()->saveAll(), qPrintable(window->getCalendarModel()->errorString()));
+        QVERIFY2(
+            window->getCalendarModel()->saveAll(), qPrintable(window->getCalendarModel()->errorString()));
         QCOMPARE(storedRows(path).size(), rowsBefore.size() - 1 + 1 + 40 * 20);
     }
 
@@ -345,7 +357,9 @@ private slots:
             QVERIFY(model->insertInStartOrder(slot(0, 60, KvDefs::TIT_Url, "boom", "/x")));
         }
         QVERIFY(!window->getCalendarModel()->saveAll());
-        QCOMPARE(window->getCalendarModel()->errorString().count(QStringLiteral("An error occurred while saving the schedule.")), 2);
+        QCOMPARE(window->getCalendarModel()->errorString().count(
+                     QStringLiteral("An error occurred while saving the schedule.")),
+            2);
         QVERIFY(window->getCalendarModel()->errorString().contains(QStringLiteral("refused")));
     }
 
@@ -358,11 +372,13 @@ private slots:
             QVERIFY(db.open());
             QSqlQuery q(db);
             // A schedule table without start_time: reading by start fails.
-            QVERIFY(q.exec(QStringLiteral("CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, version TEXT, updatetime "
-                                          "TEXT, user TEXT, date TEXT, date_type INTEGER, name TEXT, end_time REAL, "
-                                          "type INTEGER, url TEXT, extra TEXT)")));
-            QVERIFY(q.exec(QStringLiteral("INSERT INTO schedule_tbl (date, date_type, name) VALUES ('2006-07-01', 32, "
-                                          "'kept')")));
+            QVERIFY(q.exec(
+                QStringLiteral("CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, version TEXT, updatetime "
+                               "TEXT, user TEXT, date TEXT, date_type INTEGER, name TEXT, end_time REAL, "
+                               "type INTEGER, url TEXT, extra TEXT)")));
+            QVERIFY(q.exec(
+                QStringLiteral("INSERT INTO schedule_tbl (date, date_type, name) VALUES ('2006-07-01', 32, "
+                               "'kept')")));
             q.finish();
             db.close();
         }
@@ -395,8 +411,9 @@ private slots:
         const QString target = newPath("target.orvad");
         {
             auto other = openWindow(target);
-            QVERIFY(dateInfoOf(*other, KvDefs::DIT_Date, m_day)->timeModel()->insertInStartOrder(
-                slot(0, 30, KvDefs::TIT_Url, "old", "/o")));
+            QVERIFY(dateInfoOf(*other, KvDefs::DIT_Date, m_day)
+                        ->timeModel()
+                        ->insertInStartOrder(slot(0, 30, KvDefs::TIT_Url, "old", "/o")));
             QVERIFY(other->getCalendarModel()->saveAll());
         }
         window->setScheduleUrl(target);
@@ -429,8 +446,9 @@ private slots:
 
         // A failure after an insert of the same call: the insert is undone and its slot gets -1 again.
         QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON schedule_tbl WHEN NEW.name = 'boom' "
-                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+        QVERIFY(q.exec(
+            QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON schedule_tbl WHEN NEW.name = 'boom' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
         QVERIFY(model->insertInStartOrder(slot(0, 30, KvDefs::TIT_Url, "new", "/n")));
         model->timeInfo(2)->setName(QStringLiteral("boom"));
         const QByteArray before = fileHash(path);
@@ -503,7 +521,8 @@ static int runChildSave(const QString& path)
         if (!info)
             continue;
         for (int s = 0; s < 60; ++s)
-            info->timeModel()->insertInStartOrder(slot(s * 20, s * 20 + 10, KvDefs::TIT_Url, "child", "/child"));
+            info->timeModel()->insertInStartOrder(
+                slot(s * 20, s * 20 + 10, KvDefs::TIT_Url, "child", "/child"));
     }
     for (;;) {
         window->getCalendarModel()->resetTimeInfoIds();

@@ -16,8 +16,9 @@ private:
     {
         QSqlQuery q(m_db);
         QVERIFY(q.exec(QStringLiteral("DELETE FROM schedule_tbl")));
-        QVERIFY2(q.exec(QStringLiteral("INSERT INTO schedule_tbl (id, date, date_type, name, start_time, end_time, "
-                                       "type, url, extra) VALUES (%1)")
+        QVERIFY2(q.exec(QStringLiteral(
+                     "INSERT INTO schedule_tbl (id, date, date_type, name, start_time, end_time, "
+                     "type, url, extra) VALUES (%1)")
                             .arg(values)),
             qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM schedule_tbl")));
@@ -32,9 +33,10 @@ private slots:
         m_db.setDatabaseName(QStringLiteral(":memory:"));
         QVERIFY(m_db.open());
         QSqlQuery q(m_db);
-        QVERIFY(q.exec(QStringLiteral("CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT, date_type "
-                                      "INTEGER, name TEXT, start_time REAL, end_time REAL, type INTEGER, url TEXT, "
-                                      "extra TEXT)")));
+        QVERIFY(q.exec(
+            QStringLiteral("CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT, date_type "
+                           "INTEGER, name TEXT, start_time REAL, end_time REAL, type INTEGER, url TEXT, "
+                           "extra TEXT)")));
     }
 
     void conversions()
@@ -66,7 +68,8 @@ private slots:
         QFETCH(int, type);
         QFETCH(QTime, newEnd);
         QFETCH(bool, taken);
-        KvTimeInfo info(QDate(2026, 1, 5), QTime(9, 0), QTime(10, 0), KvDefs::TimeInfoTypes(type), KvDefs::DIT_Date);
+        KvTimeInfo info(
+            QDate(2026, 1, 5), QTime(9, 0), QTime(10, 0), KvDefs::TimeInfoTypes(type), KvDefs::DIT_Date);
         QSignalSpy toSpy(&info, &KvTimeInfo::toChanged);
         QSignalSpy textSpy(&info, &KvTimeInfo::timeRangeTextChanged);
         info.setTo(newEnd);
@@ -151,7 +154,8 @@ private slots:
         QTest::newRow("empty") << QByteArray() << 0;
         QTest::newRow("broken") << QByteArray("{\"executableInfo\": [") << 0;
         QTest::newRow("number") << QByteArray("{\"executableInfo\": 3}") << 0;
-        QTest::newRow("mixed") << QByteArray("{\"executableInfo\": [{\"type\":1}, 5, {\"name\":\"x\"}]}") << 2;
+        QTest::newRow("mixed") << QByteArray("{\"executableInfo\": [{\"type\":1}, 5, {\"name\":\"x\"}]}")
+                               << 2;
     }
 
     void extra()

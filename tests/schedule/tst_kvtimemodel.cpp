@@ -27,11 +27,13 @@ struct Fixture {
         : info(std::make_unique<KvDateInfo>(kDay))
     {
         model = info->timeModel();
-        tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        tester = std::make_unique<QAbstractItemModelTester>(
+            model, QAbstractItemModelTester::FailureReportingMode::QtTest);
         for (const auto& row : rows) {
             const QTime from = t(row.first);
             const QTime to = row.second == QLatin1String("24:00") ? KvTimeInfo::endOfDay() : t(row.second);
-            KvTimeInfo slot(kDay, from, to, from == to ? KvDefs::TIT_Trigger : KvDefs::TIT_Url, KvDefs::DIT_Date);
+            KvTimeInfo slot(
+                kDay, from, to, from == to ? KvDefs::TIT_Trigger : KvDefs::TIT_Url, KvDefs::DIT_Date);
             model->insertInStartOrder(slot);
         }
     }
@@ -172,14 +174,27 @@ private slots:
         QTest::addColumn<QString>("from"); // empty: refused
         QTest::addColumn<QString>("to");
         QTest::addColumn<int>("row");
-        QTest::newRow("empty date") << Slots {} << "10:00" << "10:00" << "11:00" << 0;
-        QTest::newRow("after the last, to midnight") << Slots { { "9:00", "10:00" } } << "23:30" << "23:30" << "24:00" << 1;
-        QTest::newRow("too late") << Slots {} << "23:59:30" << "" << "" << -1;
-        QTest::newRow("before the first") << Slots { { "10:00", "11:00" } } << "9:30" << "9:30" << "10:00" << 0;
-        QTest::newRow("under a minute before") << Slots { { "10:00", "11:00" } } << "9:59:30" << "" << "" << -1;
-        QTest::newRow("up to a trigger") << Slots { { "9:00", "10:00" }, { "10:30", "10:30" } } << "10:15" << "10:15"
+        QTest::newRow("empty date") << Slots {} << "10:00"
+                                    << "10:00"
+                                    << "11:00" << 0;
+        QTest::newRow("after the last, to midnight") << Slots { { "9:00", "10:00" } } << "23:30"
+                                                     << "23:30"
+                                                     << "24:00" << 1;
+        QTest::newRow("too late") << Slots {} << "23:59:30"
+                                  << ""
+                                  << "" << -1;
+        QTest::newRow("before the first") << Slots { { "10:00", "11:00" } } << "9:30"
+                                          << "9:30"
+                                          << "10:00" << 0;
+        QTest::newRow("under a minute before") << Slots { { "10:00", "11:00" } } << "9:59:30"
+                                               << ""
+                                               << "" << -1;
+        QTest::newRow("up to a trigger") << Slots { { "9:00", "10:00" }, { "10:30", "10:30" } } << "10:15"
+                                         << "10:15"
                                          << "10:30" << 1;
-        QTest::newRow("inside the only row") << Slots { { "9:00", "12:00" } } << "10:00" << "" << "" << -1;
+        QTest::newRow("inside the only row") << Slots { { "9:00", "12:00" } } << "10:00"
+                                             << ""
+                                             << "" << -1;
     }
 
     void createTimeInfo()
@@ -191,8 +206,8 @@ private slots:
         QFETCH(int, row);
         Fixture f(rows);
         qsizetype outRow = 99;
-        KvTimeInfo* created = f.model->createTimeInfo(
-            QDateTime(kDay, t(at)), KvDefs::TIT_Url, QStringLiteral("n"), QStringLiteral("a\\b"), {}, &outRow);
+        KvTimeInfo* created = f.model->createTimeInfo(QDateTime(kDay, t(at)), KvDefs::TIT_Url,
+            QStringLiteral("n"), QStringLiteral("a\\b"), {}, &outRow);
         QCOMPARE(outRow, qsizetype(row));
         if (from.isEmpty()) {
             QVERIFY(!created);
@@ -213,11 +228,21 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("too late") << Slots {} << "23:58:30" << "" << "";
-        QTest::newRow("empty late") << Slots {} << "23:30" << "23:00" << "24:00";
-        QTest::newRow("inside a slot") << Slots { { "10:00", "11:00" } } << "10:30" << "11:00" << "12:00";
-        QTest::newRow("before a slot") << Slots { { "10:00", "11:00" } } << "9:30" << "9:00" << "10:00";
-        QTest::newRow("just after midnight") << Slots { { "0:30", "1:00" } } << "0:15" << "0:00" << "0:30";
+        QTest::newRow("too late") << Slots {} << "23:58:30"
+                                  << ""
+                                  << "";
+        QTest::newRow("empty late") << Slots {} << "23:30"
+                                    << "23:00"
+                                    << "24:00";
+        QTest::newRow("inside a slot") << Slots { { "10:00", "11:00" } } << "10:30"
+                                       << "11:00"
+                                       << "12:00";
+        QTest::newRow("before a slot") << Slots { { "10:00", "11:00" } } << "9:30"
+                                       << "9:00"
+                                       << "10:00";
+        QTest::newRow("just after midnight") << Slots { { "0:30", "1:00" } } << "0:15"
+                                             << "0:00"
+                                             << "0:30";
     }
 
     void proposeNewTimeRange()
@@ -245,12 +270,22 @@ private slots:
         QTest::addColumn<QString>("at");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("between") << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:00" << "11:00" << "13:00";
-        QTest::newRow("under a minute before") << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:59:30"
-                                               << "" << "";
-        QTest::newRow("empty") << Slots {} << "12:00" << "0:00" << "24:00";
-        QTest::newRow("inside") << Slots { { "10:00", "11:00" } } << "10:30" << "" << "";
-        QTest::newRow("at a trigger") << Slots { { "10:00", "10:00" } } << "10:00" << "10:00" << "24:00";
+        QTest::newRow("between") << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:00"
+                                 << "11:00"
+                                 << "13:00";
+        QTest::newRow("under a minute before")
+            << Slots { { "10:00", "11:00" }, { "13:00", "14:00" } } << "12:59:30"
+            << ""
+            << "";
+        QTest::newRow("empty") << Slots {} << "12:00"
+                               << "0:00"
+                               << "24:00";
+        QTest::newRow("inside") << Slots { { "10:00", "11:00" } } << "10:30"
+                                << ""
+                                << "";
+        QTest::newRow("at a trigger") << Slots { { "10:00", "10:00" } } << "10:00"
+                                      << "10:00"
+                                      << "24:00";
     }
 
     void freeRangeAt()
