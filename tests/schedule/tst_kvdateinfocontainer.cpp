@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 class TestKvDateInfoContainer : public QObject {
@@ -160,6 +161,28 @@ private slots:
         QCOMPARE(dates->selectedDateInfoCopies().size(), 1);
         QVERIFY(dates->removeSelectedDateInfos(false));
         QVERIFY(dates->dateInfo(a)->isBlank());
+    }
+
+    void removeAllCountsEverySlotAndLetsEventsThrough()
+    {
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        for (int d = 0; d < 3; ++d) {
+            KvDateInfo* info = dates->dateInfoAt(d);
+            info->createDefaultTimeInfo(QStringLiteral("/d"), false);
+            QVERIFY(
+                info->addTimeInfo(KvTimeInfo(info->date(), 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_Date)));
+        }
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        ticker.start(0);
+        QCOMPARE(dates->removeAll(true, 10), qsizetype(6));
+        QVERIFY2(ticks >= int(dates->dateInfos().size() / 10) / 2, qPrintable(QString::number(ticks)));
+        QVERIFY(dates->dateInfoAt(0)->isBlank());
+        ticker.stop();
+        ticks = 0;
+        dates->removeAll(false, 10);
+        QCOMPARE(ticks, 0);
     }
 
     void scheduleTypesFollowTheOtherKinds()
