@@ -8,7 +8,6 @@
 
 #include <QCborStreamReader>
 #include <QSqlQuery>
-#include <QUndoStack>
 
 KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& scheduleFilePath, QObject* parent)
     : QObject(parent)
@@ -18,7 +17,8 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 {
     m_firstDayOfWeek = KvConfig::instance()->firstDayOfWeek();
     connect(KvConfig::instance(), &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
-    m_undo = new QUndoStack(this);
+    m_undo = new KvUndo(this);
+    connect(m_undo, &KvUndo::canUndoChanged, this, &KvCalendarManager::canMainUndoChanged);
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
     connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this,
@@ -251,6 +251,13 @@ QMap<QDate, QString> KvCalendarManager::getHolidayNamesAfterDate(QDate afterDate
 
 QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
 {
+    // Clipboard data comes from any program: data nested deeper or holding more items than a schedule ever
+    // needs is refused as a whole (an empty result), so that neither the stack nor the memory can be
+    // exhausted by it.
+    constexpr int maxDepth = 16;
+    constexpr qsizetype maxItems = 1000000;
+    bool refused = false;
+    qsizetype items = 0;
     auto readString = [&reader]() {
         QString text;
         auto chunk = reader.readString();
@@ -260,13 +267,17 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
         }
         return text;
     };
-    std::function<bool(QVariant*)> readItem = [&](QVariant* out) -> bool {
+    std::function<bool(QVariant*, int)> readItem = [&](QVariant* out, int depth) -> bool {
+        if (depth > maxDepth || ++items > maxItems) {
+            refused = true;
+            return false;
+        }
         switch (reader.type()) {
         case QCborStreamReader::Map: {
             QVariantMap map;
             if (!reader.enterContainer())
                 return false;
-            while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
                 if (!reader.isString()) { // only text keys are taken
                     reader.next();
                     if (reader.hasNext())
@@ -277,10 +288,10 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
                 if (reader.lastError() != QCborError::NoError)
                     break;
                 QVariant value;
-                if (readItem(&value))
+                if (readItem(&value, depth + 1))
                     map.insert(key, value);
             }
-            if (reader.lastError() == QCborError::NoError)
+            if (!refused && reader.lastError() == QCborError::NoError)
                 reader.leaveContainer();
             *out = map;
             return true;
@@ -289,12 +300,12 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
             QVariantList list;
             if (!reader.enterContainer())
                 return false;
-            while (reader.lastError() == QCborError::NoError && reader.hasNext()) {
+            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
                 QVariant value;
-                if (readItem(&value))
+                if (readItem(&value, depth + 1))
                     list.append(value);
             }
-            if (reader.lastError() == QCborError::NoError)
+            if (!refused && reader.lastError() == QCborError::NoError)
                 reader.leaveContainer();
             *out = list;
             return true;
@@ -334,7 +345,11 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
     };
     QVariant result;
     if (reader.isMap() || reader.isArray())
-        readItem(&result);
+        readItem(&result, 1);
+    if (refused) {
+        qWarning() << "Clipboard data nested too deeply or too large; ignored";
+        return QVariant();
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 #include "kvdateselection.h"
 #include "kvdefs.h"
 #include "kvholidaydatabase.h"
+#include "kvundo.h"
 
 #include <QDialogButtonBox>
 #include <QMap>
@@ -21,7 +22,6 @@ class KvTimeModel;
 class QCborStreamReader;
 class QQmlEngine;
 #include <QUndoCommand>
-class QUndoStack;
 
 class KvCalendarManager : public QObject {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     QString scheduleUrl() const { return m_scheduleUrl; }
     void setScheduleUrl(const QString& url);
     KvDefs::ViewTypes viewType() const { return m_viewType; }
-    QUndoStack* undoStack() const { return m_undo; }
+    KvUndo* undoStack() const { return m_undo; }
     KvHoliday::Database& holidayDatabase() { return m_holidayDatabase; }
 
     // Creates the four containers (Date, Holiday, DayOfWeek, Default), wires them to this manager and to
@@ -79,6 +79,8 @@ signals:
     void holidayNamesUpdated();
     void firstDayOfWeekChanged(Qt::DayOfWeek firstDay);
     void viewTypeChanged();
+    // The window's undo stack can undo (whatever item is activated): the schedule counts as modified.
+    void canMainUndoChanged(bool enabled);
     void timeInfoAboutToDelete(QObject* object);
     void timeInfoDestroyed(QObject* object);
     void moveToDate(QDate date);
@@ -95,7 +97,7 @@ private:
     QQmlEngine* m_engine = nullptr;
     QLocale m_locale;
     KvDefs::ViewTypes m_viewType = KvDefs::View_Week;
-    QUndoStack* m_undo = nullptr;
+    KvUndo* m_undo = nullptr;
     QString m_scheduleUrl;
     KvHoliday::Database m_holidayDatabase;
     QMap<ulong, KvCallbackInfo> m_pendingCallbacks;
