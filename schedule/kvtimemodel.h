@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QStringList>
 
 class KvCalendarManager;
 class KvDateInfo;
@@ -88,6 +89,14 @@ public:
     void setExecutableInfoAt(
         qsizetype row, const QList<KvExecutableInfo>& infos, QList<KvExecutableInfo>* old);
 
+    // Undoable edits (kvtimemodel_undo.cpp): each only builds its command and hands it up with
+    // pushCommandToUndoStack; the command's first redo makes the change. Nothing is recorded when the
+    // value stays as it is.
+    void changeFromTimeWithUndo(KvTimeInfo* timeInfo, double minutes);
+    void changeToTimeWithUndo(KvTimeInfo* timeInfo, double minutes);
+    void changeUrlWithUndo(KvTimeInfo* timeInfo, const QString& url);
+    void renameWithUndo(KvTimeInfo* timeInfo, const QString& name);
+
     // Removal.
     bool removeTimeInfosAt(const QList<qsizetype>& rows);
     bool removeTimeInfoAt(qsizetype row);
@@ -113,6 +122,12 @@ public:
     // loader's form. Returns how many rows were refused.
     qsizetype insertAllInStartOrder(const QList<const KvTimeInfo*>& sources);
 
+    // Puts the rows back to a snapshot without resetting the model: rowUuids names, row by row, the slot
+    // object that takes each entry (those objects move there). Without a matching list the entries are
+    // assigned row by row; only a snapshot of another size rebuilds the rows (replaceAllTimeInfo).
+    void restoreAllTimeInfo(const KvTimeInfoSnapshot& snapshot, const QStringList& rowUuids = {});
+    QStringList rowUuids() const;
+
     // Writing the date's rows of schedule_tbl.
     bool save(QSqlDatabase database);
     bool save(KvScheduleWriter& writer);
@@ -128,11 +143,17 @@ public slots:
     void focusDate();
     void checkMenuEnabled();
     bool removeTimeInfo(bool withDefault = false);
+    bool removeTimeInfoWithUndo();
     void removeAllTimeInfo();
     void onTimeInfoFromMinutesChanged(const KvTimeInfo* timeInfo);
     void onTimeInfoToMinutesChanged(const KvTimeInfo* timeInfo);
     double correctFromMinutes(qsizetype index, double minutes) const;
     double correctToMinutes(qsizetype index, double minutes) const;
+    // A mouse gesture on the selected slots: press, moves by an offset in minutes, release.
+    void preserveAllTimeInfo();
+    void moveTimeInfo(double minuteAxis);
+    void moveTimeInfoOverride(double minuteAxis);
+    void recordAllTimeInfo();
 
 signals:
     void timeModelDataChanged(KvTimeModel* timeModel);
@@ -161,7 +182,11 @@ private:
     void emitRowChanged(qsizetype row, const QList<int>& roles);
     void emitAllRowsChanged(int role);
 
+    void shiftPreservedSelected(double minutes);
+
     QList<KvTimeInfo*> m_timeInfoList;
+    KvTimeInfoSnapshot m_preservedSelected; // the moving group as it was at the press
+    KvTimeInfoSnapshot m_preservedAll; // every row as it was at the press
     qsizetype m_timeInfoSelectionCount = 0;
     bool m_onlyTriggersSelected = false;
     qsizetype m_urlsCount = 0;
