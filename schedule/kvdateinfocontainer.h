@@ -102,6 +102,12 @@ public:
     bool loadFailed() const { return !m_loadError.isEmpty(); }
     QString lastError() const { return m_loadError; }
 
+    // The date clipboard "application/tavik-dateinfo" (see kvdateinfocontainer_clipboard.cpp): copying the
+    // selected dates that hold a schedule, and pasting relative to the selection as one undo step after
+    // asking before a date with a schedule is overwritten.
+    bool copyDateInfosToClipboard();
+    bool pasteDateInfosFromClipboard(bool withUndo);
+
     // Selection and focus (see kvdateinfocontainer_selection.cpp).
     void selectDate(QDate date);
     void focusDate(QDate date);
