@@ -96,7 +96,11 @@ void KvTimeModel::moveTimeInfo(double minuteAxis)
 {
     if (minuteAxis == 0 || !std::isfinite(minuteAxis))
         return;
-    if (m_onlyTriggersSelected) {
+    // Triggers alone move like an Alt move. The group kept at the press decides, not the selection
+    // count, which rows rebuilt from copies do not update.
+    const bool onlyTriggers = std::all_of(m_preservedSelected.cbegin(), m_preservedSelected.cend(),
+        [](const KvTimeInfo& kept) { return kept.type() == KvDefs::TIT_Trigger; });
+    if (onlyTriggers) {
         moveTimeInfoOverride(minuteAxis);
         return;
     }

@@ -100,14 +100,12 @@ private slots:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("expected");
         // Equal starts end in the order the exchanges leave, which is not the order a stable sort keeps.
-        QTest::newRow("equal starts swapped past each other")
-            << QStringList { "a 10:00", "b 10:00", "c 9:00" } << QStringList { "c 9:00", "b 10:00", "a 10:00" };
-        QTest::newRow("four rows, two equal")
-            << QStringList { "a 11:00", "b 10:00", "c 10:00", "d 9:00" }
-            << QStringList { "d 9:00", "c 10:00", "b 10:00", "a 11:00" };
-        QTest::newRow("a trigger at the start of a folder slot")
-            << QStringList { "t 10:00", "u 10:00-11:00", "s 9:00" }
-            << QStringList { "s 9:00", "u 10:00-11:00", "t 10:00" };
+        QTest::newRow("equal starts swapped past each other") << QStringList { "a 10:00", "b 10:00",
+            "c 9:00" } << QStringList { "c 9:00", "b 10:00", "a 10:00" };
+        QTest::newRow("four rows, two equal") << QStringList { "a 11:00", "b 10:00", "c 10:00", "d 9:00" }
+                                              << QStringList { "d 9:00", "c 10:00", "b 10:00", "a 11:00" };
+        QTest::newRow("a trigger at the start of a folder slot") << QStringList { "t 10:00", "u 10:00-11:00",
+            "s 9:00" } << QStringList { "s 9:00", "u 10:00-11:00", "t 10:00" };
         QTest::newRow("earlier equal start stays in front")
             << QStringList { "a 10:00", "b 8:00", "c 8:00" } << QStringList { "b 8:00", "c 8:00", "a 10:00" };
     }
@@ -203,10 +201,10 @@ private slots:
         QTest::addColumn<double>("offset");
         QTest::addColumn<bool>("alt");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("last slot stops at 24:00") << QStringList { "*a 22:00-23:00" } << 120.0 << false
-                                                   << QStringList { "a 23:00-24:00" };
+        QTest::newRow("last slot stops at 24:00")
+            << QStringList { "*a 22:00-23:00" } << 120.0 << false << QStringList { "a 23:00-24:00" };
         QTest::newRow("first slot stops at 0:00") << QStringList { "*a 1:00-2:00", "b 5:00-6:00" } << -120.0
-                                                   << false << QStringList { "a 0:00-1:00", "b 5:00-6:00" };
+                                                  << false << QStringList { "a 0:00-1:00", "b 5:00-6:00" };
         QTest::newRow("stops at the next folder slot, a trigger between sets no limit")
             << QStringList { "*a 9:00-10:00", "t 10:30", "b 11:00-12:00" } << 120.0 << false
             << QStringList { "a 10:00-11:00", "t 10:30", "b 11:00-12:00" };
@@ -224,17 +222,20 @@ private slots:
             << QStringList { "a 9:20-10:20", "t 9:50", "b 10:20-11:00" };
         QTest::newRow("an offset past the slot's length moves, never stretches")
             << QStringList { "*a 9:00-10:00" } << 180.0 << false << QStringList { "a 12:00-13:00" };
-        QTest::newRow("only triggers selected: the day alone limits")
-            << QStringList { "*t 9:30", "u 10:00-11:00" } << 60.0 << false << QStringList { "t 10:30", "u 10:00-11:00" };
-        QTest::newRow("only triggers selected, near midnight")
-            << QStringList { "u 10:00-11:00", "*t 23:30" } << 60.0 << false << QStringList { "u 10:00-11:00", "t 24:00" };
-        QTest::newRow("Alt passes over neighbours")
-            << QStringList { "*a 9:00-10:00", "b 11:00-12:00" } << 150.0 << true
-            << QStringList { "a 11:30-12:30", "b 11:00-12:00" };
-        QTest::newRow("Alt stops at 24:00 by the group's latest end")
-            << QStringList { "*a 20:00-23:00", "*t 21:00" } << 120.0 << true << QStringList { "a 21:00-24:00", "t 22:00" };
+        QTest::newRow("only triggers selected: the day alone limits") << QStringList { "*t 9:30",
+            "u 10:00-11:00" } << 60.0 << false << QStringList { "t 10:30", "u 10:00-11:00" };
+        QTest::newRow("only triggers selected, near midnight") << QStringList { "u 10:00-11:00",
+            "*t 23:30" } << 60.0 << false << QStringList { "u 10:00-11:00", "t 24:00" };
+        QTest::newRow("Alt passes over neighbours") << QStringList { "*a 9:00-10:00",
+            "b 11:00-12:00" } << 150.0 << true << QStringList { "a 11:30-12:30", "b 11:00-12:00" };
+        QTest::newRow("Alt stops at 24:00 by the group's latest end") << QStringList { "*a 20:00-23:00",
+            "*t 21:00" } << 120.0 << true << QStringList { "a 21:00-24:00", "t 22:00" };
         QTest::newRow("Alt stops at 0:00") << QStringList { "*a 0:30-1:00", "*b 2:00-3:00" } << -120.0 << true
-                                            << QStringList { "a 0:00-0:30", "b 1:30-2:30" };
+                                           << QStringList { "a 0:00-0:30", "b 1:30-2:30" };
+        // Its room before it is negative: the group must stay, not jump the other way.
+        QTest::newRow("a trigger inside a still folder slot holds the group")
+            << QStringList { "u 10:00-11:00", "*t 10:30", "*a 12:00-13:00" } << -60.0 << false
+            << QStringList { "u 10:00-11:00", "t 10:30", "a 12:00-13:00" };
         QTest::newRow("nothing selected moves nothing")
             << QStringList { "a 9:00-10:00" } << 60.0 << false << QStringList { "a 9:00-10:00" };
     }
@@ -275,14 +276,17 @@ private slots:
         const int top = KvTimeModel::FromTimeMinutesRole;
         const int bottom = KvTimeModel::ToTimeMinutesRole;
         const QStringList day { "a 9:00-10:00", "t 10:30", "b 11:00-12:00" };
-        QTest::newRow("top edge down stops 3 minutes before the end") << day << 0 << top << 700.0 << "a 9:57-10:00";
-        QTest::newRow("bottom edge up stops 3 minutes after the start") << day << 2 << bottom << 600.0 << "b 11:00-11:03";
+        QTest::newRow("top edge down stops 3 minutes before the end")
+            << day << 0 << top << 700.0 << "a 9:57-10:00";
+        QTest::newRow("bottom edge up stops 3 minutes after the start")
+            << day << 2 << bottom << 600.0 << "b 11:00-11:03";
         QTest::newRow("bottom edge down stops at the next folder slot, past a trigger")
             << day << 0 << bottom << 700.0 << "a 9:00-11:00";
         QTest::newRow("top edge up stops at the previous folder slot, past a trigger")
             << day << 2 << top << 500.0 << "b 10:00-12:00";
         QTest::newRow("top edge above midnight gives 0:00") << day << 0 << top << -20.0 << "a 0:00-10:00";
-        QTest::newRow("bottom edge of the last slot reaches 24:00") << day << 2 << bottom << 1440.0 << "b 11:00-24:00";
+        QTest::newRow("bottom edge of the last slot reaches 24:00")
+            << day << 2 << bottom << 1440.0 << "b 11:00-24:00";
         QTest::newRow("a free move within the limits") << day << 0 << bottom << 615.0 << "a 9:00-10:15";
     }
 
