@@ -127,9 +127,12 @@ KvCalendarManager::ViewSet KvCalendarManager::currentViewSet() const
 void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
 {
     setViewTypeValue(viewSet.viewType);
-    if (KvDateInfoContainer* container = m_calendarModel.currentContainer())
+    // The kind of day first, without moving the focus: the stored selection belongs to the stored kind's
+    // container, and a switch made after it would narrow the selection to the focused date alone.
+    m_calendarModel.changeMainViewModel(viewSet.dateType, false);
+    KvDateInfoContainer* container = m_calendarModel.currentContainer();
+    if (container && container->type() == viewSet.dateType)
         container->setDateSelection(viewSet.selection);
-    m_calendarModel.changeMainViewModel(viewSet.dateType);
 }
 
 void KvCalendarManager::pushUndoCommand(QUndoCommand* command)

@@ -2,6 +2,7 @@
 
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
+#include "kvcommand_changeurltimeinfowithoutmodel.h"
 #include "kvcommonutils.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
@@ -391,6 +392,14 @@ void KvDateInfo::clearTimeInfoSelections(bool excludeTimeModel, bool excludeDefa
 void KvDateInfo::updateScheduleType()
 {
     emit requestUpdateScheduleType(this);
+}
+
+void KvDateInfo::changeDefaultTimeInfoUrlWithUndo(const QString& newUrl)
+{
+    const QString oldUrl = m_defaultTimeInfo ? m_defaultTimeInfo->url() : QString();
+    if (newUrl == oldUrl)
+        return;
+    emit pushCommandToUndoStack(new KvCommand::ChangeUrlTimeInfoWithoutModel(this, oldUrl, newUrl));
 }
 
 void KvDateInfo::onTimeModelDataChanged()

@@ -108,6 +108,7 @@ public slots:
     void clearSelections(bool excludeTimeModel = false, bool excludeDefault = false);
     void clearTimeInfoSelections(bool excludeTimeModel = false, bool excludeDefault = false);
     void updateScheduleType();
+    void changeDefaultTimeInfoUrlWithUndo(const QString& newUrl);
 
 signals:
     void dateChanged(QDate date);

@@ -1,6 +1,7 @@
 #include "kvdateinfocontainer.h"
 
 #include "kvcalendarmanager.h"
+#include "kvcommand_removedateinfo.h"
 #include "kvcommonutils.h"
 #include "kvtimemodel.h"
 
@@ -350,9 +351,9 @@ bool KvDateInfoContainer::removeSelectedDateInfos(bool withUndo)
     if (copies.isEmpty())
         return false;
     if (withUndo) {
-        // The undoable removal is recorded by the RemoveDateInfo undo command, which this build lacks.
-        qWarning("KvDateInfoContainer: removing dates with undo needs the undo commands");
-        return false;
+        // The command's first redo puts the selection back and removes without undo.
+        manager->pushUndoCommand(new KvCommand::RemoveDateInfo(this, copies, m_selection));
+        return true;
     }
     for (auto it = copies.cbegin(); it != copies.cend(); ++it) {
         if (KvDateInfo* info = dateInfoAt(it.key())) {

@@ -391,6 +391,33 @@ void KvTimeInfo::changeExecutableInfo(const QList<KvExecutableInfo>& infos, bool
     setExecutableInfo(infos);
 }
 
+void KvTimeInfo::renameWithUndo(const QString& newName)
+{
+    if (m_model)
+        m_model->renameWithUndo(this, newName);
+}
+
+void KvTimeInfo::changeUrlWithUndo(const QString& newUrl)
+{
+    const QString url = QDir::fromNativeSeparators(newUrl);
+    if (m_model)
+        m_model->changeUrlWithUndo(this, url);
+    else if (auto* owner = qobject_cast<KvDateInfo*>(parent()))
+        owner->changeDefaultTimeInfoUrlWithUndo(url);
+}
+
+void KvTimeInfo::changeFromTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeFromTimeWithUndo(this, newTimeMinutes);
+}
+
+void KvTimeInfo::changeToTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeToTimeWithUndo(this, newTimeMinutes);
+}
+
 QString KvTimeInfo::yearMonthDayWeekShortName() const
 {
     if (auto* model = qobject_cast<KvTimeModel*>(parent()))

@@ -121,6 +121,10 @@ public slots:
     void changeFromTime(double newTimeMinutes, bool withCorrection = true);
     void changeToTime(double newTimeMinutes, bool withCorrection = true);
     void changeExecutableInfo(const QList<KvExecutableInfo>& infos, bool undoable = true);
+    void renameWithUndo(const QString& newName);
+    void changeUrlWithUndo(const QString& newUrl);
+    void changeFromTimeWithUndo(double newTimeMinutes);
+    void changeToTimeWithUndo(double newTimeMinutes);
     QString yearMonthDayWeekShortName() const;
 
 signals:

@@ -1,5 +1,6 @@
 #include "kvtimemodel.h"
 
+#include "kvcommand_changeexecutableinfo.h"
 #include "kvdateinfo.h"
 
 #include <QTimer>
@@ -606,10 +607,10 @@ void KvTimeModel::changeExecutableInfo(
     const qsizetype row = indexOf(timeInfo);
     if (row < 0 || timeInfo->executableInfo() == infos)
         return;
-    // The undoable form records a change command once the undo commands exist; until then both forms
-    // apply the change directly.
-    Q_UNUSED(undoable)
-    setExecutableInfoAt(row, infos, nullptr);
+    if (undoable)
+        emit pushCommandToUndoStack(new KvCommand::ChangeExecutableInfo(this, row, infos));
+    else
+        setExecutableInfoAt(row, infos, nullptr);
 }
 
 void KvTimeModel::setExecutableInfoAt(
