@@ -258,9 +258,10 @@ bool KvTimeModel::addTimeInfo(const KvTimeInfo& source, bool append)
         endInsertRows();
     } else {
         KvTimeInfo* info = createTimeInfoFrom(copy);
-        beginResetModel();
+        const int row = int(m_timeInfoList.size());
+        beginInsertRows(QModelIndex(), row, row);
         m_timeInfoList.append(info);
-        endResetModel();
+        endInsertRows();
     }
     if (m_timeInfoList.size() != countBefore)
         emit timeInfoCountChanged(m_timeInfoList.size());
