@@ -4,7 +4,8 @@
 
 namespace KvCommand {
 
-ChangeFromTimeTimeInfo::ChangeFromTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent)
+ChangeFromTimeTimeInfo::ChangeFromTimeTimeInfo(
+    KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent)
     : Command(model, false, parent)
     , m_row(row)
     , m_old(oldMinutes)

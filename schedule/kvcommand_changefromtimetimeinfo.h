@@ -14,7 +14,8 @@ namespace KvCommand {
 
 class ChangeFromTimeTimeInfo : public Command {
 public:
-    ChangeFromTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent = nullptr);
+    ChangeFromTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes,
+        QUndoCommand* parent = nullptr);
     ~ChangeFromTimeTimeInfo() override;
 
     void undo() override;

@@ -4,7 +4,8 @@
 
 namespace KvCommand {
 
-ChangeToTimeTimeInfo::ChangeToTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent)
+ChangeToTimeTimeInfo::ChangeToTimeTimeInfo(
+    KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent)
     : Command(model, false, parent)
     , m_row(row)
     , m_old(oldMinutes)

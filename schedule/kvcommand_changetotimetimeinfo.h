@@ -12,7 +12,8 @@ namespace KvCommand {
 
 class ChangeToTimeTimeInfo : public Command {
 public:
-    ChangeToTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes, QUndoCommand* parent = nullptr);
+    ChangeToTimeTimeInfo(KvTimeModel* model, qsizetype row, double oldMinutes, double newMinutes,
+        QUndoCommand* parent = nullptr);
     ~ChangeToTimeTimeInfo() override;
 
     void undo() override;

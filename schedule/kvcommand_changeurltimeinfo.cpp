@@ -4,7 +4,8 @@
 
 namespace KvCommand {
 
-ChangeUrlTimeInfo::ChangeUrlTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldUrl, const QString& newUrl, QUndoCommand* parent)
+ChangeUrlTimeInfo::ChangeUrlTimeInfo(
+    KvTimeModel* model, qsizetype row, const QString& oldUrl, const QString& newUrl, QUndoCommand* parent)
     : Command(model, false, parent)
     , m_row(row)
     , m_old(oldUrl)

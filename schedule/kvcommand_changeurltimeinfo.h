@@ -12,7 +12,8 @@ namespace KvCommand {
 
 class ChangeUrlTimeInfo : public Command {
 public:
-    ChangeUrlTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldUrl, const QString& newUrl, QUndoCommand* parent = nullptr);
+    ChangeUrlTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldUrl, const QString& newUrl,
+        QUndoCommand* parent = nullptr);
     ~ChangeUrlTimeInfo() override;
 
     void undo() override;

@@ -4,7 +4,8 @@
 
 namespace KvCommand {
 
-RenameTimeInfo::RenameTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldName, const QString& newName, QUndoCommand* parent)
+RenameTimeInfo::RenameTimeInfo(
+    KvTimeModel* model, qsizetype row, const QString& oldName, const QString& newName, QUndoCommand* parent)
     : Command(model, false, parent)
     , m_row(row)
     , m_old(oldName)

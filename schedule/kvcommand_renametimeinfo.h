@@ -12,7 +12,8 @@ namespace KvCommand {
 
 class RenameTimeInfo : public Command {
 public:
-    RenameTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldName, const QString& newName, QUndoCommand* parent = nullptr);
+    RenameTimeInfo(KvTimeModel* model, qsizetype row, const QString& oldName, const QString& newName,
+        QUndoCommand* parent = nullptr);
     ~RenameTimeInfo() override;
 
     void undo() override;

@@ -11,6 +11,7 @@
 #include "kvundo.h"
 
 #include <QAbstractItemModelTester>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -176,7 +177,8 @@ private slots:
         QTest::addColumn<int>("field");
         QTest::addColumn<QVariant>("first");
         QTest::addColumn<QVariant>("second");
-        QTest::newRow("rename") << int(Name) << QVariant(QStringLiteral("a")) << QVariant(QStringLiteral("b"));
+        QTest::newRow("rename") << int(Name) << QVariant(QStringLiteral("a"))
+                                << QVariant(QStringLiteral("b"));
         QTest::newRow("url") << int(Url) << QVariant(QStringLiteral("/x")) << QVariant(QStringLiteral("/y"));
         QTest::newRow("start") << int(From) << QVariant(170.0) << QVariant(165.0);
         QTest::newRow("end") << int(To) << QVariant(250.0) << QVariant(260.0);
@@ -302,7 +304,8 @@ private slots:
         KvTimeModel* target = filled(kDefaultDate, KvDefs::DIT_Default);
         KvTimeInfo* trigger = target->timeInfo(3);
         const QList<KvExecutableInfo> a { program(QStringLiteral("first")) };
-        const QList<KvExecutableInfo> b { program(QStringLiteral("second")), program(QStringLiteral("third")) };
+        const QList<KvExecutableInfo> b { program(QStringLiteral("second")),
+            program(QStringLiteral("third")) };
         const QList<KvExecutableInfo> c { program(QStringLiteral("fourth")) };
 
         trigger->changeExecutableInfo(b, true);
@@ -350,7 +353,8 @@ private slots:
         QAbstractItemModelTester tester(target);
         const QDateTime at(kDefaultDate, QTime(9, 0));
         qsizetype row = -1;
-        QVERIFY(target->createTimeInfo(at, KvDefs::TIT_Url, QStringLiteral("made"), QStringLiteral("/m"), {}, &row));
+        QVERIFY(target->createTimeInfo(
+            at, KvDefs::TIT_Url, QStringLiteral("made"), QStringLiteral("/m"), {}, &row));
         QCOMPARE(row, 0);
         emit target->pushCommandToUndoStack(new KvCommand::CreateTimeInfo(
             target, at, row, KvDefs::TIT_Url, QStringLiteral("made"), QStringLiteral("/m"), {}));
@@ -455,8 +459,10 @@ private slots:
         KvDateInfo stray(QDate(1990, 1, 1));
         stray.setType(KvDefs::DIT_Date);
         stray.setCalendarManager(m_manager.get());
-        connect(&stray, &KvDateInfo::pushCommandToUndoStack, m_manager.get(), &KvCalendarManager::pushUndoCommand);
-        stray.timeModel()->insertInStartOrder(KvTimeInfo(stray.date(), 60, 120, KvDefs::TIT_Url, KvDefs::DIT_Date));
+        connect(&stray, &KvDateInfo::pushCommandToUndoStack, m_manager.get(),
+            &KvCalendarManager::pushUndoCommand);
+        stray.timeModel()->insertInStartOrder(
+            KvTimeInfo(stray.date(), 60, 120, KvDefs::TIT_Url, KvDefs::DIT_Date));
         KvCalendarModel* calendar = m_manager->getCalendarModel();
         calendar->changeMainViewModel(KvDefs::DIT_Holiday, false);
         stray.timeModel()->timeInfo(0)->renameWithUndo(QStringLiteral("never"));
@@ -492,15 +498,18 @@ private slots:
         QCOMPARE(steps(), 2);
         QVERIFY(m_manager->getCalendarModel()->saveAll());
 
+        const QPointer<KvTimeModel> old(target);
         container(KvDefs::DIT_Default)->load();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(old.isNull()); // the model the edits were made on is gone
         KvTimeModel* reloaded = model(kDefaultDate, KvDefs::DIT_Default);
         QVERIFY(reloaded);
         QCOMPARE(reloaded->rowCount(), 4);
         QCOMPARE(valueOf(reloaded->timeInfo(1), f), value);
 
         undo()->undo();
-        QCOMPARE(reloaded->timeInfo(3)->executableInfo(), QList<KvExecutableInfo> { program(QStringLiteral("first")) });
+        QCOMPARE(reloaded->timeInfo(3)->executableInfo(),
+            QList<KvExecutableInfo> { program(QStringLiteral("first")) });
         undo()->undo();
         QCOMPARE(valueOf(reloaded->timeInfo(1), f), original);
         undo()->redo();
