@@ -22,6 +22,44 @@ namespace {
             *errorMessage = text;
     }
 
+    QLocale::Territory supportedTerritory(const QString& code, QString* errorMessage)
+    {
+        const QLocale::Territory territory = QLocale::codeToTerritory(code);
+        if (territory == QLocale::AnyTerritory)
+            setMessage(errorMessage,
+                CountryListModel::tr("This country/region is not supported. (code: %1)").arg(code));
+        return territory;
+    }
+
+    bool checkInitialized(const Database& database, QString* errorMessage)
+    {
+        if (!database.hasError())
+            return true;
+        setMessage(errorMessage,
+            CountryListModel::tr("An error occurred while initializing the database. %1")
+                .arg(database.errorString()));
+        return false;
+    }
+
+    // Points the database at the territory and language of the codes; false with the message set when
+    // a code is not supported or the database cannot take them.
+    bool prepareLanguageDatabase(Database& database, const QString& territoryCode,
+        const QString& languageCode, QLocale::Language* language, QString* errorMessage)
+    {
+        const QLocale::Territory territory = supportedTerritory(territoryCode, errorMessage);
+        if (territory == QLocale::AnyTerritory)
+            return false;
+        *language = QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode);
+        if (*language == QLocale::AnyLanguage) {
+            setMessage(errorMessage,
+                CountryListModel::tr("This language is not supported. (code: %1)").arg(languageCode));
+            return false;
+        }
+        database.setLanguage(*language);
+        database.setTerritory(territory);
+        return checkInitialized(database, errorMessage);
+    }
+
 } // namespace
 
 CountryListModel::CountryListModel(QObject* parent)
@@ -34,10 +72,7 @@ CountryListModel::CountryListModel(QObject* parent)
     m_territoryNames = LocaleListModel::territoryDisplayNames();
 
     reloadCountries();
-
-    m_currentCode = defaultTerritoryCode();
-    reloadLanguages();
-    emit currentCodeChanged(m_currentCode);
+    setCurrentCode(defaultTerritoryCode());
 }
 
 CountryListModel::~CountryListModel() = default;
@@ -153,19 +188,14 @@ void CountryListModel::initialize()
 bool CountryListModel::addCountry(const QString& code, QString* errorMessage)
 {
     setMessage(errorMessage, QString());
-    const QLocale::Territory territory = QLocale::codeToTerritory(code);
-    if (territory == QLocale::AnyTerritory) {
-        setMessage(errorMessage, tr("This country/region is not supported. (code: %1)").arg(code));
+    const QLocale::Territory territory = supportedTerritory(code, errorMessage);
+    if (territory == QLocale::AnyTerritory)
         return false;
-    }
     {
         Database database;
         database.setTerritory(territory);
-        if (database.hasError()) {
-            setMessage(errorMessage,
-                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+        if (!checkInitialized(database, errorMessage))
             return false;
-        }
         if (!database.verify()) {
             setMessage(errorMessage,
                 tr("An error occurred while creating the database. %1").arg(database.errorString()));
@@ -173,34 +203,18 @@ bool CountryListModel::addCountry(const QString& code, QString* errorMessage)
         }
     }
     reloadCountries();
-    m_currentCode = code;
-    reloadLanguages();
-    emit currentCodeChanged(code);
+    setCurrentCode(code);
     return true;
 }
 
 bool CountryListModel::addLanguage(const QString& languageCode, QString* errorMessage)
 {
     setMessage(errorMessage, QString());
-    const QLocale::Territory territory = QLocale::codeToTerritory(m_currentCode);
-    if (territory == QLocale::AnyTerritory) {
-        setMessage(errorMessage, tr("This country/region is not supported. (code: %1)").arg(m_currentCode));
-        return false;
-    }
-    const QLocale::Language language = QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode);
-    if (language == QLocale::AnyLanguage) {
-        setMessage(errorMessage, tr("This language is not supported. (code: %1)").arg(languageCode));
-        return false;
-    }
+    QLocale::Language language = QLocale::AnyLanguage;
     {
         Database database;
-        database.setLanguage(language);
-        database.setTerritory(territory);
-        if (database.hasError()) {
-            setMessage(errorMessage,
-                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+        if (!prepareLanguageDatabase(database, m_currentCode, languageCode, &language, errorMessage))
             return false;
-        }
         if (!database.addLanguage(language, false)) {
             setMessage(errorMessage,
                 tr("An error occurred while creating the holiday table for the specified language. %1")
@@ -228,9 +242,7 @@ bool CountryListModel::deleteCountry(const QString& code, QString* errorMessage)
         return false;
     }
     reloadCountries();
-    m_currentCode = defaultTerritoryCode();
-    reloadLanguages();
-    emit currentCodeChanged(m_currentCode);
+    setCurrentCode(defaultTerritoryCode());
     return true;
 }
 
@@ -255,25 +267,11 @@ bool CountryListModel::deleteLanguage(const QString& languageCode, QString* erro
 bool CountryListModel::setDefaultLanguage(const QString& languageCode, QString* errorMessage)
 {
     setMessage(errorMessage, QString());
-    const QLocale::Territory territory = QLocale::codeToTerritory(m_currentCode);
-    if (territory == QLocale::AnyTerritory) {
-        setMessage(errorMessage, tr("This country/region is not supported. (code: %1)").arg(m_currentCode));
-        return false;
-    }
-    const QLocale::Language language = QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode);
-    if (language == QLocale::AnyLanguage) {
-        setMessage(errorMessage, tr("This language is not supported. (code: %1)").arg(languageCode));
-        return false;
-    }
+    QLocale::Language language = QLocale::AnyLanguage;
     {
         Database database;
-        database.setLanguage(language);
-        database.setTerritory(territory);
-        if (database.hasError()) {
-            setMessage(errorMessage,
-                tr("An error occurred while initializing the database. %1").arg(database.errorString()));
+        if (!prepareLanguageDatabase(database, m_currentCode, languageCode, &language, errorMessage))
             return false;
-        }
         if (!database.setDefaultLanguage(language)) {
             setMessage(errorMessage,
                 tr("Unable to set the selected language as default. %1").arg(database.errorString()));
