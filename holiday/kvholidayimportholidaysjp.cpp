@@ -1,16 +1,6 @@
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidaysourceurl.h"
 
-namespace {
-
-QString& baseUrlOverride()
-{
-    static QString url;
-    return url;
-}
-
-} // namespace
-
 namespace KvHoliday {
 
 ImportHolidaysJP::ImportHolidaysJP(QObject* parent)
@@ -26,12 +16,12 @@ ImportHolidaysJP::ImportHolidaysJP(QObject* parent)
 
 QString ImportHolidaysJP::baseUrl()
 {
-    return effectiveBaseUrl(baseUrlOverride(), BaseUrlValueName, DefaultBaseUrl);
+    return effectiveBaseUrl(BaseUrlValueName, DefaultBaseUrl);
 }
 
 void ImportHolidaysJP::setBaseUrl(const QString& baseUrl)
 {
-    baseUrlOverride() = baseUrl;
+    setBaseUrlOverride(BaseUrlValueName, baseUrl);
 }
 
 } // namespace KvHoliday

@@ -1,16 +1,6 @@
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaysourceurl.h"
 
-namespace {
-
-QString& baseUrlOverride()
-{
-    static QString url;
-    return url;
-}
-
-} // namespace
-
 namespace KvHoliday {
 
 ImportHolidaysUS::ImportHolidaysUS(QObject* parent)
@@ -23,12 +13,12 @@ ImportHolidaysUS::ImportHolidaysUS(QObject* parent)
 
 QString ImportHolidaysUS::baseUrl()
 {
-    return effectiveBaseUrl(baseUrlOverride(), BaseUrlValueName, DefaultBaseUrl);
+    return effectiveBaseUrl(BaseUrlValueName, DefaultBaseUrl);
 }
 
 void ImportHolidaysUS::setBaseUrl(const QString& baseUrl)
 {
-    baseUrlOverride() = baseUrl;
+    setBaseUrlOverride(BaseUrlValueName, baseUrl);
 }
 
 } // namespace KvHoliday

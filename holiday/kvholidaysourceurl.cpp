@@ -1,7 +1,16 @@
 #include "kvholidaysourceurl.h"
 #include "kvregistry.h"
 
+#include <QByteArray>
+#include <QHash>
+
 namespace {
+
+QHash<QByteArray, QString>& baseUrlOverrides()
+{
+    static QHash<QByteArray, QString> overrides;
+    return overrides;
+}
 
 QString withoutTrailingSlashes(QString url)
 {
@@ -14,8 +23,9 @@ QString withoutTrailingSlashes(QString url)
 
 namespace KvHoliday {
 
-QString effectiveBaseUrl(const QString& overrideUrl, const char* valueName, const char* defaultBaseUrl)
+QString effectiveBaseUrl(const char* valueName, const char* defaultBaseUrl)
 {
+    const QString overrideUrl = baseUrlOverrides().value(QByteArray(valueName));
     if (!overrideUrl.isEmpty())
         return withoutTrailingSlashes(overrideUrl);
     const auto stored
@@ -23,6 +33,14 @@ QString effectiveBaseUrl(const QString& overrideUrl, const char* valueName, cons
     if (stored && !stored->toString().trimmed().isEmpty())
         return withoutTrailingSlashes(stored->toString().trimmed());
     return withoutTrailingSlashes(QLatin1String(defaultBaseUrl));
+}
+
+void setBaseUrlOverride(const char* valueName, const QString& baseUrl)
+{
+    if (baseUrl.isEmpty())
+        baseUrlOverrides().remove(QByteArray(valueName));
+    else
+        baseUrlOverrides().insert(QByteArray(valueName), baseUrl);
 }
 
 QString sourceUrl(const QString& baseUrl, const char* path)
