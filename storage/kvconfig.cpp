@@ -259,7 +259,8 @@ bool KvConfig::checkDatabase(QSqlDatabase& db)
             return false;
     }
     // A common table without its row would make every later store change nothing.
-    if (tables.contains(kCommonTable) && !hasCommonRow && !insertDefaultCommonRow(db))
+    if (tables.contains(kCommonTable) && !hasCommonRow
+        && !insertCommonRow(db, kDefaultUser, kDefaultTheme, QStringLiteral("")))
         return false;
     if (!indexes.contains(kWindowIndex)) {
         QSqlQuery query(db);
@@ -297,11 +298,12 @@ bool KvConfig::createTable(QSqlDatabase& db, const QString& table)
         return false;
     }
     if (table == kCommonTable)
-        return insertDefaultCommonRow(db);
+        return insertCommonRow(db, kDefaultUser, kDefaultTheme, QStringLiteral(""));
     return true;
 }
 
-bool KvConfig::insertDefaultCommonRow(QSqlDatabase& db)
+bool KvConfig::insertCommonRow(
+    QSqlDatabase& db, const QString& user, const QString& theme, const QVariant& extra)
 {
     QSqlQuery query(db);
     query.prepare(
@@ -310,9 +312,9 @@ bool KvConfig::insertDefaultCommonRow(QSqlDatabase& db)
     query.bindValue(QStringLiteral(":id"), 1);
     query.bindValue(QStringLiteral(":version"), kVersion);
     query.bindValue(QStringLiteral(":updatetime"), currentTimeText());
-    query.bindValue(QStringLiteral(":user"), kDefaultUser);
-    query.bindValue(QStringLiteral(":theme"), kDefaultTheme);
-    query.bindValue(QStringLiteral(":extra"), QStringLiteral(""));
+    query.bindValue(QStringLiteral(":user"), user);
+    query.bindValue(QStringLiteral(":theme"), theme);
+    query.bindValue(QStringLiteral(":extra"), extra);
     if (!query.exec()) {
         m_lastError = query.lastError().text();
         return false;
@@ -424,11 +426,10 @@ void KvConfig::readWindowConfigRow(const QSqlQuery& query)
 
 bool KvConfig::store()
 {
-    return storeAll();
+    return storeRows(true, m_windowConfigs.values());
 }
 
-// The common row and every window configuration, as one write.
-bool KvConfig::storeAll()
+bool KvConfig::storeRows(bool commonRow, const QList<QSharedPointer<KvWindowConfig>>& configs)
 {
     QSqlDatabase db;
     if (!openDatabase(db))
@@ -439,7 +440,7 @@ bool KvConfig::storeAll()
         return false;
     }
     PendingIds ids;
-    if (!storeCommonRow(db) || !storeWindowConfigRows(db, m_windowConfigs.values(), ids))
+    if ((commonRow && !storeCommonRow(db)) || !storeWindowConfigRows(db, configs, ids))
         return false;
     if (!transaction.commit()) {
         m_lastError = transaction.errorText();
@@ -469,20 +470,7 @@ bool KvConfig::storeCommonRow(QSqlDatabase& db)
 
     // The row is missing (a database emptied from outside): write it instead of reporting a store
     // that changed nothing.
-    query.prepare(
-        QStringLiteral("INSERT INTO \"%1\" VALUES(:id, :version, :updatetime, :user, :theme, :extra)")
-            .arg(kCommonTable));
-    query.bindValue(QStringLiteral(":id"), 1);
-    query.bindValue(QStringLiteral(":version"), kVersion);
-    query.bindValue(QStringLiteral(":updatetime"), currentTimeText());
-    query.bindValue(QStringLiteral(":user"), m_user);
-    query.bindValue(QStringLiteral(":theme"), m_theme);
-    query.bindValue(QStringLiteral(":extra"), extraJson());
-    if (!query.exec()) {
-        m_lastError = query.lastError().text();
-        return false;
-    }
-    return true;
+    return insertCommonRow(db, m_user, m_theme, extraJson());
 }
 
 // Each configuration is written to the row of its URL: the row found by the URL is updated (whatever
@@ -543,23 +531,7 @@ bool KvConfig::storeWindowConfig(const QString& url)
     const QSharedPointer<KvWindowConfig> config = m_windowConfigs.value(url);
     if (!config)
         return false;
-    QSqlDatabase db;
-    if (!openDatabase(db))
-        return false;
-    WriteTransaction transaction(db);
-    if (!transaction.isActive()) {
-        m_lastError = transaction.errorText();
-        return false;
-    }
-    PendingIds ids;
-    if (!storeWindowConfigRows(db, { config }, ids))
-        return false;
-    if (!transaction.commit()) {
-        m_lastError = transaction.errorText();
-        return false;
-    }
-    ids.apply();
-    return true;
+    return storeRows(false, { config });
 }
 
 QSharedPointer<KvWindowConfig> KvConfig::windowConfig(const QString& url) const
@@ -602,7 +574,7 @@ void KvConfig::setAutoImportHolidays(bool enabled, bool store)
 // A setting changed from a view is stored at once; a failure is not the caller's to handle.
 void KvConfig::storeChangedSetting()
 {
-    if (!storeAll())
+    if (!store())
         qWarning() << "KvConfig: storing the settings failed:" << m_lastError;
 }
 

@@ -89,7 +89,7 @@ private:
 
     bool checkDatabase(QSqlDatabase& db);
     bool createTable(QSqlDatabase& db, const QString& table);
-    bool insertDefaultCommonRow(QSqlDatabase& db);
+    bool insertCommonRow(QSqlDatabase& db, const QString& user, const QString& theme, const QVariant& extra);
     bool loadCommon();
     void parseExtraJson(const QByteArray& extra);
     QByteArray extraJson() const;
@@ -100,7 +100,8 @@ private:
     bool storeCommonRow(QSqlDatabase& db);
     bool storeWindowConfigRows(
         QSqlDatabase& db, const QList<QSharedPointer<KvWindowConfig>>& configs, PendingIds& ids);
-    bool storeAll();
+    // The common row (with `commonRow`) and the configurations, as one write.
+    bool storeRows(bool commonRow, const QList<QSharedPointer<KvWindowConfig>>& configs);
     void storeChangedSetting();
 
     QString m_user;
