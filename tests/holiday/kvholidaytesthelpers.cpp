@@ -32,6 +32,27 @@ namespace {
 
 } // namespace
 
+QString fixture(const char* name)
+{
+    return QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name);
+}
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void configureFileImport(KvHoliday::AbstractImportHolidays* importer, const QString& path,
+    QLocale::Territory territory, QLocale::Language language, bool overwrite)
+{
+    importer->setTerritory(territory);
+    importer->setLanguage(language);
+    importer->setFromFile(true);
+    importer->setFilePath(path);
+    importer->setOverwrite(overwrite);
+}
+
 void recordSignals(KvHoliday::AbstractImportHolidays* importer, ImportRun* run)
 {
     using KvHoliday::AbstractImportHolidays;

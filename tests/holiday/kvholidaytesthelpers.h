@@ -2,6 +2,7 @@
 // Shared pieces of the holiday import tests: running an importer to its end while recording its
 // signals, and reading back what a holiday file holds through a connection of the test's own.
 
+#include <QByteArray>
 #include <QLocale>
 #include <QMap>
 #include <QString>
@@ -26,6 +27,14 @@ ImportRun runImport(KvHoliday::AbstractImportHolidays* importer, int timeoutMs =
 // Records the signals of an importer that is started elsewhere (a worker thread); the recording is
 // filled through queued calls on the current thread.
 void recordSignals(KvHoliday::AbstractImportHolidays* importer, ImportRun* run);
+
+// The path and the content of a file of the holiday test data.
+QString fixture(const char* name);
+QByteArray fixtureBytes(const char* name);
+
+// Sets the importer up to read `path` into the territory's table of the language.
+void configureFileImport(KvHoliday::AbstractImportHolidays* importer, const QString& path,
+    QLocale::Territory territory, QLocale::Language language, bool overwrite = false);
 
 // date -> title of the language's holidays table in the territory's holiday file.
 QMap<QString, QString> readHolidays(QLocale::Territory territory, QLocale::Language language);

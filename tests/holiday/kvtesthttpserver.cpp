@@ -146,3 +146,11 @@ void KvTestHttpServer::streamMore(QTcpSocket* socket)
     remaining -= size;
     socket->write(QByteArray(size, 'x'));
 }
+
+KvTestHttpServer::Route serve(const QByteArray& body, int status)
+{
+    KvTestHttpServer::Route route;
+    route.body = body;
+    route.status = status;
+    return route;
+}

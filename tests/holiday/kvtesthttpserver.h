@@ -59,3 +59,6 @@ private:
     QHash<QTcpSocket*, QByteArray> m_buffers;
     QHash<QTcpSocket*, qint64> m_remaining;
 };
+
+// A route that serves `body` with `status`.
+KvTestHttpServer::Route serve(const QByteArray& body, int status = 200);

@@ -25,11 +25,6 @@ public:
     explicit CodePageCsvImporter(const QString& encoding) { m_encoding = encoding; }
 };
 
-QString fixture(const char* name)
-{
-    return QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name);
-}
-
 } // namespace
 
 class TestKvHolidayCsvImport : public QObject {
@@ -101,10 +96,7 @@ private slots:
     void utf8ListImportsUsableLines()
     {
         ImportHolidaysInCsv importer;
-        importer.setTerritory(QLocale::UnitedStates);
-        importer.setLanguage(QLocale::English);
-        importer.setFromFile(true);
-        importer.setFilePath(fixture("holidays_utf8.csv"));
+        configureFileImport(&importer, fixture("holidays_utf8.csv"), QLocale::UnitedStates, QLocale::English);
         const ImportRun run = runImport(&importer);
 
         QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
@@ -178,10 +170,7 @@ private slots:
         file.close();
 
         CodePageCsvImporter importer(QStringLiteral("cp932"));
-        importer.setTerritory(QLocale::Japan);
-        importer.setLanguage(QLocale::Japanese);
-        importer.setFromFile(true);
-        importer.setFilePath(path);
+        configureFileImport(&importer, path, QLocale::Japan, QLocale::Japanese);
         const ImportRun run = runImport(&importer);
         QCOMPARE(run.signalNames, QStringList({ "started", "errorOccurred", "completed", "finished" }));
         QCOMPARE(run.errors, QStringList({ "Failed to convert string encoding." }));
@@ -194,10 +183,7 @@ private slots:
     void unknownCodePageFailsBeforeWriting()
     {
         CodePageCsvImporter importer(QStringLiteral("NO-SUCH-CODE-PAGE"));
-        importer.setTerritory(QLocale::Japan);
-        importer.setLanguage(QLocale::Japanese);
-        importer.setFromFile(true);
-        importer.setFilePath(fixture("syukujitsu_cp932.csv"));
+        configureFileImport(&importer, fixture("syukujitsu_cp932.csv"), QLocale::Japan, QLocale::Japanese);
         const ImportRun run = runImport(&importer);
         QCOMPARE(run.signalNames, QStringList({ "started", "errorOccurred", "finished" }));
         QCOMPARE(run.errors, QStringList({ "The specified ANSI code page is unsupported." }));

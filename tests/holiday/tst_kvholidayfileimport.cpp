@@ -14,21 +14,6 @@
 using namespace KvHoliday;
 using namespace KvHolidayTest;
 
-namespace {
-
-QString fixture(const char* name)
-{
-    return QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name);
-}
-
-QByteArray fixtureBytes(const char* name)
-{
-    QFile file(fixture(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestKvHolidayFileImport : public QObject {
     Q_OBJECT
 private slots:

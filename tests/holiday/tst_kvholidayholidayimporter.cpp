@@ -24,20 +24,6 @@ namespace {
 const QByteArray JapanPath = "/chosei/shukujitsu/syukujitsu.csv";
 const QByteArray UnitedStatesPath = "/policy-data-oversight/pay-leave/federal-holidays/holidays.ics";
 
-QByteArray fixtureBytes(const char* name)
-{
-    QFile file(QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-KvTestHttpServer::Route serve(const QByteArray& body, int status = 200)
-{
-    KvTestHttpServer::Route route;
-    route.body = body;
-    route.status = status;
-    return route;
-}
-
 // What the importer reports, in order, up to and including its destruction.
 QStringList* recordImporter(HolidayImporter* importer, QStringList* events)
 {

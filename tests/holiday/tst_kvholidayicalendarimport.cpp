@@ -139,10 +139,7 @@ private slots:
         file.close();
 
         ImportHolidaysInICalendar importer;
-        importer.setTerritory(QLocale::UnitedStates);
-        importer.setLanguage(QLocale::English);
-        importer.setFromFile(true);
-        importer.setFilePath(path);
+        configureFileImport(&importer, path, QLocale::UnitedStates, QLocale::English);
         const ImportRun run = runImport(&importer);
 
         QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
@@ -163,10 +160,7 @@ private slots:
         file.close();
 
         ImportHolidaysInICalendar importer;
-        importer.setTerritory(QLocale::UnitedStates);
-        importer.setLanguage(QLocale::Spanish);
-        importer.setFromFile(true);
-        importer.setFilePath(path);
+        configureFileImport(&importer, path, QLocale::UnitedStates, QLocale::Spanish);
         QCOMPARE(runImport(&importer).completedCount, 1);
         QCOMPARE(readHolidays(QLocale::UnitedStates, QLocale::Spanish).value("2025-10-12"),
             QStringLiteral("D\u00EDa de la Raza"));
@@ -183,10 +177,7 @@ private slots:
         file.close();
 
         ImportHolidaysInICalendar importer;
-        importer.setTerritory(QLocale::UnitedStates);
-        importer.setLanguage(QLocale::English);
-        importer.setFromFile(true);
-        importer.setFilePath(path);
+        configureFileImport(&importer, path, QLocale::UnitedStates, QLocale::English);
         const ImportRun run = runImport(&importer);
         QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
         QCOMPARE(run.completedCount, 0);

@@ -32,35 +32,6 @@ namespace {
 const QByteArray JapanPath = "/chosei/shukujitsu/syukujitsu.csv";
 const QByteArray UnitedStatesPath = "/policy-data-oversight/pay-leave/federal-holidays/holidays.ics";
 
-QString fixture(const char* name)
-{
-    return QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name);
-}
-
-QByteArray fixtureBytes(const char* name)
-{
-    QFile file(fixture(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void configureFileImport(AbstractImportHolidays* importer, const QString& path, QLocale::Territory territory,
-    QLocale::Language language, bool overwrite = false)
-{
-    importer->setTerritory(territory);
-    importer->setLanguage(language);
-    importer->setFromFile(true);
-    importer->setFilePath(path);
-    importer->setOverwrite(overwrite);
-}
-
-KvTestHttpServer::Route serve(const QByteArray& body, int status = 200)
-{
-    KvTestHttpServer::Route route;
-    route.body = body;
-    route.status = status;
-    return route;
-}
-
 KvTestHttpServer::Route routeOf(KvTestHttpServer::Mode mode, qint64 length = 0)
 {
     KvTestHttpServer::Route route;

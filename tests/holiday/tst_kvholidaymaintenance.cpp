@@ -58,6 +58,15 @@ bool makeCopyFixture(const DataFolder& folder)
                    "('2025-01-01', 'New Year''s Day', 'kept sub', 'kept note', '2000-01-01 00:00:00')");
 }
 
+// A Japanese holiday file whose language list (tables_tbl) is gone.
+bool makeFileWithoutLanguageList(const DataFolder& folder)
+{
+    if (!makeHolidayFile(QLocale::Japan, { QLocale::Japanese }))
+        return false;
+    RawFile file(folder.file("JP"));
+    return file.exec("DROP TABLE tables_tbl");
+}
+
 } // namespace
 
 class TestKvHolidayMaintenance : public QObject {
@@ -213,11 +222,7 @@ void TestKvHolidayMaintenance::findHolidaysTable()
 void TestKvHolidayMaintenance::findHolidaysTableReportsUnreadableList()
 {
     DataFolder folder;
-    QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
-    {
-        RawFile file(folder.file("JP"));
-        QVERIFY(file.exec("DROP TABLE tables_tbl"));
-    }
+    QVERIFY(makeFileWithoutLanguageList(folder));
     Database db;
     db.setTerritory(QLocale::Japan);
     QSignalSpy errors(&db, &Database::errorOccurred);
@@ -328,11 +333,7 @@ void TestKvHolidayMaintenance::removeLanguageRollsBackWhenTableCannotGo()
 void TestKvHolidayMaintenance::removeLanguageReportsMissingList()
 {
     DataFolder folder;
-    QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
-    {
-        RawFile file(folder.file("JP"));
-        QVERIFY(file.exec("DROP TABLE tables_tbl"));
-    }
+    QVERIFY(makeFileWithoutLanguageList(folder));
     Database db;
     db.setTerritory(QLocale::Japan);
     QVERIFY(!db.removeLanguage(QLocale::Japanese));
@@ -368,11 +369,7 @@ void TestKvHolidayMaintenance::setDefaultLanguage()
 void TestKvHolidayMaintenance::setDefaultLanguageReportsDriverText()
 {
     DataFolder folder;
-    QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
-    {
-        RawFile file(folder.file("JP"));
-        QVERIFY(file.exec("DROP TABLE tables_tbl"));
-    }
+    QVERIFY(makeFileWithoutLanguageList(folder));
     Database db;
     db.setTerritory(QLocale::Japan);
     QSignalSpy errors(&db, &Database::errorOccurred);

@@ -37,17 +37,12 @@ Q_IMPORT_QML_PLUGIN(KvHolidayPlugin)
 using namespace KvHoliday;
 using HolidayTest::DataFolder;
 using HolidayTest::RawFile;
+using KvHolidayTest::fixtureBytes;
 
 namespace {
 
 const QByteArray JapanPath = ImportHolidaysJP::SourcePath;
 const QByteArray UnitedStatesPath = ImportHolidaysUS::SourcePath;
-
-QByteArray fixtureBytes(const char* name)
-{
-    QFile file(QStringLiteral(KV_TEST_DATA "/holiday/") + QLatin1String(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A page as the settings documents write it: asks the supervisor for the manager when it is made.
 const QByteArray PageDocument = R"(
@@ -629,13 +624,6 @@ private slots:
     }
 
 private:
-    static KvTestHttpServer::Route serve(const QByteArray& body)
-    {
-        KvTestHttpServer::Route route;
-        route.body = body;
-        return route;
-    }
-
     KvTestHttpServer m_server;
     std::unique_ptr<DataFolder> m_folder;
 };
