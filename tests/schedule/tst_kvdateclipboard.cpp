@@ -51,8 +51,8 @@ QByteArray cbor(const std::function<void(QCborStreamWriter&)>& write)
 }
 
 // A clipboard with one date map under the given index whose one slot map is written by slot.
-QByteArray oneDate(const std::function<void(QCborStreamWriter&)>& index,
-    const std::function<void(QCborStreamWriter&)>& slot)
+QByteArray oneDate(
+    const std::function<void(QCborStreamWriter&)>& index, const std::function<void(QCborStreamWriter&)>& slot)
 {
     return cbor([&](QCborStreamWriter& w) {
         w.startMap();
@@ -96,7 +96,8 @@ private:
     KvDateInfoContainer* dates() const { return m_manager->getDateInfoContainer(KvDefs::DIT_Date); }
     KvDateInfoContainer* weekly() const { return m_manager->getDateInfoContainer(KvDefs::DIT_DayOfWeek); }
 
-    static void addSlot(KvDateInfo* info, double from, double to, KvDefs::TimeInfoTypes type, const QString& name)
+    static void addSlot(
+        KvDateInfo* info, double from, double to, KvDefs::TimeInfoTypes type, const QString& name)
     {
         KvTimeInfo slot(info->date(), from, to, type, info->type());
         slot.setName(name);
@@ -149,9 +150,9 @@ private slots:
         QTest::addColumn<bool>("trigger");
         QTest::addColumn<QByteArray>("expected");
         const QByteArray head = hex("BF 64") + "Type" + hex("08 68") + "DateInfo" + hex("9F BF 65") + "Index"
-            + hex("02 64") + "Date" + hex("6A") + "2006-07-11" + hex("64") + "Type" + hex("08 68") + "TimeInfo"
-            + hex("9F BF 69") + "IsDefault" + hex("F4 6B") + "FromMinutes" + hex("FB 40 82 C0 00 00 00 00 00 69")
-            + "ToMinutes";
+            + hex("02 64") + "Date" + hex("6A") + "2006-07-11" + hex("64") + "Type" + hex("08 68")
+            + "TimeInfo" + hex("9F BF 69") + "IsDefault" + hex("F4 6B") + "FromMinutes"
+            + hex("FB 40 82 C0 00 00 00 00 00 69") + "ToMinutes";
         const QByteArray tail = hex("FF FF FF FF FF");
         QTest::newRow("URL slot") << false
                                   << head + hex("FB 40 84 A0 00 00 00 00 00 64") + "Name" + hex("64") + "News"
@@ -161,9 +162,9 @@ private slots:
             << true
             << head + hex("FB 40 82 C0 00 00 00 00 00 64") + "Name" + hex("63") + "Off" + hex("63") + "Url"
                 + hex("60 64") + "Type" + hex("02 6E") + "executableInfo" + hex("9F BF 64") + "type"
-                + hex("01 6D") + "innerFunction" + hex("F5 68") + "multiple" + hex("F4 64") + "name" + hex("63")
-                + "Off" + hex("64") + "path" + hex("60 69") + "arguments" + hex("60 70") + "workingDirectory"
-                + hex("60 6B") + "description" + hex("60 FF FF") + tail;
+                + hex("01 6D") + "innerFunction" + hex("F5 68") + "multiple" + hex("F4 64") + "name"
+                + hex("63") + "Off" + hex("64") + "path" + hex("60 69") + "arguments" + hex("60 70")
+                + "workingDirectory" + hex("60 6B") + "description" + hex("60 FF FF") + tail;
     }
 
     void copyWritesTheBytesDerivedByHand()
@@ -172,8 +173,8 @@ private slots:
         QFETCH(QByteArray, expected);
         KvDateInfo* info = weekly()->dateInfoAt(2);
         QCOMPARE(info->date(), QDate(2006, 7, 11)); // Sunday first: Sunday, Monday, Tuesday
-        KvTimeInfo slot(info->date(), 600.0, trigger ? 600.0 : 660.0, trigger ? KvDefs::TIT_Trigger : KvDefs::TIT_Url,
-            KvDefs::DIT_DayOfWeek);
+        KvTimeInfo slot(info->date(), 600.0, trigger ? 600.0 : 660.0,
+            trigger ? KvDefs::TIT_Trigger : KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek);
         if (trigger) {
             slot.setName(QStringLiteral("Off"));
             KvExecutableInfo program;
@@ -256,10 +257,11 @@ private slots:
         QTest::addColumn<QStringList>("expected"); // names at the selected rows, in row order
         QTest::newRow("one date over three") << QList<qsizetype> { 3 } << QList<qsizetype> { 20, 22, 25 }
                                              << QStringList { "three", "three", "three" };
-        QTest::newRow("three dates over two") << QList<qsizetype> { 3, 4, 6 } << QList<qsizetype> { 20, 30 }
-                                              << QStringList { "three", "four" };
-        QTest::newRow("two dates over five") << QList<qsizetype> { 3, 4 } << QList<qsizetype> { 20, 21, 22, 30, 31 }
-                                             << QStringList { "three", "four", "three", "four", "three" };
+        QTest::newRow("three dates over two")
+            << QList<qsizetype> { 3, 4, 6 } << QList<qsizetype> { 20, 30 } << QStringList { "three", "four" };
+        QTest::newRow("two dates over five")
+            << QList<qsizetype> { 3, 4 } << QList<qsizetype> { 20, 21, 22, 30, 31 }
+            << QStringList { "three", "four", "three", "four", "three" };
     }
 
     void pasteOverALongerOrShorterSelection()
@@ -309,7 +311,8 @@ private slots:
         QCOMPARE(question.count(), 1);
         QCOMPARE(question.first().at(0).toString(), QStringLiteral("Override"));
         QCOMPARE(question.first().at(1).toString(),
-            QStringLiteral("The target location already has an assigned schedule.\nDo you want to overwrite it?"));
+            QStringLiteral(
+                "The target location already has an assigned schedule.\nDo you want to overwrite it?"));
         QCOMPARE(question.first().at(2).value<QDialogButtonBox::StandardButtons>(),
             QDialogButtonBox::Yes | QDialogButtonBox::No);
         QCOMPARE(question.first().at(3).value<KvDefs::IconType>(), KvDefs::ICT_QuestionOrange);
@@ -387,15 +390,24 @@ private slots:
         const auto index0 = [](QCborStreamWriter& w) { w.append(quint64(0)); };
         const double nan = std::nan("");
         const double inf = std::numeric_limits<double>::infinity();
-        QTest::newRow("valid") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << true << 1;
-        QTest::newRow("NaN start") << oneDate(index0, [nan](QCborStreamWriter& w) { minutes(w, nan, 600); }) << true << 0;
-        QTest::newRow("infinite end") << oneDate(index0, [inf](QCborStreamWriter& w) { minutes(w, 540, inf); }) << true << 0;
-        QTest::newRow("end past the day") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 1e12); }) << true << 0;
-        QTest::newRow("start at 24:00") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 1440, 1440, 2); }) << true << 0;
-        QTest::newRow("end before start") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 600, 540); }) << true << 0;
-        QTest::newRow("URL of no length") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 0, 0); }) << true << 0;
-        QTest::newRow("trigger at midnight") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 0, 0, 2); }) << true << 1;
-        QTest::newRow("unknown slot type") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 600, 7); }) << true << 0;
+        QTest::newRow("valid") << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << true
+                               << 1;
+        QTest::newRow("NaN start") << oneDate(index0, [nan](QCborStreamWriter& w) { minutes(w, nan, 600); })
+                                   << true << 0;
+        QTest::newRow("infinite end")
+            << oneDate(index0, [inf](QCborStreamWriter& w) { minutes(w, 540, inf); }) << true << 0;
+        QTest::newRow("end past the day")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 1e12); }) << true << 0;
+        QTest::newRow("start at 24:00")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 1440, 1440, 2); }) << true << 0;
+        QTest::newRow("end before start")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 600, 540); }) << true << 0;
+        QTest::newRow("URL of no length")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 0, 0); }) << true << 0;
+        QTest::newRow("trigger at midnight")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 0, 0, 2); }) << true << 1;
+        QTest::newRow("unknown slot type")
+            << oneDate(index0, [](QCborStreamWriter& w) { minutes(w, 540, 600, 7); }) << true << 0;
         QTest::newRow("times as text") << oneDate(index0, [](QCborStreamWriter& w) {
             w.append(QLatin1String("FromMinutes"));
             w.append(QLatin1String("540"));
@@ -403,13 +415,18 @@ private slots:
             w.append(600.0);
         }) << true << 0;
         QTest::newRow("index as text") << oneDate([](QCborStreamWriter& w) { w.append(QLatin1String("0")); },
-            [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << false << 0;
-        QTest::newRow("index as float") << oneDate([](QCborStreamWriter& w) { w.append(0.0); },
-            [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << false << 0;
+            [](QCborStreamWriter& w) { minutes(w, 540, 600); })
+                                       << false << 0;
+        QTest::newRow("index as float") << oneDate(
+            [](QCborStreamWriter& w) { w.append(0.0); }, [](QCborStreamWriter& w) { minutes(w, 540, 600); })
+                                        << false << 0;
         QTest::newRow("negative index") << oneDate([](QCborStreamWriter& w) { w.append(qint64(-5)); },
-            [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << false << 0;
-        QTest::newRow("largest unsigned index") << oneDate([](QCborStreamWriter& w) { w.append(std::numeric_limits<quint64>::max()); },
-            [](QCborStreamWriter& w) { minutes(w, 540, 600); }) << false << 0;
+            [](QCborStreamWriter& w) { minutes(w, 540, 600); })
+                                        << false << 0;
+        QTest::newRow("largest unsigned index")
+            << oneDate([](QCborStreamWriter& w) { w.append(std::numeric_limits<quint64>::max()); },
+                   [](QCborStreamWriter& w) { minutes(w, 540, 600); })
+            << false << 0;
         // A second date map far away from the first: its offset would overflow the row arithmetic.
         QTest::newRow("huge offset") << cbor([](QCborStreamWriter& w) {
             w.startMap();

@@ -69,7 +69,8 @@ QT_BEGIN_NAMESPACE
 namespace QTest {
 template <> char* toString(const Row& row)
 {
-    return qstrdup(qPrintable(QStringLiteral("%1-%2 type %3 %4").arg(row.from).arg(row.to).arg(row.type).arg(row.name)));
+    return qstrdup(
+        qPrintable(QStringLiteral("%1-%2 type %3 %4").arg(row.from).arg(row.to).arg(row.type).arg(row.name)));
 }
 } // namespace QTest
 QT_END_NAMESPACE
@@ -111,10 +112,13 @@ private slots:
         QTest::addColumn<QList<Range>>("expected");
         QTest::newRow("at 15:00") << 900.0 << false << true << QList<Range> { { 900, 960 }, { 1140, 1200 } };
         QTest::newRow("as is") << 900.0 << true << true << QList<Range> { { 540, 600 }, { 780, 840 } };
-        QTest::newRow("at 23:00 keeps the first") << 1380.0 << false << true << QList<Range> { { 1380, 1440 } };
-        QTest::newRow("negative minute") << -30.0 << false << true << QList<Range> { { 0, 60 }, { 240, 300 } };
+        QTest::newRow("at 23:00 keeps the first")
+            << 1380.0 << false << true << QList<Range> { { 1380, 1440 } };
+        QTest::newRow("negative minute")
+            << -30.0 << false << true << QList<Range> { { 0, 60 }, { 240, 300 } };
         QTest::newRow("past the day") << 1500.0 << false << false << QList<Range> {};
-        QTest::newRow("NaN minute") << std::nan("") << false << true << QList<Range> { { 0, 60 }, { 240, 300 } };
+        QTest::newRow("NaN minute") << std::nan("") << false << true
+                                    << QList<Range> { { 0, 60 }, { 240, 300 } };
     }
 
     void shiftToThePasteMinute()
@@ -149,7 +153,8 @@ private slots:
         QTest::newRow("huge end") << clipboardData({ slotEntry(540, 1e18) }) << false;
         QTest::newRow("end before start") << clipboardData({ slotEntry(600, 540) }) << false;
         QTest::newRow("URL without a minute") << clipboardData({ slotEntry(600, 600.5) }) << false;
-        QTest::newRow("trigger at one minute") << clipboardData({ slotEntry(600, 600, KvDefs::TIT_Trigger) }) << true;
+        QTest::newRow("trigger at one minute")
+            << clipboardData({ slotEntry(600, 600, KvDefs::TIT_Trigger) }) << true;
         QTest::newRow("unknown type") << clipboardData({ slotEntry(540, 600, 99) }) << false;
         QVariantMap textTimes = slotEntry(540, 600);
         textTimes["FromMinutes"] = QStringLiteral("540");
@@ -159,7 +164,8 @@ private slots:
         QTest::newRow("type as text counts as URL") << clipboardData({ textType }) << true;
         QTest::newRow("list at the top") << QVariant(QVariantList { slotEntry(540, 600) }) << false;
         QTest::newRow("TimeInfo not a list") << QVariant(QVariantMap { { "TimeInfo", 5 } }) << false;
-        QTest::newRow("entries not maps") << clipboardData({ 1, QStringLiteral("x"), QVariantList() }) << false;
+        QTest::newRow("entries not maps")
+            << clipboardData({ 1, QStringLiteral("x"), QVariantList() }) << false;
         QTest::newRow("empty list") << clipboardData({}) << false;
         QTest::newRow("nothing") << QVariant() << false;
     }
@@ -241,7 +247,8 @@ private slots:
         KvTimeInfoManipurator paste(model());
         QVERIFY(paste.setTimeInfosFromVariant(
             clipboardData({ slotEntry(540, 600, 1, "a"), slotEntry(570, 660, 1, "b"),
-                slotEntry(570, 570, KvDefs::TIT_Trigger, "t"), slotEntry(570, 570, KvDefs::TIT_Trigger, "u") }),
+                slotEntry(570, 570, KvDefs::TIT_Trigger, "t"),
+                slotEntry(570, 570, KvDefs::TIT_Trigger, "u") }),
             0, nullptr, true));
         QCOMPARE(paste.pastedSlots().size(), 2);
         QCOMPARE(paste.pastedSlots().at(0).name(), QStringLiteral("a"));
@@ -288,13 +295,15 @@ private slots:
 
         KvTimeInfoManipurator paste(model());
         bool overlaps = false;
-        QVERIFY(paste.setTimeInfosFromVariant(clipboardData({ slotEntry(570, 645, 1, "pasted") }), 0, &overlaps, true));
+        QVERIFY(paste.setTimeInfosFromVariant(
+            clipboardData({ slotEntry(570, 645, 1, "pasted") }), 0, &overlaps, true));
         QVERIFY(overlaps);
         KvUndo* undo = m_manager->undoStack();
         auto* command = new KvCommand::PasteTimeInfo(paste);
         QCOMPARE(command->id(), 7);
         undo->push(command);
-        const QList<Row> pasted { { 570, 645, 1, "pasted" }, { 630, 630, 2, "trigger" }, { 720, 780, 1, "noon" } };
+        const QList<Row> pasted { { 570, 645, 1, "pasted" }, { 630, 630, 2, "trigger" },
+            { 720, 780, 1, "noon" } };
         QCOMPARE(rowsOf(model()), pasted);
         QVERIFY(inStartOrder(model()));
         QCOMPARE(command->lastInsertedIndex(), 0);
@@ -339,7 +348,8 @@ private slots:
         addRow(630, 630, KvDefs::TIT_Trigger, "trigger");
         KvTimeInfoManipurator paste(model());
         bool overlaps = true;
-        QVERIFY(paste.setTimeInfosFromVariant(clipboardData({ slotEntry(600, 660, 1, "url") }), 0, &overlaps, true));
+        QVERIFY(paste.setTimeInfosFromVariant(
+            clipboardData({ slotEntry(600, 660, 1, "url") }), 0, &overlaps, true));
         QVERIFY(!overlaps);
         m_manager->undoStack()->push(new KvCommand::PasteTimeInfo(paste));
         const QList<Row> expected { { 600, 660, 1, "url" }, { 630, 630, 2, "trigger" } };
@@ -349,8 +359,8 @@ private slots:
     void wholeDaySlot()
     {
         target()->createDefaultTimeInfo(QStringLiteral("C:/old"), false);
-        const QVariant data = clipboardData({ QVariantMap { { "IsDefault", true }, { "Url", QStringLiteral("C:/new") },
-            { "FromMinutes", -61.0 }, { "ToMinutes", -61.0 } } });
+        const QVariant data = clipboardData({ QVariantMap { { "IsDefault", true },
+            { "Url", QStringLiteral("C:/new") }, { "FromMinutes", -61.0 }, { "ToMinutes", -61.0 } } });
         KvTimeInfoManipurator paste(model());
         bool overlaps = false;
         QVERIFY(paste.setTimeInfosFromVariant(data, 0, &overlaps, false));
