@@ -29,17 +29,13 @@ namespace {
         QMap<int, QString> territories()
         {
             QMutexLocker locker(&m_mutex);
-            watchLanguageChanges();
-            if (!m_valid)
-                rebuild();
+            ensureBuilt();
             return m_territories;
         }
         QMap<int, QString> languages()
         {
             QMutexLocker locker(&m_mutex);
-            watchLanguageChanges();
-            if (!m_valid)
-                rebuild();
+            ensureBuilt();
             return m_languages;
         }
         void invalidate()
@@ -64,6 +60,14 @@ namespace {
             for (const LocaleNames::NameEntry& entry : entries)
                 map.insert(entry.value, QCoreApplication::translate(TranslationContext, entry.name));
             return map;
+        }
+
+        // Called with the mutex held.
+        void ensureBuilt()
+        {
+            watchLanguageChanges();
+            if (!m_valid)
+                rebuild();
         }
 
         void rebuild()
