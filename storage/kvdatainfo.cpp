@@ -29,6 +29,22 @@ bool ensureOpen(const QSqlDatabase& db)
     return connection.open();
 }
 
+// Removes from `names` those the statement (a name query on sqlite_master) lists; false with the
+// driver's text in *driverError when it cannot run.
+bool removeListedNames(
+    const QSqlDatabase& db, const QString& statement, QStringList* names, QString* driverError)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(statement)) {
+        *driverError = query.lastError().text();
+        return false;
+    }
+    while (query.next())
+        names->removeAll(query.value(0).toString());
+    return true;
+}
+
 QString nowText()
 {
     return QDateTime::currentDateTime().toString(QLatin1String(TimeFormat));
@@ -114,19 +130,14 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
         return false;
     }
 
+    QString driverError;
     QStringList tables { QLatin1String(ScheduleTable), QLatin1String(InfoTable),
         QLatin1String(HolidaysTable) };
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"))) {
-            setError(error,
-                tr("An error occurred while cheking the table of the schedule file.\n%1")
-                    .arg(query.lastError().text()));
-            return false;
-        }
-        while (query.next())
-            tables.removeAll(query.value(0).toString());
+    if (!removeListedNames(
+            db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"), &tables, &driverError)) {
+        setError(error,
+            tr("An error occurred while cheking the table of the schedule file.\n%1").arg(driverError));
+        return false;
     }
     for (const QString& table : std::as_const(tables)) {
         if (!createTable(table, db, error))
@@ -135,17 +146,11 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
 
     QStringList indexes { QLatin1String(ScheduleIndex), QLatin1String(InfoIndex),
         QLatin1String(HolidaysIndex) };
-    {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"))) {
-            setError(error,
-                tr("An error occurred while retreiving the index of schedule file.\n%1")
-                    .arg(query.lastError().text()));
-            return false;
-        }
-        while (query.next())
-            indexes.removeAll(query.value(0).toString());
+    if (!removeListedNames(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"), &indexes,
+            &driverError)) {
+        setError(
+            error, tr("An error occurred while retreiving the index of schedule file.\n%1").arg(driverError));
+        return false;
     }
     for (const QString& index : std::as_const(indexes)) {
         if (!createIndex(index, db, error))
