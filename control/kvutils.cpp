@@ -31,20 +31,15 @@ QString KvUtils::fromNativeSepalators(const QString& path) const
 
 bool KvUtils::isDirectory(const QString& path)
 {
-    m_lastError.clear();
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists()) {
-        m_lastError = tr("The path specified does not exist.");
-        return false;
-    }
-    if (!info.isDir()) {
-        m_lastError = tr("The path specified is not a directory.");
-        return false;
-    }
-    return true;
+    return checkPath(path, true);
 }
 
 bool KvUtils::isFile(const QString& path)
+{
+    return checkPath(path, false);
+}
+
+bool KvUtils::checkPath(const QString& path, bool directory)
 {
     m_lastError.clear();
     const QFileInfo info(path);
@@ -52,7 +47,11 @@ bool KvUtils::isFile(const QString& path)
         m_lastError = tr("The path specified does not exist.");
         return false;
     }
-    if (!info.isFile()) {
+    if (directory && !info.isDir()) {
+        m_lastError = tr("The path specified is not a directory.");
+        return false;
+    }
+    if (!directory && !info.isFile()) {
         m_lastError = tr("The path specified is not a file.");
         return false;
     }

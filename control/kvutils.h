@@ -62,6 +62,9 @@ signals:
 private:
     void onItemWindowChanged(QQuickItem* item, QQuickWindow* window);
 
+    // Shared by isDirectory and isFile: the path must exist and be of the wanted kind.
+    bool checkPath(const QString& path, bool directory);
+
     QString m_lastError;
     // Registered items that have a window, with that window.
     QMap<QQuickItem*, QPointer<QQuickWindow>> m_itemWindows;
