@@ -180,6 +180,8 @@ private:
     qsizetype startOrderPlace(const KvTimeInfo& source) const; // -1: a URL row it would overlap
     void wire(KvTimeInfo* timeInfo);
     void emitRowChanged(qsizetype row, const QList<int>& roles);
+    // Inserts an object at place with row signals, and announces the neighbours' new bounds.
+    void insertRow(qsizetype place, KvTimeInfo* timeInfo);
     void emitAllRowsChanged(int role);
 
     void shiftPreservedSelected(double minutes);

@@ -55,11 +55,7 @@ KvTimeInfo* KvTimeModel::createTimeInfo(const QDateTime& at, KvDefs::TimeInfoTyp
     };
 
     qsizetype place = 0;
-    if (m_timeInfoList.isEmpty()) {
-        beginResetModel();
-        m_timeInfoList.append(makeRow());
-        endResetModel();
-    } else {
+    if (!m_timeInfoList.isEmpty()) {
         const KvTimeInfo* first = m_timeInfoList.first();
         if (start < first->from()) {
             const int gap = start.secsTo(first->from());
@@ -88,10 +84,8 @@ KvTimeInfo* KvTimeModel::createTimeInfo(const QDateTime& at, KvDefs::TimeInfoTyp
         } else {
             place = m_timeInfoList.size();
         }
-        beginInsertRows(QModelIndex(), int(place), int(place));
-        m_timeInfoList.insert(place, makeRow());
-        endInsertRows();
     }
+    insertRow(place, makeRow());
     if (outRow)
         *outRow = place;
     if (m_timeInfoList.size() != countBefore)
@@ -108,7 +102,6 @@ KvTimeInfo* KvTimeModel::createTriggerTimeInfo(
     if (!t.isValid())
         return nullptr;
     const qsizetype countBefore = m_timeInfoList.size();
-    beginResetModel();
     KvTimeInfo* info = newTimeInfo(at.date(), t, t, KvDefs::TIT_Trigger, dateType(), this);
     info->setName(name);
     info->setSelected(true);
@@ -116,8 +109,7 @@ KvTimeInfo* KvTimeModel::createTriggerTimeInfo(
     qsizetype place = 0;
     while (place < m_timeInfoList.size() && m_timeInfoList.at(place)->from() <= t)
         ++place;
-    m_timeInfoList.insert(place, info);
-    endResetModel();
+    insertRow(place, info);
     if (outRow)
         *outRow = place;
     if (m_timeInfoList.size() != countBefore)
@@ -241,28 +233,21 @@ bool KvTimeModel::addTimeInfo(const KvTimeInfo& source, bool append)
 {
     const KvTimeInfo copy(source);
     const qsizetype countBefore = m_timeInfoList.size();
+    qsizetype place = m_timeInfoList.size();
     if (!append && !m_timeInfoList.isEmpty() && copy.from() < m_timeInfoList.last()->to()) {
-        qsizetype place = -1;
+        // Before the first row that starts after the copy, so that the rows stay in start order; a copy
+        // that starts inside the last row fits before no row.
+        place = -1;
         for (qsizetype row = 0; row < m_timeInfoList.size(); ++row) {
-            const KvTimeInfo* r = m_timeInfoList.at(row);
-            if (r->from() > copy.from() && r->to() > copy.to()) {
+            if (m_timeInfoList.at(row)->from() > copy.from()) {
                 place = row;
                 break;
             }
         }
         if (place < 0)
             return false;
-        KvTimeInfo* info = createTimeInfoFrom(copy);
-        beginInsertRows(QModelIndex(), int(place), int(place));
-        m_timeInfoList.insert(place, info);
-        endInsertRows();
-    } else {
-        KvTimeInfo* info = createTimeInfoFrom(copy);
-        const int row = int(m_timeInfoList.size());
-        beginInsertRows(QModelIndex(), row, row);
-        m_timeInfoList.append(info);
-        endInsertRows();
     }
+    insertRow(place, createTimeInfoFrom(copy));
     if (m_timeInfoList.size() != countBefore)
         emit timeInfoCountChanged(m_timeInfoList.size());
     return true;
@@ -270,10 +255,7 @@ bool KvTimeModel::addTimeInfo(const KvTimeInfo& source, bool append)
 
 void KvTimeModel::insertTimeInfo(qsizetype row, KvTimeInfo* timeInfo)
 {
-    row = std::clamp<qsizetype>(row, 0, m_timeInfoList.size());
-    beginInsertRows(QModelIndex(), int(row), int(row));
-    m_timeInfoList.insert(row, timeInfo);
-    endInsertRows();
+    insertRow(std::clamp<qsizetype>(row, 0, m_timeInfoList.size()), timeInfo);
     emit timeInfoCountChanged(m_timeInfoList.size());
 }
 
@@ -310,12 +292,21 @@ bool KvTimeModel::insertInStartOrder(const KvTimeInfo& source)
     const qsizetype place = startOrderPlace(source);
     if (place < 0)
         return false;
-    KvTimeInfo* info = createTimeInfoFrom(source);
-    beginInsertRows(QModelIndex(), int(place), int(place));
-    m_timeInfoList.insert(place, info);
-    endInsertRows();
+    insertRow(place, createTimeInfoFrom(source));
     emit timeInfoCountChanged(m_timeInfoList.size());
     return true;
+}
+
+void KvTimeModel::insertRow(qsizetype place, KvTimeInfo* timeInfo)
+{
+    beginInsertRows(QModelIndex(), int(place), int(place));
+    m_timeInfoList.insert(place, timeInfo);
+    endInsertRows();
+    // The bounds of the neighbours now come from the new row.
+    if (place > 0)
+        emitRowChanged(place - 1, { MaxTimeRole });
+    if (place + 1 < m_timeInfoList.size())
+        emitRowChanged(place + 1, { MinTimeRole });
 }
 
 qsizetype KvTimeModel::insertAllInStartOrder(const QList<const KvTimeInfo*>& sources)

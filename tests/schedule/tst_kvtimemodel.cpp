@@ -325,6 +325,77 @@ private slots:
         QCOMPARE(f.model->timeInfo(f.model->rowCount() - 1), last);
     }
 
+    void newSlotsAreAnnouncedAsRowInsertions_data()
+    {
+        QTest::addColumn<Slots>("rows");
+        QTest::addColumn<bool>("trigger");
+        QTest::addColumn<QString>("at");
+        QTest::addColumn<int>("row");
+        QTest::newRow("url on an empty date") << Slots {} << false << "10:00" << 0;
+        QTest::newRow("url between two rows")
+            << Slots { { "9:00", "10:00" }, { "12:00", "13:00" } } << false << "10:30" << 1;
+        QTest::newRow("trigger between two rows")
+            << Slots { { "9:00", "10:00" }, { "12:00", "13:00" } } << true << "11:00" << 1;
+        QTest::newRow("trigger on an empty date") << Slots {} << true << "8:00" << 0;
+    }
+
+    void newSlotsAreAnnouncedAsRowInsertions()
+    {
+        QFETCH(Slots, rows);
+        QFETCH(bool, trigger);
+        QFETCH(QString, at);
+        QFETCH(int, row);
+        Fixture f(rows);
+        QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy changed(f.model, &QAbstractItemModel::dataChanged);
+        const QDateTime when(kDay, t(at));
+        qsizetype outRow = -1;
+        KvTimeInfo* created = trigger
+            ? f.model->createTriggerTimeInfo(when, QStringLiteral("t"), {}, &outRow)
+            : f.model->createTimeInfo(when, KvDefs::TIT_Url, QStringLiteral("n"), QString(), {}, &outRow);
+        QVERIFY(created);
+        QCOMPARE(outRow, qsizetype(row));
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.first().at(1).toInt(), row);
+        QCOMPARE(inserted.first().at(2).toInt(), row);
+        // Each neighbour is told that its bound now comes from the new row, and nothing else changes.
+        QList<QPair<int, int>> expected;
+        if (row > 0)
+            expected.append({ row - 1, KvTimeModel::MaxTimeRole });
+        if (row + 1 < f.model->rowCount())
+            expected.append({ row + 1, KvTimeModel::MinTimeRole });
+        QList<QPair<int, int>> seen;
+        for (const QList<QVariant>& args : std::as_const(changed)) {
+            const auto from = args.at(0).toModelIndex();
+            QCOMPARE(args.at(1).toModelIndex(), from);
+            const auto roles = args.at(2).value<QList<int>>();
+            QCOMPARE(roles.size(), 1);
+            seen.append({ from.row(), roles.first() });
+        }
+        QCOMPARE(seen, expected);
+    }
+
+    void addingACopyKeepsStartOrder()
+    {
+        // The first row that starts after the copy (the trigger at 10:00) ends before the copy does; the
+        // copy still goes in front of it.
+        Fixture f(Slots { { "8:00", "9:00" }, { "10:00", "10:00" }, { "11:00", "12:00" } });
+        QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+        KvTimeInfo copy(kDay, 570.0, 630.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(f.model->addTimeInfo(copy, false));
+        QCOMPARE(f.model->rowCount(), 4);
+        for (int row = 1; row < f.model->rowCount(); ++row)
+            QVERIFY(f.model->timeInfo(row - 1)->from() <= f.model->timeInfo(row)->from());
+        QCOMPARE(f.model->timeInfo(1)->from(), QTime(9, 30));
+        // A copy that starts inside the last row fits before no row.
+        KvTimeInfo inside(kDay, 690.0, 700.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        QVERIFY(!f.model->addTimeInfo(inside, false));
+        QCOMPARE(f.model->rowCount(), 4);
+        QCOMPARE(reset.count(), 0);
+    }
+
     void loaderPlacementKeepsTriggersInsideUrlSlotsAndRefusesOverlaps()
     {
         Fixture f(Slots { { "10:00", "11:00" } });
