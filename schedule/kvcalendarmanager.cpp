@@ -8,6 +8,7 @@
 
 #include <QCborStreamReader>
 #include <QSqlQuery>
+#include <limits>
 
 KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& scheduleFilePath, QObject* parent)
     : QObject(parent)
@@ -316,11 +317,24 @@ QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
         case QCborStreamReader::String:
             *out = readString();
             return reader.lastError() == QCborError::NoError;
-        case QCborStreamReader::UnsignedInteger:
-        case QCborStreamReader::NegativeInteger:
-            *out = qint64(reader.toInteger());
+        case QCborStreamReader::UnsignedInteger: {
+            // Integers beyond 64 bits with sign would wrap round to other values: skipped.
+            const quint64 value = reader.toUnsignedInteger();
             reader.next();
+            if (value > quint64(std::numeric_limits<qint64>::max()))
+                return false;
+            *out = qint64(value);
             return true;
+        }
+        case QCborStreamReader::NegativeInteger: {
+            // The value is -magnitude, with 0 standing for -2^64.
+            const quint64 magnitude = quint64(reader.toNegativeInteger());
+            reader.next();
+            if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
+                return false;
+            *out = qint64(0 - magnitude);
+            return true;
+        }
         case QCborStreamReader::Float16:
             *out = double(reader.toFloat16());
             reader.next();

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
+#include <limits>
 #include <memory>
+#include <qfloat16.h>
 
 namespace {
 class CountingCommand : public QUndoCommand {
@@ -118,6 +120,34 @@ private slots:
         QCborStreamReader cut(bytes.left(bytes.size() / 2));
         const QVariant partial = KvCalendarManager::cborToVariant(cut);
         QVERIFY(partial.toMap().value("Date").toString() == QStringLiteral("2026-03-01"));
+    }
+
+    void cborNumbers()
+    {
+        // Every width of integer and floating-point number is read by value; integers that a 64-bit signed
+        // number cannot hold are skipped instead of wrapping round.
+        QByteArray bytes;
+        {
+            QCborStreamWriter writer(&bytes);
+            writer.startArray();
+            writer.append(qint64(-5));
+            writer.append(std::numeric_limits<qint64>::min());
+            writer.append(std::numeric_limits<quint64>::max());
+            writer.append(QCborNegativeInteger(0)); // -2^64
+            writer.append(QCborNegativeInteger(quint64(1) << 63 | 1)); // -(2^63 + 1)
+            writer.append(std::numeric_limits<qint64>::max());
+            writer.append(qfloat16(1.5));
+            writer.append(-0.25f);
+            writer.append(2.75);
+            writer.endArray();
+        }
+        QCborStreamReader reader(bytes);
+        const QVariantList list = KvCalendarManager::cborToVariant(reader).toList();
+        const QVariantList expected { qint64(-5), std::numeric_limits<qint64>::min(),
+            std::numeric_limits<qint64>::max(), 1.5, -0.25, 2.75 };
+        QCOMPARE(list, expected);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            QCOMPARE(list.at(i).typeId(), i < 3 ? QMetaType::LongLong : QMetaType::Double);
     }
 
     void holidayNamesOfTheHolidayFile()
