@@ -16,6 +16,29 @@
 #include <QVariantMap>
 
 namespace {
+// A trigger kind read from clipboard data, which any program may have written: a number that names no
+// kind (or is no number at all) becomes TRG_Undefined rather than a value outside the enum.
+KvDefs::TriggerTypes triggerTypeFrom(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        break;
+    default:
+        return KvDefs::TRG_Undefined;
+    }
+    const double number = value.toDouble();
+    for (KvDefs::TriggerTypes known : { KvDefs::TRG_Shutdown, KvDefs::TRG_Restart, KvDefs::TRG_Hibernate,
+             KvDefs::TRG_Suspend, KvDefs::TRG_UserDefined }) {
+        if (number == double(known))
+            return known;
+    }
+    return KvDefs::TRG_Undefined;
+}
+
 // Process-wide set of the uuids in use (kept as 128-bit values: a large schedule holds one per slot, and
 // hashing the 36-character texts would cost more than the rest of loading a slot). GUI thread only,
 // never destroyed.
@@ -529,7 +552,7 @@ void KvTimeInfo::setExecutableInfoFromVariantList(const QVariantList& list)
         if (map.isEmpty())
             continue;
         KvExecutableInfo info;
-        info.setType(static_cast<KvDefs::TriggerTypes>(map.value(QStringLiteral("type"), 0).toInt()));
+        info.setType(triggerTypeFrom(map.value(QStringLiteral("type"))));
         info.setInnerFunction(map.value(QStringLiteral("innerFunction"), false).toBool());
         info.setMultiple(map.value(QStringLiteral("multiple"), false).toBool());
         info.setName(map.value(QStringLiteral("name")).toString());

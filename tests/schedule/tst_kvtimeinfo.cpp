@@ -196,6 +196,31 @@ private slots:
         QCOMPARE(info.executableInfo().first().type(), KvDefs::TRG_Restart);
         QCOMPARE(spy.count(), 1);
     }
+
+    void triggerKindsFromClipboardData_data()
+    {
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("user-defined") << QVariant(qint64(127)) << int(KvDefs::TRG_UserDefined);
+        QTest::newRow("suspend as a double") << QVariant(4.0) << int(KvDefs::TRG_Suspend);
+        QTest::newRow("missing") << QVariant() << int(KvDefs::TRG_Undefined);
+        QTest::newRow("5 names no kind") << QVariant(qint64(5)) << int(KvDefs::TRG_Undefined);
+        QTest::newRow("negative") << QVariant(qint64(-1)) << int(KvDefs::TRG_Undefined);
+        QTest::newRow("wraps to 1 as a 32-bit int")
+            << QVariant(qint64(0x100000001)) << int(KvDefs::TRG_Undefined);
+        QTest::newRow("fraction") << QVariant(1.5) << int(KvDefs::TRG_Undefined);
+        QTest::newRow("text") << QVariant(QStringLiteral("1")) << int(KvDefs::TRG_Undefined);
+    }
+
+    void triggerKindsFromClipboardData()
+    {
+        QFETCH(QVariant, type);
+        QFETCH(int, expected);
+        KvTimeInfo info;
+        info.setExecutableInfoFromVariantList({ QVariantMap { { "type", type }, { "name", "p" } } });
+        QCOMPARE(info.executableInfo().size(), 1);
+        QCOMPARE(int(info.executableInfo().first().type()), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKvTimeInfo)
