@@ -18,6 +18,7 @@ KvScheduleWriter::KvScheduleWriter(QSqlDatabase database)
     , m_select(database)
     , m_insert(database)
     , m_update(database)
+    , m_remove(database)
 {
 }
 
@@ -58,9 +59,11 @@ bool KvScheduleWriter::prepare()
                     QStringLiteral("user"), QStringLiteral("date"), QStringLiteral("date_type"),
                     QStringLiteral("name"), QStringLiteral("start_time"), QStringLiteral("end_time"),
                     QStringLiteral("type"), QStringLiteral("url"), QStringLiteral("extra"))
-                .arg(QStringLiteral("id")));
+                .arg(QStringLiteral("id")))
+        && m_remove.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE %2 = :id")
+                                .arg(QLatin1String(kTable), QStringLiteral("id")));
     if (!ok) {
-        for (const QSqlQuery* q : { &m_select, &m_insert, &m_update }) {
+        for (const QSqlQuery* q : { &m_select, &m_insert, &m_update, &m_remove }) {
             if (q->lastError().isValid()) {
                 m_lastErrorText = q->lastError().text();
                 break;
@@ -189,16 +192,11 @@ bool KvScheduleWriter::writeDate(
                 return false;
             QList<qint64> ids = storedIds.keys();
             std::sort(ids.begin(), ids.end());
-            QStringList texts;
-            texts.reserve(ids.size());
-            for (qint64 id : std::as_const(ids))
-                texts.append(QString::number(id));
-            // The ids are integers read back from the file, the one place values go into the text.
-            QSqlQuery remove(m_database);
-            if (!remove.exec(
-                    QStringLiteral("DELETE FROM \"%1\" WHERE %2 IN (%3)")
-                        .arg(QLatin1String(kTable), QStringLiteral("id"), texts.join(QLatin1Char(',')))))
-                return fail(remove);
+            for (qint64 id : std::as_const(ids)) {
+                m_remove.bindValue(QStringLiteral(":id"), id);
+                if (!m_remove.exec())
+                    return fail(m_remove);
+            }
         }
         return true;
     };
@@ -208,6 +206,7 @@ bool KvScheduleWriter::writeDate(
     const bool written = body();
     m_insert.finish();
     m_update.finish();
+    m_remove.finish();
     m_select.finish();
     if (written) {
         if (!m_savepoint)

@@ -62,6 +62,7 @@ private:
     QSqlQuery m_select;
     QSqlQuery m_insert;
     QSqlQuery m_update;
+    QSqlQuery m_remove;
     bool m_prepared = false;
     bool m_prepareFailed = false;
     QString m_updateTime;
