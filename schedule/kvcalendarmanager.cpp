@@ -195,25 +195,11 @@ void KvCalendarManager::checkMenuEnabled()
     // item-activation code of the window sets; until it exists there is nothing to recompute.
 }
 
-QMap<QDate, QString> KvCalendarManager::getHolidayNames(QDate fromDate, QDate toDate)
+namespace {
+// Runs a prepared query that selects date and title, and keeps the titles that are not empty.
+QMap<QDate, QString> holidayNamesOf(QSqlQuery& query)
 {
     QMap<QDate, QString> names;
-    const QString table = m_holidayDatabase.holidaysTableName();
-    if (table.isEmpty() || !fromDate.isValid() || !toDate.isValid() || toDate.year() < fromDate.year())
-        return names;
-    if (!m_holidayDatabase.open())
-        return names;
-    QSqlQuery query(m_holidayDatabase.database());
-    query.setForwardOnly(true);
-    // Whole calendar years; the years are bound, never written into the statement.
-    if (!query.prepare(
-            QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE substr(%1, 1, 4) BETWEEN :first AND :last")
-                .arg(QStringLiteral("date"), QStringLiteral("title"), table)))
-        return names;
-    query.bindValue(
-        QStringLiteral(":first"), QStringLiteral("%1").arg(fromDate.year(), 4, 10, QLatin1Char('0')));
-    query.bindValue(
-        QStringLiteral(":last"), QStringLiteral("%1").arg(toDate.year(), 4, 10, QLatin1Char('0')));
     if (!query.exec())
         return names;
     while (query.next()) {
@@ -223,29 +209,43 @@ QMap<QDate, QString> KvCalendarManager::getHolidayNames(QDate fromDate, QDate to
     }
     return names;
 }
+} // namespace
+
+QMap<QDate, QString> KvCalendarManager::getHolidayNames(QDate fromDate, QDate toDate)
+{
+    const QString table = m_holidayDatabase.holidaysTableName();
+    if (table.isEmpty() || !fromDate.isValid() || !toDate.isValid() || toDate.year() < fromDate.year())
+        return {};
+    if (!m_holidayDatabase.open())
+        return {};
+    QSqlQuery query(m_holidayDatabase.database());
+    query.setForwardOnly(true);
+    // Whole calendar years; the years are bound, never written into the statement.
+    if (!query.prepare(
+            QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE substr(%1, 1, 4) BETWEEN :first AND :last")
+                .arg(QStringLiteral("date"), QStringLiteral("title"), table)))
+        return {};
+    query.bindValue(
+        QStringLiteral(":first"), QStringLiteral("%1").arg(fromDate.year(), 4, 10, QLatin1Char('0')));
+    query.bindValue(
+        QStringLiteral(":last"), QStringLiteral("%1").arg(toDate.year(), 4, 10, QLatin1Char('0')));
+    return holidayNamesOf(query);
+}
 
 QMap<QDate, QString> KvCalendarManager::getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate)
 {
-    QMap<QDate, QString> names;
     const QString table = m_holidayDatabase.holidaysTableName();
     if (table.isEmpty() || !m_holidayDatabase.open())
-        return names;
+        return {};
     QSqlQuery query(m_holidayDatabase.database());
     query.setForwardOnly(true);
     if (!query.prepare(QStringLiteral("SELECT %1, %2 FROM \"%3\" WHERE %1 %4%5 :%1")
                            .arg(QStringLiteral("date"), QStringLiteral("title"), table,
                                isAfter ? QStringLiteral(">") : QStringLiteral("<"),
                                includeDate ? QStringLiteral("=") : QString())))
-        return names;
+        return {};
     query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
-    if (!query.exec())
-        return names;
-    while (query.next()) {
-        const QString title = query.value(1).toString();
-        if (!title.isEmpty())
-            names.insert(QDate::fromString(query.value(0).toString(), QStringLiteral("yyyy-MM-dd")), title);
-    }
-    return names;
+    return holidayNamesOf(query);
 }
 
 QMap<QDate, QString> KvCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
