@@ -179,7 +179,7 @@ private slots:
         info.setExecutableInfo({ named, shutdown });
         const QByteArray json = info.extraJson();
         QVERIFY(json.startsWith("{\"executableInfo\":["));
-        QVERIFY(!json.contains(' ') || json.contains("\"name\""));
+        QVERIFY(!json.contains(' ') && !json.contains('\n')); // compact: no text holds a space here
         KvTimeInfo back;
         back.setExecutableInfoFromJson(json);
         QCOMPARE(back.executableInfo(), info.executableInfo());
