@@ -43,8 +43,6 @@ public:
     QDate date() const { return m_date; }
     KvDefs::DateInfoTypes dateType() const { return m_dateType; }
     KvCalendarManager* manager() const { return m_manager; }
-    const KvCalendarManager::ViewSet& viewSet() const { return m_viewSet; }
-    bool skipsFirstRedo() const { return m_skipFirstRedo; }
 
 protected:
     // Date, kind of day and controller of the model (all empty without one), and the window's view state

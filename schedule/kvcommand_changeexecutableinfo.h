@@ -24,8 +24,6 @@ public:
     bool mergeWith(const QUndoCommand*) override { return false; }
 
     qsizetype row() const { return m_row; }
-    const QList<KvExecutableInfo>& oldInfos() const { return m_old; }
-    const QList<KvExecutableInfo>& newInfos() const { return m_new; }
 
 private:
     qsizetype m_row = -1;

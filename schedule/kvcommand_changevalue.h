@@ -28,8 +28,6 @@ public:
     }
 
     qsizetype row() const { return m_row; }
-    const T& oldValue() const { return m_old; }
-    const T& newValue() const { return m_new; }
 
 protected:
     ChangeValue(KvTimeModel* model, qsizetype row, T oldValue, T newValue, QUndoCommand* parent)

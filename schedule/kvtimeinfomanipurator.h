@@ -43,8 +43,6 @@ public:
     QDate date() const { return m_date; }
     KvDefs::DateInfoTypes dateType() const { return m_dateType; }
     const QList<KvTimeInfo>& pastedSlots() const { return m_pastedSlots; }
-    bool hasDefault() const { return m_hasDefault; }
-    const KvTimeInfo& defaultSlot() const { return m_defaultSlot; }
 
 private:
     // One change a redo made to the rows, so that undo can take them back in reverse order even when a
