@@ -1,6 +1,7 @@
 // The date clipboard of a date-info container: whole dates travel between views, kinds of day and windows
 // as CBOR under "application/tavik-dateinfo".
 #include "kvcalendarmanager.h"
+#include "kvclipboardvalue.h"
 #include "kvcommand_replacedateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
@@ -16,6 +17,8 @@
 #include <optional>
 
 namespace {
+using KvClipboardValue::numberOf;
+using KvClipboardValue::textOf;
 
 const QString dateInfoMimeType = QStringLiteral("application/tavik-dateinfo");
 
@@ -77,31 +80,13 @@ qint64 rowIndexOf(const QVariantMap& map)
     return value.toLongLong();
 }
 
-std::optional<double> minutesOf(const QVariantMap& map, const QString& key)
-{
-    const QVariant value = map.value(key);
-    if (value.typeId() != QMetaType::LongLong && value.typeId() != QMetaType::Int
-        && value.typeId() != QMetaType::Double)
-        return std::nullopt;
-    const double minutes = value.toDouble();
-    if (!std::isfinite(minutes))
-        return std::nullopt;
-    return minutes;
-}
-
-QString textOf(const QVariantMap& map, const QString& key)
-{
-    const QVariant value = map.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
-
 // The slot a slot map of the data describes, or nothing when its times or type are not those of a slot:
 // starts within the day, ends at the latest at 24:00 and not before the start, a URL slot lasting at least
 // a minute.
 std::optional<KvTimeInfo> slotOf(const QVariantMap& map, QDate date, KvDefs::DateInfoTypes dateType)
 {
-    const std::optional<double> from = minutesOf(map, QStringLiteral("FromMinutes"));
-    const std::optional<double> to = minutesOf(map, QStringLiteral("ToMinutes"));
+    const std::optional<double> from = numberOf(map, QStringLiteral("FromMinutes"));
+    const std::optional<double> to = numberOf(map, QStringLiteral("ToMinutes"));
     if (!from || !to || *from < 0 || *to < 0 || *from > *to || *from >= 1440 || *to > 1440)
         return std::nullopt;
     KvDefs::TimeInfoTypes type = KvDefs::TIT_Url;

@@ -1,5 +1,6 @@
 #include "kvtimeinfo.h"
 
+#include "kvclipboardvalue.h"
 #include "kvdateinfo.h"
 #include "kvtimemodel.h"
 
@@ -20,20 +21,12 @@ namespace {
 // kind (or is no number at all) becomes TRG_Undefined rather than a value outside the enum.
 KvDefs::TriggerTypes triggerTypeFrom(const QVariant& value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-        break;
-    default:
+    const std::optional<double> number = KvClipboardValue::numberOf(value);
+    if (!number)
         return KvDefs::TRG_Undefined;
-    }
-    const double number = value.toDouble();
     for (KvDefs::TriggerTypes known : { KvDefs::TRG_Shutdown, KvDefs::TRG_Restart, KvDefs::TRG_Hibernate,
              KvDefs::TRG_Suspend, KvDefs::TRG_UserDefined }) {
-        if (number == double(known))
+        if (*number == double(known))
             return known;
     }
     return KvDefs::TRG_Undefined;

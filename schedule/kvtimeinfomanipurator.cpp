@@ -1,6 +1,7 @@
 #include "kvtimeinfomanipurator.h"
 
 #include "kvcalendarmanager.h"
+#include "kvclipboardvalue.h"
 #include "kvdateinfo.h"
 #include "kvtimemodel.h"
 
@@ -11,36 +12,12 @@
 #include <optional>
 
 namespace {
+using KvClipboardValue::numberOf;
+using KvClipboardValue::textOf;
 
 // More slots than one day can hold apart (a URL slot and a trigger in every minute) are never copied by
 // this program; foreign data beyond that is ignored.
 constexpr qsizetype maxPastedSlots = 2 * 1440;
-
-// A number of the decoded data: a CBOR integer or float. Anything else, and infinities and NaN, count as
-// absent.
-std::optional<double> numberOf(const QVariantMap& map, const QString& key)
-{
-    const QVariant value = map.value(key);
-    double number = 0;
-    switch (value.typeId()) {
-    case QMetaType::LongLong:
-    case QMetaType::Int:
-    case QMetaType::Double:
-        number = value.toDouble();
-        break;
-    default:
-        return std::nullopt;
-    }
-    if (!std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-QString textOf(const QVariantMap& map, const QString& key)
-{
-    const QVariant value = map.value(key);
-    return value.typeId() == QMetaType::QString ? value.toString() : QString();
-}
 
 // The slot type of an entry: URL when absent or not an integer; 0 for a value this program never writes.
 KvDefs::TimeInfoTypes typeOf(const QVariantMap& map)
