@@ -488,13 +488,21 @@ void KvTimeModel::clearTimeInfoList()
 
 void KvTimeModel::replaceAllTimeInfo(const KvTimeInfoSnapshot& snapshot)
 {
+    // A local edit of one date: announced as the removal of the old rows and the insertion of the new ones,
+    // so that views keep everything but this date's rows.
     const qsizetype countBefore = m_timeInfoList.size();
-    beginResetModel();
-    while (!m_timeInfoList.isEmpty())
-        m_timeInfoList.takeLast()->deleteLater();
-    for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
-        m_timeInfoList.append(createTimeInfoFrom(it.value()));
-    endResetModel();
+    if (countBefore > 0) {
+        beginRemoveRows(QModelIndex(), 0, int(countBefore - 1));
+        while (!m_timeInfoList.isEmpty())
+            m_timeInfoList.takeLast()->deleteLater();
+        endRemoveRows();
+    }
+    if (!snapshot.isEmpty()) {
+        beginInsertRows(QModelIndex(), 0, int(snapshot.size() - 1));
+        for (auto it = snapshot.cbegin(); it != snapshot.cend(); ++it)
+            m_timeInfoList.append(createTimeInfoFrom(it.value()));
+        endInsertRows();
+    }
     if (m_timeInfoList.size() != countBefore)
         emit timeInfoCountChanged(m_timeInfoList.size());
 }

@@ -154,6 +154,9 @@ private slots:
     {
         Fixture f(Slots { { "9:00", "10:00" } });
         QSignalSpy count(f.model, &KvTimeModel::timeInfoCountChanged);
+        QSignalSpy reset(f.model, &QAbstractItemModel::modelReset);
+        QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(f.model, &QAbstractItemModel::rowsInserted);
         f.model->replaceAllTimeInfo({});
         QCOMPARE(f.model->rowCount(), 0);
         QCOMPARE(count.count(), 1);
@@ -162,9 +165,18 @@ private slots:
         KvTimeInfo selected(kDay, 60.0, 90.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
         selected.setSelected(true);
         snapshot.insert(0, selected);
+        snapshot.insert(1, KvTimeInfo(kDay, 120.0, 180.0, KvDefs::TIT_Url, KvDefs::DIT_Date));
         f.model->replaceAllTimeInfo(snapshot);
+        QCOMPARE(f.model->rowCount(), 2);
         QVERIFY(f.model->timeInfo(0)->selected());
+        QVERIFY(!f.model->timeInfo(1)->selected());
         QCOMPARE(f.model->timeInfo(0)->model(), f.model);
+        // A local edit: the old rows leave and the new ones arrive, each as one block, with no reset.
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(removed.first().at(2).toInt(), 0);
+        QCOMPARE(inserted.count(), 1);
+        QCOMPARE(inserted.first().at(2).toInt(), 1);
     }
 
     void createTimeInfo_data()
