@@ -22,14 +22,7 @@ namespace {
 KvDefs::TriggerTypes triggerTypeFrom(const QVariant& value)
 {
     const std::optional<double> number = KvClipboardValue::numberOf(value);
-    if (!number)
-        return KvDefs::TRG_Undefined;
-    for (KvDefs::TriggerTypes known : { KvDefs::TRG_Shutdown, KvDefs::TRG_Restart, KvDefs::TRG_Hibernate,
-             KvDefs::TRG_Suspend, KvDefs::TRG_UserDefined }) {
-        if (*number == double(known))
-            return known;
-    }
-    return KvDefs::TRG_Undefined;
+    return number ? KvExecutableInfo::triggerTypeFromNumber(*number) : KvDefs::TRG_Undefined;
 }
 
 // Process-wide set of the uuids in use (kept as 128-bit values: a large schedule holds one per slot, and

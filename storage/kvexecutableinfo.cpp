@@ -224,6 +224,16 @@ KvExecutableInfo KvExecutableInfo::predefinedInfo(int type)
     return info;
 }
 
+KvDefs::TriggerTypes KvExecutableInfo::triggerTypeFromNumber(double number)
+{
+    for (KvDefs::TriggerTypes known : { KvDefs::TRG_Shutdown, KvDefs::TRG_Restart, KvDefs::TRG_Hibernate,
+             KvDefs::TRG_Suspend, KvDefs::TRG_UserDefined }) {
+        if (number == double(known))
+            return known;
+    }
+    return KvDefs::TRG_Undefined;
+}
+
 QString KvExecutableInfo::typeToString(int type)
 {
     switch (type) {
@@ -265,8 +275,7 @@ KvExecutableInfo KvExecutableInfo::fromJson(const QJsonObject& object)
     };
     const QJsonValue type = object.value(QLatin1String("type"));
     if (!type.isUndefined()) {
-        const double d = type.isDouble() ? type.toDouble() : 0.0;
-        info.m_type = (d == static_cast<double>(static_cast<qint32>(d))) ? static_cast<qint32>(d) : 0;
+        info.m_type = type.isDouble() ? triggerTypeFromNumber(type.toDouble()) : KvDefs::TRG_Undefined;
     }
     text("name", info.m_name);
     text("path", info.m_path);

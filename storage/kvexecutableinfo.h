@@ -61,6 +61,9 @@ public:
 
     static KvExecutableInfo predefinedInfo(int type);
     static QString typeToString(int type);
+    // The trigger kind a stored or pasted number names; any number that names no kind (a fraction, a
+    // value outside the enum, NaN) gives TRG_Undefined.
+    static KvDefs::TriggerTypes triggerTypeFromNumber(double number);
     static KvExecutableInfo fromJson(const QJsonObject& object);
     QJsonObject toJson() const;
     QVariantMap toVariantMap() const;

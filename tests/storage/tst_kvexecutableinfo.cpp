@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("empty") << QJsonObject() << 0 << QString() << false;
         QTest::newRow("type as text") << QJsonObject { { "type", "1" } } << 0 << QString() << false;
         QTest::newRow("fraction") << QJsonObject { { "type", 1.5 } } << 0 << QString() << false;
+        QTest::newRow("no kind: 5") << QJsonObject { { "type", 5 } } << 0 << QString() << false;
+        QTest::newRow("no kind: negative") << QJsonObject { { "type", -1 } } << 0 << QString() << false;
+        QTest::newRow("no kind: huge") << QJsonObject { { "type", 1e30 } } << 0 << QString() << false;
         QTest::newRow("wrong kinds") << QJsonObject { { "type", 4 }, { "name", 3 }, { "multiple", "yes" } } << 4
                                      << QString() << false;
         QTest::newRow("full") << QJsonObject { { "type", 127 }, { "name", "n" }, { "multiple", true } } << 127
