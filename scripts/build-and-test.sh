@@ -6,7 +6,9 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/packages.sh"
 build=${KV_BUILD_DIR:-$here/build}
-jobs=$(nproc)
+jobs=${KV_JOBS:-$(nproc)}
+# Worktrees and clean clones share one cache: paths are hashed relative to the source folder.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$here} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${KV_BUILD_TYPE:-RelWithDebInfo} "$@"
 cmake --build "$build" --parallel "$jobs"
 cd "$build"

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 KV_PACKAGES=(
-  cmake ninja-build g++ pkg-config
+  cmake ninja-build g++ pkg-config ccache
   qt6-base-dev qt6-declarative-dev libqt6sql6-sqlite qt6-svg-dev qt6-shadertools-dev
   qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript
