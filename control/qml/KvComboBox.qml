@@ -584,7 +584,9 @@ Item {
                     delegate: Rectangle {
                         id: row
 
-                        required property int index
+                        // Context properties (index, model, modelData) rather than required ones: arrays,
+                        // list models and item models each give the text another way.
+                        readonly property int rowIndex: index
                         readonly property string rowText: {
                             const data = typeof modelData !== "undefined" ? modelData : undefined
                             if (data !== null && data !== undefined && typeof data === "object" && (root.textRole in data))
@@ -595,10 +597,10 @@ Item {
                             return data !== undefined && data !== null && typeof data !== "object" ? String(data) : ""
                         }
                         readonly property bool isCurrent: ListView.isCurrentItem
-                        readonly property bool isBoxCurrent: index === baseControl.currentIndex
+                        readonly property bool isBoxCurrent: rowIndex === baseControl.currentIndex
                         property bool labelHovered: false
 
-                        objectName: "comboRow" + index
+                        objectName: "comboRow" + rowIndex
                         width: listView.width
                         height: listWindow.itemHeight
                         radius: 3
@@ -628,6 +630,7 @@ Item {
 
                         KvLabel {
                             id: label
+                            objectName: "comboRowLabel"
                             anchors.fill: parent
                             anchors.leftMargin: 8
                             text: row.rowText
@@ -646,7 +649,7 @@ Item {
                                 height: 6
                                 radius: 3
                                 color: root.palette.highlight
-                                visible: root.defaultIndexOfModel() === row.index
+                                visible: root.defaultIndexOfModel() === row.rowIndex
                             }
                         }
 
@@ -678,11 +681,11 @@ Item {
                             onEntered: {
                                 row.labelHovered = true
                                 if (listView.mouseEnabled)
-                                    listView.currentIndex = row.index
+                                    listView.currentIndex = row.rowIndex
                             }
                             onExited: row.labelHovered = false
                             onReleased: {
-                                root.currentIndex = row.index
+                                root.currentIndex = row.rowIndex
                                 root.closePopup()
                             }
                         }

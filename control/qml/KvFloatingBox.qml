@@ -47,7 +47,7 @@ Popup {
         if (overlay)
             return { item: overlay, width: overlay.width, height: overlay.height }
         const window = parent ? parent.Window.window : null
-        if (!window)
+        if (!window || window.width <= 0 || window.height <= 0)
             return null
         return { item: window.contentItem, width: window.width, height: window.height }
     }
@@ -100,12 +100,19 @@ Popup {
     // The popup emits its position change from inside its own repositioning, which then overwrites a value
     // written back from the handler: the correction runs once that has finished.
     onXChanged: {
-        if (!kvLimitingX)
+        if (!kvLimitingX && visible)
             Qt.callLater(limitX)
     }
     onYChanged: {
-        if (!kvLimitingY)
+        if (!kvLimitingY && visible)
             Qt.callLater(limitY)
+    }
+
+    // A position set while the box was hidden (its window may not have its size yet) is checked when it
+    // shows.
+    onAboutToShow: {
+        limitX()
+        limitY()
     }
 
     onActiveFocusChanged: {

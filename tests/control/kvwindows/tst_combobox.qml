@@ -83,6 +83,30 @@ Item {
             closed(box)
         }
 
+        function test_rowsShowTheirTexts_data() {
+            return [
+                { tag: "list model", model: undefined, row: 3, text: "3 item" },
+                { tag: "array of objects", model: [{ displayName: "Sunday" }, { displayName: "Monday" }], row: 1, text: "Monday" },
+                { tag: "item model", model: "locale", row: 2, text: "Bengali" }
+            ]
+        }
+
+        function test_rowsShowTheirTexts(data) {
+            const props = {}
+            if (data.model === "locale")
+                props.model = createTemporaryObject(localeComponent, page)
+            else if (data.model !== undefined)
+                props.model = data.model
+            const box = makeBox(props)
+            openList(box)
+            const r = rowItem(box, data.row)
+            compare(findChild(r, "comboRowLabel").text, data.text)
+            box.currentIndex = data.row
+            compare(box.baseControl.displayText, data.text)
+            keyClick(Qt.Key_Escape)
+            closed(box)
+        }
+
         function test_withoutCurrentRowTheListStartsUnderTheField() {
             const box = makeBox({ model: page.days.slice(0, 5), currentIndex: -1 })
             openList(box)

@@ -44,7 +44,7 @@ Rectangle {
         y: 390
         width: 260
         height: 60
-        KvLabel { implicitWidth: 120; text: "Date"; leftPadding: 6 }
+        KvLabel { SplitView.preferredWidth: 120; text: "Date"; leftPadding: 6 }
         KvLabel { SplitView.fillWidth: true; text: "Name"; leftPadding: 6 }
     }
 
