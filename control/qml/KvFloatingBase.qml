@@ -130,7 +130,6 @@ Rectangle {
         id: openAnimation
         NumberAnimation { target: panel; property: "opacity"; from: 0; to: 1; duration: 100; easing.type: Easing.InQuad }
         NumberAnimation { target: shadow; property: "opacity"; from: 0; to: 1; duration: 50; easing.type: Easing.InQuad }
-        ScriptAction { script: root.applyActivation() }
     }
 
     SequentialAnimation {

@@ -2,16 +2,19 @@
 // Xvfb: the shortcuts and the close button of a floating window, its geometry and activation look, and the
 // combo list window following its host's moves and closing on a title-bar press.
 
+#include <QDir>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include "kvfloatingwindow.h"
 #include "kvquickview.h"
+#include "kvtestpalette.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 
@@ -55,6 +58,8 @@ private slots:
     void semiTransparencyOnlyByShortcutWhenEnabled();
     void inactiveWindowDimsItsTitleBar();
     void comboListFollowsItsHostAndClosesOnTitleBarPress();
+    void floatingWindowLooks_data();
+    void floatingWindowLooks();
 
 private:
     KvFloatingWindow* showFloating(int width = 480, int height = 420);
@@ -256,6 +261,52 @@ void TestKvFloatingHosts::comboListFollowsItsHostAndClosesOnTitleBarPress()
     QCoreApplication::sendEvent(&view, &press);
     QTRY_VERIFY(!listWindow->isVisible());
     QCOMPARE(box->property("currentIndex").toInt(), 2);
+}
+
+void TestKvFloatingHosts::floatingWindowLooks_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("light_en") << false << false;
+    QTest::newRow("dark_en") << true << false;
+    QTest::newRow("light_ja") << false << true;
+    QTest::newRow("dark_ja") << true << true;
+}
+
+// The panel, title bar and shadow in both palettes and both languages; the images are written for
+// looking at when the run asks for them.
+void TestKvFloatingHosts::floatingWindowLooks()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, japanese);
+    const QPalette palette = dark ? KvTestPalette::darkPalette() : KvTestPalette::lightPalette();
+    QGuiApplication::setPalette(palette);
+    QTranslator translator;
+    if (japanese) {
+        QVERIFY(translator.load(QStringLiteral(":/i18n/control_windows.qm")));
+        QCoreApplication::installTranslator(&translator);
+    }
+    QPointer<KvFloatingWindow> window = showFloating(480, 352);
+    QVERIFY(window);
+    QQuickItem* root = window->rootItem();
+    QTRY_COMPARE(opacityOf(root, "floatingShadow"), 1.0);
+    QCOMPARE(child(root, "floatingTitle")->property("text").toString(),
+        japanese ? QString::fromUtf8("\xe7\x84\xa1\xe9\xa1\x8c") : QStringLiteral("Untitled"));
+
+    const QImage image = window->grabWindow();
+    const QString dir = qEnvironmentVariable("KV_TEST_OUTPUT");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        QVERIFY(image.save(QStringLiteral("%1/floating_%2.png").arg(dir, QString::fromLatin1(QTest::currentDataTag()))));
+    }
+    // The middle of the content area shows the panel's window colour.
+    const QColor middle = image.pixelColor(image.width() / 2, image.height() / 2);
+    const QColor expected = palette.color(QPalette::Window);
+    QVERIFY2(qAbs(middle.red() - expected.red()) < 4 && qAbs(middle.green() - expected.green()) < 4,
+        qPrintable(middle.name() + QStringLiteral(" vs ") + expected.name()));
+    QCoreApplication::removeTranslator(&translator);
+    delete window;
+    QGuiApplication::setPalette(KvTestPalette::lightPalette());
 }
 
 QTEST_MAIN(TestKvFloatingHosts)
