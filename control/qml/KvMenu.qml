@@ -132,6 +132,8 @@ Menu {
         adjustItemWidth(columns.label, columns.shortcut)
     }
 
+    // The entries get exactly the two columns; the frame and the shadow lie in the paddings.
+    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, menuWidth + leftPadding + rightPadding)
     leftPadding: 11
     rightPadding: 12
     topPadding: 11
