@@ -169,6 +169,54 @@ Item {
             tryCompare(target.area, "borderOpacity", 0, 1000)
         }
 
+        function test_browseFile() {
+            const file = testDrag.makeFile("browse/a.csv")
+            const other = testDrag.makeFile("browse/b.csv")
+            const field = createTemporaryObject(pathComponent, page, { text: file })
+            const dialog = findChild(field, "fileDialog")
+            compare(String(dialog.currentFolder), String(FpManager.getFolderUrl(file)))
+            mouseClick(findChild(field, "browseButton"))
+            tryCompare(dialog, "visible", true)
+            compare(String(dialog.selectedFile), String(FpManager.getUrlFromPath(file)))
+            compare(dialog.nameFilters, ["All Files (*)"])
+            // The toolkit's own dialog keeps its selection while open: choose through the closed dialog.
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+            compare(field.text, file)
+            dialog.selectedFile = FpManager.getUrlFromPath(other)
+            dialog.accepted()
+            compare(field.text, other)
+            verify(field.isValidPath)
+
+            // A folder in file mode starts the dialog in the documents folder.
+            field.text = testDrag.makeDir("browse/folder")
+            compare(String(dialog.currentFolder), String(FpManager.getUrlFromPath(FpManager.getDocumentPath())))
+            mouseClick(findChild(field, "browseButton"))
+            tryCompare(dialog, "visible", true)
+            dialog.reject()
+            compare(field.text, testDrag.tempDir() + "/browse/folder")
+        }
+
+        function test_browseFolder() {
+            const dir = testDrag.makeDir("browse/dir")
+            const field = createTemporaryObject(pathComponent, page, { dirMode: true, text: dir + "/missing/x" })
+            const dialog = findChild(field, "folderDialog")
+            // The nearest existing folder of the typed path.
+            compare(String(dialog.currentFolder), String(FpManager.getFolderUrl(dir + "/missing/x")))
+            field.text = dir
+            compare(String(dialog.currentFolder), String(FpManager.getUrlFromPath(dir)))
+            mouseClick(findChild(field, "browseButton"))
+            tryCompare(dialog, "visible", true)
+            dialog.reject()
+            tryCompare(dialog, "visible", false)
+            compare(field.text, dir)
+            const chosen = testDrag.makeDir("browse/chosen")
+            dialog.selectedFolder = FpManager.getUrlFromPath(chosen)
+            dialog.accepted()
+            compare(field.text, chosen)
+            verify(field.isValidPath)
+        }
+
         function test_dropAreaKeysFollowTypes() {
             const target = createTemporaryObject(dropComponent, page)
             compare(target.area.keys, ["text/plain", "text/uri-list"])
