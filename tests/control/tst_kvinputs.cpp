@@ -2,7 +2,9 @@
 // Quick dialogs' own implementation as the program sets them, the module from the resources, a fake menu
 // handler holding real QActions, a palette switcher and drag helpers that carry real QMimeData.
 
+#include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -80,6 +82,9 @@ public:
     }
     Q_INVOKABLE bool removePath(const QString& path) const { return QFile::remove(path); }
     Q_INVOKABLE bool setCurrentPath(const QString& path) const { return QDir::setCurrent(path); }
+    // A date as native code hands it to a view (it reaches QML at UTC midnight).
+    Q_INVOKABLE QDate nativeDate(int year, int month, int day) const { return QDate(year, month, day); }
+    Q_INVOKABLE QString systemLocaleName() const { return QLocale::system().name(); }
 
 private:
     static QMimeData* makeData(const QStringList& urls, const QString& text, bool hasText)
