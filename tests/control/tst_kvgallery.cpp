@@ -185,6 +185,34 @@ void TstKvGallery::galleryReads()
     QVERIFY2(distance(image.pixel(b.right() - 10, b.bottom()), window) > 20, "bar line");
     Q_UNUSED(text);
 
+    // The field's edit menu: translated entries, every key text starting at one x.
+    QVERIFY(QMetaObject::invokeMethod(root, "openEditMenu"));
+    QObject* editMenu = focused->findChild<QObject*>(QStringLiteral("editMenu"));
+    QVERIFY(editMenu);
+    QTRY_VERIFY(editMenu->property("opened").toBool());
+    QTRY_VERIFY(!fileMenu->property("visible").toBool());
+    QTest::qWait(300);
+    const QImage menuImage = view.grabWindow();
+    const QString menuFile = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-editmenu.png"));
+    QVERIFY2(menuImage.save(menuFile), qPrintable(menuFile));
+    const QString undoText = entryAt(editMenu, 0)->property("text").toString();
+    QCOMPARE(undoText, language == QLatin1String("ja") ? QStringLiteral("元に戻す") : QStringLiteral("Undo"));
+    // Cut is enabled by the selection: its text is as legible as Undo's is faint (nothing to undo).
+    auto inkOf = [&](QQuickItem* entry) {
+        const QRect r = rectOf(entry);
+        const QRgb face = menuImage.pixel(r.right() - 4, r.center().y());
+        int ink = 0;
+        for (int x = r.left() + 5; x < r.left() + 50; ++x)
+            for (int y = r.top() + 8; y < r.bottom() - 8; ++y)
+                ink = qMax(ink, qAbs(luminance(menuImage.pixel(x, y)) - luminance(face)));
+        return ink;
+    };
+    QVERIFY2(inkOf(entryAt(editMenu, 2)) > 2 * inkOf(entryAt(editMenu, 0)),
+        qPrintable(QStringLiteral("cut %1 undo %2").arg(inkOf(entryAt(editMenu, 2))).arg(inkOf(entryAt(editMenu, 0)))));
+    const qreal shortcutX = entryAt(editMenu, 0)->property("labelTextWidth").toReal();
+    for (int i = 1; i < 5; ++i)
+        QCOMPARE(entryAt(editMenu, i)->property("labelTextWidth").toReal(), shortcutX);
+
     if (language == QLatin1String("ja"))
         QCoreApplication::removeTranslator(&translator);
 }

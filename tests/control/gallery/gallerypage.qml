@@ -14,6 +14,14 @@ Rectangle {
 
     property var palette: KvPalette {}
 
+    // The text field's own edit menu, opened over the field with a selection.
+    function openEditMenu() {
+        fileMenu.close()
+        focusedField.forceActiveFocus()
+        focusedField.select(0, 7)
+        focusedField.openEditMenu(40, 20)
+    }
+
     function openStates() {
         fileMenu.open()
         fileMenu.currentIndex = 2

@@ -74,6 +74,12 @@ Item {
         }
     }
     Component {
+        id: toolButtonComponent
+        KvToolButton {
+            action: KvAction { actionType: 4 }
+        }
+    }
+    Component {
         id: noHandlerComponent
         QtObject {}
     }
@@ -266,6 +272,35 @@ Item {
             check.trigger()
             compare(menuHandler.triggered(3), 2)
             verify(!menuHandler.getAction(3).checked)
+        }
+
+        function test_toolButtonFollowsItsCommand() {
+            const button = createTemporaryObject(toolButtonComponent, page)
+            verify(!button.enabled)
+            mouseClick(button)
+            compare(menuHandler.triggered(4), 0)
+            menuHandler.getAction(4).enabled = true
+            verify(button.enabled)
+            mouseClick(button)
+            compare(menuHandler.triggered(4), 1)
+        }
+
+        function test_hoveredItemSurvivesReopening() {
+            const menu = createTemporaryObject(plainMenuComponent, page)
+            menu.open()
+            tryCompare(menu, "opened", true)
+            const entry = menu.itemAt(1)
+            mouseMove(entry, entry.width / 2, entry.height / 2)
+            tryCompare(menu, "hoveredItem", entry)
+            menu.close()
+            tryCompare(menu, "visible", false)
+            compare(menu.hoveredItem, entry)
+            menu.open()
+            tryCompare(menu, "opened", true)
+            mouseMove(entry, entry.width / 2 + 1, entry.height / 2)
+            compare(menu.hoveredItem, entry)
+            menu.close()
+            tryCompare(menu, "visible", false)
         }
 
         function test_menuBuildsItemsForActions() {
