@@ -17,8 +17,13 @@ TextInput {
     selectedTextColor: palette.highlightedText
     verticalAlignment: TextInput.AlignVCenter
     padding: 3
-    // A label font given in points has no pixel size; the input then keeps its own.
-    font.pixelSize: hiddenLabel.font.pixelSize > 0 ? hiddenLabel.font.pixelSize : Qt.application.font.pixelSize > 0 ? Qt.application.font.pixelSize : 13
+    // The size of the style's labels; a label font given in points has no pixel size, and the input then
+    // keeps its own font.
+    font: hiddenLabel.font.pixelSize > 0
+          ? Qt.font({ family: defaultFont.family, pixelSize: hiddenLabel.font.pixelSize })
+          : defaultFont
+
+    readonly property font defaultFont: Qt.application.font
 
     Label {
         id: hiddenLabel

@@ -222,6 +222,15 @@ Item {
             compare(input.selectionColor, input.palette.highlight)
         }
 
+        function test_textInputTakesTheLabelsSize() {
+            const input = createTemporaryObject(inputComponent, page)
+            const label = Qt.createQmlObject('import QtQuick.Controls.Basic; Label {}', input)
+            if (label.font.pixelSize > 0)
+                compare(input.font.pixelSize, label.font.pixelSize)
+            else
+                compare(input.font.pointSize, Qt.application.font.pointSize)
+        }
+
         function test_textInputCursorShape() {
             const input = createTemporaryObject(inputComponent, page, { x: 10, y: 10 })
             const area = findChild(input, "cursorArea")
