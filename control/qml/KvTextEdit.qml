@@ -102,6 +102,7 @@ Item {
 
                 cursorDelegate: Rectangle {
                     id: cursorRect
+                    objectName: "textCaret"
                     width: 2
                     height: 16
                     color: control.palette.accent
