@@ -174,7 +174,7 @@ void run(const QString& title, const QString& dir, int dates, int total)
     timer.restart();
     auto loaded = openWindow(modelPath);
     const qint64 load = timer.nsecsElapsed();
-    report(QStringLiteral("load through the model"), load, select, 3.0);
+    report(QStringLiteral("load through the model"), load, select, 2.0);
     qsizetype loadedSlots = 0;
     for (KvDateInfo* info : *loaded->getDateInfoContainer(KvDefs::DIT_Date))
         loadedSlots += info->timeModel()->rowCount();

@@ -217,10 +217,11 @@ KvDateInfo* KvDateInfoContainer::loadDateInfo(QDate date, KvDefs::DateInfoTypes 
     const auto found = reader->rowsByDay.find(date.toJulianDay());
     if (found == reader->rowsByDay.end())
         return info;
-    QList<const KvTimeInfo*> timed;
-    for (const auto& row : found->second) {
+    std::vector<std::unique_ptr<KvTimeInfo>> timed;
+    timed.reserve(found->second.size());
+    for (auto& row : found->second) {
         if (row->isValid()) {
-            timed.append(row.get());
+            timed.push_back(std::move(row));
         } else if (row->isDefault()) {
             // Several whole-day rows: the last one read wins.
             info->removeDefaultTimeInfo();
@@ -229,9 +230,9 @@ KvDateInfo* KvDateInfoContainer::loadDateInfo(QDate date, KvDefs::DateInfoTypes 
             wholeDay->setName(row->name());
         }
     }
-    // Every row goes to its place by start; a trigger inside a URL slot is kept. Only a URL row that
-    // would overlap another URL row is refused.
-    if (const qsizetype refused = info->timeModel()->insertAllInStartOrder(timed))
+    // Every row goes to its place by start, as the object read from the file; a trigger inside a URL slot
+    // is kept. Only a URL row that would overlap another URL row is refused.
+    if (const qsizetype refused = info->timeModel()->adoptAllInStartOrder(std::move(timed)))
         qWarning("%lld schedule rows of %s overlap other slots and are skipped", qint64(refused),
             qPrintable(date.toString(Qt::ISODate)));
     reader->rowsByDay.erase(found);

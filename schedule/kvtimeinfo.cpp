@@ -56,6 +56,46 @@ QTime timeFromMSecs(double msecs)
 }
 } // namespace
 
+namespace {
+// The time as QTime::toString("H:mm") writes it (empty for the invalid time), without going through the
+// locale's formatter: every loaded slot makes this text, and the formatter dominated loading.
+QString hoursAndMinutes(QTime time)
+{
+    if (!time.isValid())
+        return QString();
+    const int minute = time.minute();
+    QString text = QString::number(time.hour());
+    text += QLatin1Char(':');
+    text += QLatin1Char(char('0' + minute / 10));
+    text += QLatin1Char(char('0' + minute % 10));
+    return text;
+}
+
+// A stored "yyyy-MM-dd" date, read without the general ISO parser; anything else goes through it.
+QDate storedDate(const QString& text)
+{
+    if (text.size() == 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+        int digits[8];
+        int n = 0;
+        for (qsizetype i = 0; i < 10 && n <= 8; ++i) {
+            if (i == 4 || i == 7)
+                continue;
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                n = -1;
+                break;
+            }
+            digits[n++] = c - u'0';
+        }
+        if (n == 8) {
+            return QDate(digits[0] * 1000 + digits[1] * 100 + digits[2] * 10 + digits[3],
+                digits[4] * 10 + digits[5], digits[6] * 10 + digits[7]);
+        }
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+} // namespace
+
 QTime KvTimeInfo::minutesToTime(double minutes)
 {
     if (minutes >= 1440.0)
@@ -173,12 +213,18 @@ QString KvTimeInfo::createUniqueUuid()
     return uuid.toString(QUuid::WithoutBraces);
 }
 
+void KvTimeInfo::drawUuid()
+{
+    if (m_uuid.isEmpty())
+        m_uuid = createUniqueUuid();
+}
+
 void KvTimeInfo::updateTimeRangeText()
 {
     const QString end = m_to.msecsSinceStartOfDay() < endOfDay().msecsSinceStartOfDay()
-        ? m_to.toString(QStringLiteral("H:mm"))
+        ? hoursAndMinutes(m_to)
         : QStringLiteral("24:00");
-    const QString text = QStringLiteral("%1 - %2").arg(m_from.toString(QStringLiteral("H:mm")), end);
+    const QString text = hoursAndMinutes(m_from) + QLatin1String(" - ") + end;
     if (text == m_timeRangeText)
         return;
     m_timeRangeText = text;
@@ -495,7 +541,7 @@ bool KvTimeInfo::fromSqlRecord(const QSqlQuery& query)
 bool KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
 {
     auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
-    const QDate date = QDate::fromString(value(c.date).toString(), Qt::ISODate);
+    const QDate date = storedDate(value(c.date).toString());
     if (!date.isValid())
         return false;
     StoredRow stored;

@@ -115,6 +115,9 @@ public:
     QString executableInfoNames() const;
     void updateTimeRangeText();
     static QString createUniqueUuid();
+    // Gives a slot that has no uuid (one read by fromSqlRecord) its process-unique one; a slot that has
+    // one keeps it.
+    void drawUuid();
 
 public slots:
     void deleteLatorWithPreSignal();

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QSqlDatabase>
 #include <QStringList>
+#include <memory>
+#include <vector>
 
 class KvCalendarManager;
 class KvDateInfo;
@@ -118,9 +120,11 @@ public:
     // The loader's placement: a copy goes after every row that starts at or before it; only a URL row
     // that would overlap a URL row is refused (a trigger may lie inside a URL slot).
     bool insertInStartOrder(const KvTimeInfo& source);
-    // The same for a whole date's rows at once, inside one model reset with one count notification; the
-    // loader's form. Returns how many rows were refused.
-    qsizetype insertAllInStartOrder(const QList<const KvTimeInfo*>& sources);
+    // The same for a whole date's rows read from the file, inside one model reset with one count
+    // notification; the loader's form. The rows themselves become the model's rows (no copies are made:
+    // loading a large schedule would otherwise build every slot twice); refused rows are destroyed.
+    // Returns how many rows were refused.
+    qsizetype adoptAllInStartOrder(std::vector<std::unique_ptr<KvTimeInfo>> rows);
 
     // Puts the rows back to a snapshot without resetting the model: rowUuids names, row by row, the slot
     // object that takes each entry (those objects move there). Without a matching list the entries are

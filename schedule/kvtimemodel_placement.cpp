@@ -309,20 +309,27 @@ void KvTimeModel::insertRow(qsizetype place, KvTimeInfo* timeInfo)
         emitRowChanged(place + 1, { MinTimeRole });
 }
 
-qsizetype KvTimeModel::insertAllInStartOrder(const QList<const KvTimeInfo*>& sources)
+qsizetype KvTimeModel::adoptAllInStartOrder(std::vector<std::unique_ptr<KvTimeInfo>> rows)
 {
-    if (sources.isEmpty())
+    if (rows.empty())
         return 0;
     const qsizetype countBefore = m_timeInfoList.size();
     qsizetype refused = 0;
     beginResetModel();
-    for (const KvTimeInfo* source : sources) {
-        const qsizetype place = startOrderPlace(*source);
+    for (std::unique_ptr<KvTimeInfo>& row : rows) {
+        const qsizetype place = startOrderPlace(*row);
         if (place < 0) {
             ++refused;
             continue;
         }
-        m_timeInfoList.insert(place, createTimeInfoFrom(*source));
+        KvTimeInfo* slot = row.release();
+        slot->drawUuid();
+        slot->setSelected(false);
+        slot->setParent(this);
+        slot->setDate(date());
+        slot->setDateType(dateType());
+        wire(slot);
+        m_timeInfoList.insert(place, slot);
     }
     endResetModel();
     if (m_timeInfoList.size() != countBefore)

@@ -425,6 +425,43 @@ private slots:
         QCOMPARE(f.model->rowCount(), 4);
         QCOMPARE(inserted.count(), 3);
     }
+
+    void loadedRowsBecomeTheModelsRowsThemselves()
+    {
+        // The loader builds each row once: the objects read from the file are placed, not copied.
+        Fixture f(Slots {});
+        QSignalSpy count(f.model, &KvTimeModel::timeInfoCountChanged);
+        std::vector<std::unique_ptr<KvTimeInfo>> rows;
+        const auto row = [&rows](double from, double to, KvDefs::TimeInfoTypes type) {
+            rows.push_back(std::make_unique<KvTimeInfo>()); // as the row reader makes them: no uuid yet
+            *rows.back() = KvTimeInfo(kDay, from, to, type, KvDefs::DIT_Date);
+            rows.back()->setSelected(true);
+            return QPointer<KvTimeInfo>(rows.back().get());
+        };
+        const QPointer<KvTimeInfo> url = row(600, 660, KvDefs::TIT_Url);
+        const QPointer<KvTimeInfo> trigger = row(630, 630, KvDefs::TIT_Trigger);
+        const QPointer<KvTimeInfo> overlapping = row(640, 700, KvDefs::TIT_Url);
+        const QPointer<KvTimeInfo> earlier = row(500, 560, KvDefs::TIT_Url);
+        QVERIFY(url->uuid().isEmpty());
+
+        QCOMPARE(f.model->adoptAllInStartOrder(std::move(rows)), 1);
+        QCOMPARE(f.model->timeInfoList(), (QList<KvTimeInfo*> { earlier, url, trigger }));
+        QVERIFY2(!overlapping, "a refused row lives on");
+        QStringList uuids;
+        for (KvTimeInfo* placed : f.model->timeInfoList()) {
+            QCOMPARE(placed->parent(), f.model);
+            QCOMPARE(placed->model(), f.model);
+            QVERIFY(!placed->selected());
+            QVERIFY(!placed->uuid().isEmpty());
+            uuids << placed->uuid();
+        }
+        uuids.removeDuplicates();
+        QCOMPARE(uuids.size(), 3);
+        QCOMPARE(count.count(), 1);
+        // Wired like every row: removing one is announced and counted.
+        QVERIFY(f.model->removeTimeInfoAt(0));
+        QCOMPARE(f.model->rowCount(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestKvTimeModel)
