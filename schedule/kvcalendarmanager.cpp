@@ -74,6 +74,7 @@ KvCalendarManager::~KvCalendarManager()
     if (m_holidayImporter)
         m_holidayImporter->disconnect(this);
     emit aboutToDelete(this);
+    closeToolWindows();
     m_pendingCallbacks.clear();
     // The model is a member: take it out of the child list before QObject deletes the children.
     m_calendarModel.setParent(nullptr);
