@@ -157,6 +157,8 @@ KvDefs::ScheduleTypes KvCalendarManager::effectiveScheduleType(const KvDateInfo*
         const KvDateInfo* other = container ? container->dateInfo(date) : nullptr;
         return other && !other->isBlank();
     };
+    if (!info)
+        return KvDefs::SCT_Unknown;
     if (!info->isBlank()) {
         switch (info->type()) {
         case KvDefs::DIT_Date:
