@@ -23,12 +23,14 @@ void KvRemote::checkAlive()
     auto* socket = new QLocalSocket;
     auto* timer = new QTimer(socket);
     timer->setSingleShot(true);
-    // One outcome per probe: a socket that reports an error after it connected is already gone.
+    // One outcome per probe: a socket that reports an error after it connected is already gone. The
+    // outcome is told from the event loop, never from inside the socket's own signal: its receivers may
+    // run a modal box.
     auto finish = [this, socket, timer](void (KvRemote::*outcome)()) {
         timer->stop();
         socket->disconnect(this);
         socket->deleteLater();
-        emit(this->*outcome)();
+        QMetaObject::invokeMethod(this, [this, outcome] { emit(this->*outcome)(); }, Qt::QueuedConnection);
     };
     connect(socket, &QLocalSocket::connected, this, [finish] {
         qDebug() << "Process is already running.";

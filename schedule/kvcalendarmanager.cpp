@@ -74,6 +74,7 @@ KvCalendarManager::~KvCalendarManager()
     if (m_holidayImporter)
         m_holidayImporter->disconnect(this);
     emit aboutToDelete(this);
+    closeToolWindows();
     m_pendingCallbacks.clear();
     // The model is a member: take it out of the child list before QObject deletes the children.
     m_calendarModel.setParent(nullptr);
@@ -156,6 +157,8 @@ KvDefs::ScheduleTypes KvCalendarManager::effectiveScheduleType(const KvDateInfo*
         const KvDateInfo* other = container ? container->dateInfo(date) : nullptr;
         return other && !other->isBlank();
     };
+    if (!info)
+        return KvDefs::SCT_Unknown;
     if (!info->isBlank()) {
         switch (info->type()) {
         case KvDefs::DIT_Date:

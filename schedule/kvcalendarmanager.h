@@ -37,7 +37,11 @@ class QQmlEngine;
 class QWindow;
 namespace KorvantaControl {
 class KvWindowManipulator;
+class KvFloatingWindow;
 }
+class KvExecutableInfo;
+class KvRemote;
+class KvSearcher;
 #include <QUndoCommand>
 
 class KvCalendarManager : public QObject {
@@ -154,6 +158,15 @@ public:
     Q_INVOKABLE QString getYearMonthDayWeekShortName(QDate date) const;
     Q_INVOKABLE QString getDayOfWeekFullName(QDate date) const;
 
+    // Triggers, the player and the tool windows (kvcalendarmanager_triggers.cpp,
+    // kvcalendarmanager_toolwindows.cpp).
+    KvDefs::ScheduleTypes effectiveScheduleType(const KvDateInfo* info) const;
+    Q_INVOKABLE QVariantMap getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule = true);
+    KorvantaControl::KvFloatingWindow* findDialog() const;
+    KorvantaControl::KvFloatingWindow* scheduleChecker() const;
+    KvSearcher* searcher() const;
+    bool isProbingPlayer() const { return m_probingPlayer; }
+
     // Dialogs (kvcalendarmanager_dialog.cpp).
     Q_INVOKABLE int openMessageDialog(const QString& title, const QString& message);
     Q_INVOKABLE void openTestDialog();
@@ -264,6 +277,15 @@ public slots:
     void onShiftKeyReleased();
     void removeAllScheduleByType(KvDefs::DateInfoTypes type);
 
+    // Kvcalendarmanager_triggers.cpp and kvcalendarmanager_toolwindows.cpp.
+    void runTrigger(const KvExecutableInfo* info);
+    void runOrvalume();
+    void openFindDialog();
+    void closeFindDialog();
+    void openScheduleChecker();
+    void closeScheduleChecker();
+    Q_INVOKABLE void test();
+
 signals:
     void aboutToDelete(QObject* object);
     void scheduleUrlChanged(QString url);
@@ -364,10 +386,20 @@ private slots:
     KvCalendarManager::ViewSet popMainView();
     void onCurrentDateChanged(const KvDateInfo* info);
     void setLastPressedViewId(const QString& id);
+    void onOrvalumeIsAlive();
+    void onOrvalumeIsNotAlive();
+    void onOrvalumeProbeTimedOut();
 
 private:
     void connectDateInfoContainer(KvDateInfoContainer* container);
-    KvDefs::ScheduleTypes effectiveScheduleType(const KvDateInfo* info) const;
+    void launchTrigger(const QString& program, const QStringList& arguments, const QString& workingDirectory);
+    void reportRunError(const QString& message);
+    void endPlayerProbe(int enableAfterMs);
+    void showPlayerWarning(const QString& informativeText);
+    KorvantaControl::KvFloatingWindow* createToolWindow(const QString& title, int width, int height,
+        const QString& propertyName, QObject* property, const QUrl& content);
+    void centreOnMainWindow(QWindow* window);
+    void closeToolWindows();
     // Loads and remove-alls run behind the waiting screen and let the event loop turn: the actions (saved
     // and restored) and the menu bar are disabled meanwhile. Nested calls count.
     void beginBusy();
@@ -417,6 +449,11 @@ private:
     bool m_removeAllProceeded = false;
     KvTimeInfo* m_blankTimeInfo = nullptr;
     QPointer<QObject> m_holidayImporter;
+    QPointer<KorvantaControl::KvFloatingWindow> m_findDialog;
+    QPointer<KorvantaControl::KvFloatingWindow> m_scheduleChecker;
+    KvSearcher* m_searcher = nullptr;
+    KvRemote* m_remote = nullptr;
+    bool m_probingPlayer = false;
 };
 
 Q_DECLARE_METATYPE(KvCalendarManager::ViewSet)

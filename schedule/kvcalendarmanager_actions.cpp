@@ -70,6 +70,7 @@ void KvCalendarManager::setActions(KvActionTable* actions)
         &KvCalendarManager::changeMainViewModelByCurrentTarget);
     deferred(KvDefs::Act_ReturnToOriginalSchedule, &KvCalendarManager::canReturnToOriginalScheduleView,
         &KvCalendarManager::changeMainViewModelByStackBack);
+    deferred(KvDefs::Act_Find, nullptr, &KvCalendarManager::openFindDialog);
     if (QAction* back = actions->value(KvDefs::Act_ReturnToOriginalSchedule))
         back->setEnabled(false);
     const QList<QPair<KvDefs::Actions, KvDefs::DateInfoTypes>> removals {

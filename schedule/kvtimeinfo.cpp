@@ -627,10 +627,10 @@ void KvTimeInfo::setExecutableInfoFromVariantList(const QVariantList& list)
     setExecutableInfo(infos);
 }
 
-QString KvTimeInfo::executableInfoNames() const
+QString KvTimeInfo::executableInfoNames(const QList<KvExecutableInfo>& infos)
 {
     QStringList items;
-    for (const KvExecutableInfo& info : m_executableInfo) {
+    for (const KvExecutableInfo& info : infos) {
         if (info.name().isEmpty())
             items.append(QStringLiteral("<%1>").arg(KvExecutableInfo::typeToString(info.type())));
         else

@@ -112,7 +112,9 @@ public:
     QByteArray extraJson() const;
     void setExecutableInfoFromJson(const QByteArray& json);
     void setExecutableInfoFromVariantList(const QVariantList& list);
-    QString executableInfoNames() const;
+    QString executableInfoNames() const { return executableInfoNames(m_executableInfo); }
+    // The text of a list of programs as slots show it: "[name]" or "<type>" for each, joined.
+    static QString executableInfoNames(const QList<KvExecutableInfo>& infos);
     void updateTimeRangeText();
     static QString createUniqueUuid();
     // Gives a slot that has no uuid (one read by fromSqlRecord) its process-unique one; a slot that has

@@ -1,0 +1,207 @@
+// The find window and the stored-schedule checker of a main window: one window each however often
+// opened, the glide back to the main window's centre, the context given before the document, the owner,
+// the searcher kept across openings, closing with the main window and with the manager, the checker's
+// late opening, the Find command's delay, and the stored-schedule query.
+#include "kvcalendarmanager.h"
+#include "kvcalendarmodel.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvfloatingwindow.h"
+#include "kvsearcher.h"
+#include "kvtesthostwindow.h"
+#include "kvtimeinfo.h"
+#include "kvtimemodel.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
+
+using KorvantaControl::KvFloatingWindow;
+
+class TestKvToolWindows : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+    static QObject* content(KvFloatingWindow* window, const char* name)
+    {
+        return window && window->rootObject() ? window->rootObject()->findChild<QObject*>(QLatin1String(name))
+                                              : nullptr;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void theFindWindowOpensOnceAndGlidesBack()
+    {
+        KvTestHostWindow host(path(QStringLiteral("find.orvad")));
+        host.setGeometry(100, 50, 700, 600);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        KvCalendarManager* manager = host.manager();
+        manager->openFindDialog();
+        QPointer<KvFloatingWindow> window = manager->findDialog();
+        QVERIFY(window);
+        QCOMPARE(window->parent(), nullptr);
+        QCOMPARE(window->title(), QStringLiteral("Search Current View"));
+        QCOMPARE(window->size(), QSize(480, 352));
+        QCOMPARE(window->minimumSize(), QSize(240, 240));
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->transientParent(), host.windowHandle());
+        QObject* find = content(window, "findContent");
+        QVERIFY(find);
+        QVERIFY(find->property("searcherAtCreation").toBool());
+        QVERIFY(manager->searcher());
+        QCOMPARE(manager->searcher()->parent(), manager);
+
+        window->setPosition(0, 0);
+        manager->openFindDialog();
+        QCOMPARE(manager->findDialog(), window.data());
+        QCOMPARE(content(window, "findContent"), find);
+        const QRect main = host.geometry();
+        const QPoint target(main.x() + (main.width() - window->width()) / 2,
+            main.y() + (main.height() - window->height()) / 2);
+        QTRY_COMPARE(window->position(), target);
+    }
+
+    void theSearcherOutlivesItsWindow()
+    {
+        KvTestHostWindow host(path(QStringLiteral("keep.orvad")));
+        host.show();
+        KvCalendarManager* manager = host.manager();
+        manager->openFindDialog();
+        QPointer<KvSearcher> searcher = manager->searcher();
+        searcher->setCaseSensitiveEnabled(true);
+        QPointer<KvFloatingWindow> first = manager->findDialog();
+        manager->closeFindDialog();
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(manager->findDialog(), nullptr);
+        manager->openFindDialog();
+        QVERIFY(manager->findDialog());
+        QCOMPARE(manager->searcher(), searcher.data());
+        QVERIFY(manager->searcher()->caseSensitiveEnabled());
+    }
+
+    void theCheckerOpensLateWithTheManagerInItsContext()
+    {
+        KvTestHostWindow host(path(QStringLiteral("check.orvad")));
+        host.show();
+        KvCalendarManager* manager = host.manager();
+        manager->test();
+        QCOMPARE(manager->scheduleChecker(), nullptr);
+        QTRY_VERIFY(manager->scheduleChecker());
+        KvFloatingWindow* window = manager->scheduleChecker();
+        QCOMPARE(window->title(), QStringLiteral("Check Stored Schedule"));
+        QCOMPARE(window->size(), QSize(480, 420));
+        QObject* checker = content(window, "checkerContent");
+        QVERIFY(checker);
+        QVERIFY(checker->property("managerAtCreation").toBool());
+        // The file is not on disk yet: an error and the date, nothing else.
+        const QVariantMap answer = checker->property("firstAnswer").toMap();
+        QVERIFY(answer.contains(QStringLiteral("error")));
+        QVERIFY(answer.contains(QStringLiteral("dateTimeString")));
+        QCOMPARE(answer.size(), 2);
+        manager->openScheduleChecker();
+        QTest::qWait(300);
+        QCOMPARE(manager->scheduleChecker(), window);
+    }
+
+    void aManagerGoneBeforeTheCheckerOpensShowsNothing()
+    {
+        auto* host = new KvTestHostWindow(path(QStringLiteral("late.orvad")));
+        host->manager()->openScheduleChecker();
+        delete host;
+        QTest::qWait(300);
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            QVERIFY(!qobject_cast<KvFloatingWindow*>(window));
+    }
+
+    void closingTheMainWindowClosesBoth()
+    {
+        KvTestHostWindow host(path(QStringLiteral("close.orvad")));
+        host.show();
+        host.manager()->openFindDialog();
+        host.manager()->openScheduleChecker();
+        QTRY_VERIFY(host.manager()->scheduleChecker());
+        QPointer<KvFloatingWindow> find = host.manager()->findDialog();
+        QPointer<KvFloatingWindow> checker = host.manager()->scheduleChecker();
+        host.close();
+        QTRY_VERIFY(find.isNull() && checker.isNull());
+    }
+
+    void theManagerTakesItsWindowsWithIt()
+    {
+        auto* host = new KvTestHostWindow(path(QStringLiteral("gone.orvad")));
+        host->show();
+        host->manager()->openFindDialog();
+        host->manager()->openScheduleChecker();
+        QTRY_VERIFY(host->manager()->scheduleChecker());
+        QPointer<KvFloatingWindow> find = host->manager()->findDialog();
+        QPointer<KvFloatingWindow> checker = host->manager()->scheduleChecker();
+        delete host;
+        QVERIFY(find.isNull());
+        QVERIFY(checker.isNull());
+    }
+
+    void theFindCommandOpensTheWindowAfterItsMenuCloses()
+    {
+        KvTestHostWindow host(path(QStringLiteral("command.orvad")));
+        host.show();
+        host.action(KvDefs::Act_Find)->trigger();
+        QCOMPARE(host.manager()->findDialog(), nullptr);
+        QTest::qWait(100);
+        QCOMPARE(host.manager()->findDialog(), nullptr);
+        QTRY_VERIFY(host.manager()->findDialog());
+    }
+
+    void theStoredScheduleIsAskedFromTheFile()
+    {
+        const QString file = path(QStringLiteral("stored.orvad"));
+        KvTestHostWindow host(file);
+        KvCalendarManager* manager = host.manager();
+        manager->reset();
+        QTRY_VERIFY(!manager->isBusy());
+        const QDate day(2026, 7, 15);
+        KvTimeModel* model = manager->getTimeModel(day, KvDefs::DIT_Date);
+        QVERIFY(model);
+        KvTimeInfo slot(day, 540, 600, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        slot.setName(QStringLiteral("Lobby"));
+        slot.setUrl(QStringLiteral("/media/lobby"));
+        QVERIFY(model->insertInStartOrder(slot));
+        // Unsaved: the file knows nothing of it.
+        QVariantMap answer = manager->getScheduleInfo(QDateTime(day, QTime(9, 30)));
+        QVERIFY(answer.contains(QStringLiteral("dateTimeString")));
+        QVERIFY(!answer.value(QStringLiteral("url")).toMap().value(QStringLiteral("name")).toString().contains(
+            QStringLiteral("Lobby")));
+        QVERIFY(manager->saveAll());
+        answer = manager->getScheduleInfo(QDateTime(day, QTime(9, 30)));
+        QVERIFY2(!answer.contains(QStringLiteral("error")), qPrintable(answer.value("error").toString()));
+        QCOMPARE(answer.value(QStringLiteral("url")).toMap().value(QStringLiteral("name")).toString(),
+            QStringLiteral("Lobby"));
+        QCOMPARE(answer.value(QStringLiteral("dateTimeString")).toString(),
+            manager->locale().toString(QDateTime(day, QTime(9, 30)), QLocale::LongFormat));
+        answer = manager->getScheduleInfo(QDateTime());
+        QVERIFY(answer.contains(QStringLiteral("error")));
+    }
+
+    void aUserDefinedDateFallsBackToNothing()
+    {
+        KvTestHostWindow host(path(QStringLiteral("user.orvad")));
+        KvDateInfo info(QDate(2026, 7, 15));
+        info.setType(KvDefs::DIT_UserDefined);
+        QCOMPARE(host.manager()->effectiveScheduleType(&info), KvDefs::SCT_Blank);
+        info.createDefaultTimeInfo(QStringLiteral("/media/all"), false);
+        QCOMPARE(host.manager()->effectiveScheduleType(&info), KvDefs::SCT_UserDefined);
+        QCOMPARE(host.manager()->effectiveScheduleType(nullptr), KvDefs::SCT_Unknown);
+    }
+};
+
+QTEST_MAIN(TestKvToolWindows)
+#include "tst_kvtoolwindows.moc"
