@@ -55,6 +55,15 @@ set(KV_CONTROL_QML_FILES
   qml/KvListViewDelegate.qml
   qml/KvListView.qml
   qml/KvComboBox.qml
+  qml/KvMenuItem.qml
+  qml/KvAction.qml
+  qml/KvMenuSepalator.qml
+  qml/KvMenu.qml
+  qml/KvMenuBar.qml
+  qml/KvTextField.qml
+  qml/KvFilePath.qml
+  qml/KvTextInput.qml
+  qml/KvDropArea.qml
 )
 
 # Images live outside the module's prefix, at qrc:/Korvanta/Control/images/<name>.svg, where the
