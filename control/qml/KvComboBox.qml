@@ -8,7 +8,6 @@
 import QtQuick
 import QtQuick.Window
 import QtQuick.Controls.Basic
-import QtQuick.Templates as T
 import Korvanta.Control
 
 Item {

@@ -261,6 +261,17 @@ void TestKvFloatingHosts::comboListFollowsItsHostAndClosesOnTitleBarPress()
     QCoreApplication::sendEvent(&view, &press);
     QTRY_VERIFY(!listWindow->isVisible());
     QCOMPARE(box->property("currentIndex").toInt(), 2);
+
+    // Moving the focus to another window closes it too.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(100, 116));
+    QTRY_VERIFY(listWindow->isVisible());
+    QWindow other;
+    other.setGeometry(900, 100, 100, 100);
+    other.show();
+    other.requestActivate();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QTRY_VERIFY(!listWindow->isVisible());
+    QCOMPARE(box->property("currentIndex").toInt(), 2);
 }
 
 void TestKvFloatingHosts::floatingWindowLooks_data()

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtTest
 import Korvanta.Control
 import KvTest
@@ -148,6 +149,27 @@ Item {
             }
             verify(rows < 50, "rows created: " + rows)
             verify(box.popupWindow.height <= box.popupWindow.screen.height - 48)
+            keyClick(Qt.Key_Escape)
+            closed(box)
+        }
+
+        function test_stripsScrollTheListAndKeepItsBarShown() {
+            const many = []
+            for (let i = 0; i < 100; ++i)
+                many.push({ displayName: "Row " + i })
+            const box = makeBox({ model: many, currentIndex: 0 })
+            openList(box)
+            const upper = box.upperScrollButton
+            const lower = box.lowerScrollButton
+            tryCompare(lower, "opacity", 1)
+            compare(upper.opacity, 0)
+            const handle = box.listView.ScrollBar.vertical.contentItem
+            mouseMove(lower, lower.width / 2, lower.height / 2)
+            verify(lower.hovered)
+            tryVerify(function () { return box.listView.contentY >= 64 }, 2000)
+            tryCompare(handle, "opacity", 1)
+            tryCompare(upper, "opacity", 1)
+            compare(box.currentIndex, 0, "scrolling picks nothing")
             keyClick(Qt.Key_Escape)
             closed(box)
         }

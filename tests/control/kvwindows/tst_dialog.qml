@@ -225,4 +225,92 @@ Item {
             tryCompare(spinner, "visible", false)
         }
     }
+
+    Component {
+        id: buttonComponent
+        KvButton { text: "Go" }
+    }
+
+    Component {
+        id: floatingBaseComponent
+        KvFloatingBase {}
+    }
+
+    SignalSpy { id: buttonClickedSpy; signalName: "clicked" }
+    SignalSpy { id: baseClosedSpy; signalName: "closed" }
+
+    TestCase {
+        name: "AnimatedClick"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.?/)
+        }
+
+        function test_showsPressedThenClicksOnce_data() {
+            return [{ tag: "plain", checkable: false }, { tag: "checkable", checkable: true }]
+        }
+
+        function test_showsPressedThenClicksOnce(data) {
+            const button = createTemporaryObject(buttonComponent, page, { checkable: data.checkable })
+            buttonClickedSpy.target = button
+            buttonClickedSpy.clear()
+            button.kvAnimateClick()
+            compare(button.state, "pressed")
+            compare(buttonClickedSpy.count, 0, "the click follows the pressed look")
+            button.kvAnimateClick()
+            tryCompare(buttonClickedSpy, "count", 1)
+            compare(button.checked, data.checkable)
+            tryCompare(button, "state", "")
+            wait(150)
+            compare(buttonClickedSpy.count, 1)
+        }
+
+        function test_nothingWhileDisabled() {
+            const button = createTemporaryObject(buttonComponent, page, { enabled: false })
+            buttonClickedSpy.target = button
+            buttonClickedSpy.clear()
+            button.kvAnimateClick()
+            verify(!button.kvClickAnimating)
+            wait(150)
+            compare(buttonClickedSpy.count, 0)
+        }
+    }
+
+    TestCase {
+        name: "FloatingBaseWithoutWindow"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.?/)
+        }
+
+        function test_loadsUntitledAndClosesNothing() {
+            const base = createTemporaryObject(floatingBaseComponent, page)
+            compare(base.title, "Untitled")
+            verify(!base.semiTransparentEnabled)
+            compare(base.width, 320)
+            compare(base.height, 240)
+            baseClosedSpy.target = base
+            baseClosedSpy.clear()
+            base.open()
+            tryCompare(base.panel, "opacity", 1)
+            base.close()
+            base.close()
+            tryCompare(baseClosedSpy, "count", 1)
+            compare(base.panel.opacity, 0)
+            // Escape reaches it only through a window; without one, keys change nothing.
+            base.handleKey(Qt.Key_R, Qt.ControlModifier)
+            verify(!base.semiTransparentButton.checked)
+        }
+
+        function test_contentItemGoesIntoTheContentArea() {
+            const base = createTemporaryObject(floatingBaseComponent, page, { width: 480, height: 420 })
+            const content = createTemporaryObject(buttonComponent, page)
+            base.contentItem = content
+            compare(content.parent, base.mainContent)
+            compare(Qt.rect(base.mainContent.x, base.mainContent.y, base.mainContent.width, base.mainContent.height),
+                    Qt.rect(10, 34, 447, 363))
+        }
+    }
 }

@@ -111,6 +111,7 @@ Rectangle {
             mouseClick(combo.baseControl)
             tryCompare(combo.popupWindow, "visible", true)
             wait(200)
+            list.forceActiveFocus()
             // Points at a scroll view's arrow so its handle shows.
             mouseMove(scroller.downButton, 6, 6)
             wait(200)
@@ -148,6 +149,9 @@ Rectangle {
             verify(!same(rowPixel, list.palette.base), "the selected row is tinted: " + rowPixel)
             // The scroll view's handle shows while its arrow is pointed at.
             verify(scroller.ScrollBar.vertical.contentItem.opacity > 0.9)
+            // The focused list draws its frame in the accent colour.
+            const lp = list.mapToItem(page, list.width / 2, 0.5)
+            verify(same(image.pixel(lp.x, lp.y), list.palette.accent), "list frame " + image.pixel(lp.x, lp.y))
             // The combo list's frame is filled with the menu colour.
             const frame = findChild(combo.popupWindow.contentItem, "comboListFrame")
             const fp = frame.mapToItem(combo.popupWindow.contentItem, 4, frame.height / 2)
