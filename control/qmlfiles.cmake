@@ -64,6 +64,9 @@ set(KV_CONTROL_QML_FILES
   qml/KvFilePath.qml
   qml/KvTextInput.qml
   qml/KvDropArea.qml
+  qml/KvTextEdit.qml
+  qml/KvDateSelector.qml
+  qml/KvComboBoxPopup.qml
 )
 
 # Images live outside the module's prefix, at qrc:/Korvanta/Control/images/<name>.svg, where the

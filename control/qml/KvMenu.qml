@@ -32,7 +32,6 @@ Menu {
     property real menuWidth: columns.label + columns.shortcut + 2 * padding + 2 * columns.itemPadding
 
     // Whether the toolkit took kvPopupType (Qt 6.8 on); otherwise the menu is an item of its window.
-    readonly property bool ownWindow: popupTypeApplied && kvPopupType === KvMenu.PopupWindow
     property bool popupTypeApplied: false
 
     function adjustItemWidth(labelWidth, shortcutWidth) {
@@ -150,7 +149,6 @@ Menu {
         implicitWidth: control.menuWidth + 11
 
         KvShadow {
-            id: menuShadow
             objectName: "menuShadow"
             anchors.fill: parent
             cornerRadius: 3

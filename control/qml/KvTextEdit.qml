@@ -35,8 +35,8 @@ Item {
             anchors.fill: parent
             anchors.rightMargin: 2
             anchors.bottomMargin: 2
-            contentWidth: edit.contentWidth
-            contentHeight: edit.contentHeight
+            // A text area inside a scroll view gives the view its content size itself (the text's size
+            // plus the area's padding); binding the view's content size as well only loops.
             verticalScrollBarTopMargin: 1
             verticalScrollBarBottomMargin: 1
             horizontalScrollBarLeftMargin: 1

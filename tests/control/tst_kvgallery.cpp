@@ -11,15 +11,43 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QRegularExpression>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
+#include "kvlistmodel.h"
 #include "kvqmlengine.h"
 #include "kvtestmenuhandler.h"
 #include "kvtestpalette.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
+
+// A list of names with the selection of KvListModel, for the list view's rows.
+class GalleryNameModel : public KorvantaControl::KvListModel {
+    Q_OBJECT
+    Q_PROPERTY(QStringList names READ names WRITE setNames NOTIFY namesChanged)
+public:
+    using KvListModel::KvListModel;
+    QStringList names() const { return itemNames; }
+    void setNames(const QStringList& names)
+    {
+        beginResetModel();
+        itemNames = names;
+        endResetModel();
+        emit countChanged(rowCount());
+        emit namesChanged();
+    }
+    void moveItem(int from, int to) override { itemNames.move(from, to); }
+    void removeItems(int row, int count) override { itemNames.remove(row, count); }
+    void insertItems(int row, int count) override
+    {
+        for (int i = 0; i < count; ++i)
+            itemNames.insert(row + i, QString());
+    }
+signals:
+    void namesChanged();
+};
 
 namespace {
 
@@ -50,6 +78,7 @@ class TstKvGallery : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void init();
     void galleryReads_data();
     void galleryReads();
 
@@ -60,6 +89,13 @@ private:
 void TstKvGallery::initTestCase()
 {
     m_handler = new KvTestMenuHandler(this);
+    qmlRegisterType<GalleryNameModel>("KvGallery", 1, 0, "GalleryNameModel");
+}
+
+void TstKvGallery::init()
+{
+    // A page that only looks right: script and binding faults fail it.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Binding loop|TypeError|ReferenceError|is not a type|Cannot open")));
 }
 
 void TstKvGallery::galleryReads_data()
@@ -80,9 +116,12 @@ void TstKvGallery::galleryReads()
     QGuiApplication::setPalette(palette);
 
     QTranslator translator;
+    QTranslator windowsTranslator;
     if (language == QLatin1String("ja")) {
         QVERIFY(translator.load(QStringLiteral(":/kvgallery/control_inputs.qm")));
+        QVERIFY(windowsTranslator.load(QStringLiteral(":/kvgallery/control_windows.qm")));
         QCoreApplication::installTranslator(&translator);
+        QCoreApplication::installTranslator(&windowsTranslator);
     }
 
     QQuickView view;
@@ -176,6 +215,40 @@ void TstKvGallery::galleryReads()
     QVERIFY2(distance(image.pixel(d.left(), d.center().y()), accent) < 60,
         qPrintable(QStringLiteral("drop border %1").arg(image.pixelColor(d.left(), d.center().y()).name())));
 
+    // Selected rows of the list stand out from an unselected one.
+    QQuickItem* list = root->findChild<QQuickItem*>(QStringLiteral("listView"));
+    QVERIFY(list);
+    const QRect lr = rectOf(list);
+    // Rows are 32 high below the list's own padding: sample row 1 (selected) and row 2 (not) near the right.
+    auto rowColour = [&](int row) {
+        QQuickItem* item = nullptr;
+        QMetaObject::invokeMethod(qvariant_cast<QObject*>(list->property("listView")) ? qvariant_cast<QObject*>(list->property("listView")) : list,
+            "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, row));
+        if (!item)
+            return QColor();
+        const QRect r = rectOf(item);
+        return image.pixelColor(r.right() - 6, r.center().y());
+    };
+    const QColor selectedRow = rowColour(1);
+    const QColor plainRow = rowColour(2);
+    if (selectedRow.isValid() && plainRow.isValid())
+        QVERIFY2(distance(selectedRow.rgb(), plainRow) >= 6,
+            qPrintable(QStringLiteral("selected %1 plain %2").arg(selectedRow.name(), plainRow.name())));
+    Q_UNUSED(lr);
+
+    // The in-window combo list: its chosen row carries the accent mark at the row's left edge.
+    QObject* popup = root->findChild<QObject*>(QStringLiteral("inWindowPopup"));
+    QVERIFY(popup);
+    QVERIFY(popup->property("opened").toBool());
+    QObject* popupList = qvariant_cast<QObject*>(popup->property("listView"));
+    QVERIFY(popupList);
+    QQuickItem* chosenRow = nullptr;
+    QMetaObject::invokeMethod(popupList, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, chosenRow), Q_ARG(int, 1));
+    QVERIFY(chosenRow);
+    const QRect cr = rectOf(chosenRow);
+    QVERIFY2(distance(image.pixel(cr.left() + 1, cr.center().y()), accent) < 90,
+        qPrintable(QStringLiteral("chosen mark %1").arg(image.pixelColor(cr.left() + 1, cr.center().y()).name())));
+
     // The menu bar: window colour, and its bottom line in the frame colour (darker or lighter than it).
     QQuickItem* bar = root->findChild<QQuickItem*>(QStringLiteral("menuBar"));
     QVERIFY(bar);
@@ -213,8 +286,27 @@ void TstKvGallery::galleryReads()
     for (int i = 1; i < 5; ++i)
         QCOMPARE(entryAt(editMenu, i)->property("labelTextWidth").toReal(), shortcutX);
 
-    if (language == QLatin1String("ja"))
+    // The combo box's list in its own window, grabbed apart (an X screen grab would show nothing).
+    QVERIFY(QMetaObject::invokeMethod(root, "openComboList"));
+    QObject* combo = root->findChild<QObject*>(QStringLiteral("comboBox"));
+    QVERIFY(combo);
+    auto* listWindow = qvariant_cast<QQuickWindow*>(combo->property("popupWindow"));
+    QVERIFY(listWindow);
+    QTRY_VERIFY(listWindow->isVisible());
+    // The list unfolds before it settles.
+    QTest::qWait(900);
+    const QImage listImage = listWindow->grabWindow();
+    QVERIFY(!listImage.isNull());
+    const QString listFile = QString(file).replace(QStringLiteral(".png"), QStringLiteral("-combolist.png"));
+    QVERIFY2(listImage.save(listFile), qPrintable(listFile));
+    const QImage pageWithList = view.grabWindow();
+    QVERIFY(pageWithList.save(QString(file).replace(QStringLiteral(".png"), QStringLiteral("-page-combolist.png"))));
+    QMetaObject::invokeMethod(combo, "closePopup");
+
+    if (language == QLatin1String("ja")) {
         QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&windowsTranslator);
+    }
 }
 
 QTEST_MAIN(TstKvGallery)

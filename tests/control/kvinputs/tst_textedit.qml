@@ -57,6 +57,21 @@ Item {
             compare(edit.text, "Runs the players")
         }
 
+        function test_barsFollowTheText() {
+            const edit = createTemporaryObject(editComponent, page, { wrapMode: Text.WordWrap,
+                text: "Starts the player program\nwith the signage folder." })
+            const flick = findChild(edit, "textScrollView").contentItem
+            wait(50)
+            verify(flick.contentHeight <= flick.height + 1)
+            edit.text = Array(12).fill("line").join("\n")
+            tryVerify(function () { return flick.contentHeight > flick.height })
+            edit.wrapMode = TextEdit.WrapAtWordBoundaryOrAnywhere
+            edit.text = "x".repeat(200)
+            tryVerify(function () { return flick.contentWidth <= flick.width + 1 })
+            edit.wrapMode = Text.WordWrap
+            tryVerify(function () { return flick.contentWidth > flick.width })
+        }
+
         function test_heldKeyKeepsTheCaretLit() {
             const edit = createTemporaryObject(editComponent, page)
             edit.textArea.forceActiveFocus()
