@@ -5,6 +5,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
+#include "kvtriggereditormanager.h"
 
 #include <QCborStreamReader>
 #include <QClipboard>
@@ -49,6 +50,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
 
+    m_triggerEditorManager = new KvTriggerEditorManager(this);
     m_blankTimeInfo = new KvTimeInfo(this);
     if (m_engine) {
         QQmlContext* context = m_engine->rootContext();
@@ -62,7 +64,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         context->setContextProperty(QStringLiteral("config"), native(config));
         context->setContextProperty(QStringLiteral("wincfg"), nullptr);
         context->setContextProperty(QStringLiteral("urlHistoryModel"), native(&m_urlHistory));
-        context->setContextProperty(QStringLiteral("trgManager"), nullptr);
+        context->setContextProperty(QStringLiteral("trgManager"), native(m_triggerEditorManager));
         context->setContextProperty(QStringLiteral("kvcblanktimeinfo"), native(m_blankTimeInfo));
     }
     connect(config, &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);

@@ -33,6 +33,7 @@ class KvTimeModel;
 class QCborStreamReader;
 class KvMainWindowInterface;
 class KvTimeInfo;
+class KvTriggerEditorManager;
 class QQmlEngine;
 class QWindow;
 namespace KorvantaControl {
@@ -113,6 +114,7 @@ public:
     // True while a load or a remove-all runs behind the waiting screen (the actions are disabled then).
     bool isBusy() const { return m_busyDepth > 0; }
     KvUrlHistoryModel* urlHistoryModel() { return &m_urlHistory; }
+    KvTriggerEditorManager* triggerEditorManager() const { return m_triggerEditorManager; }
     QString firstHistoryUrl() const;
     KvMainWindowInterface* mainWindow() const;
     Q_INVOKABLE QWindow* getMainWindowHandle() const;
@@ -416,6 +418,7 @@ private:
     QList<ViewSet> m_mainViewStack;
     bool m_removeAllProceeded = false;
     KvTimeInfo* m_blankTimeInfo = nullptr;
+    KvTriggerEditorManager* m_triggerEditorManager = nullptr;
     QPointer<QObject> m_holidayImporter;
 };
 
