@@ -379,6 +379,7 @@ private:
     void disableActions(QMap<KvDefs::Actions, bool>* saved);
     void restoreActions(const QMap<KvDefs::Actions, bool>& saved);
     void runLocalLoop(int milliseconds);
+    void connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool));
     void removeAllOfKinds(const QString& subject, int mask);
     void moveViewsToDate(QDate date, bool recomputeStates);
     // Calls a command of this manager by name when it exists (commands of other files of the manager).
