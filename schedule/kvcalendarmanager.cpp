@@ -5,6 +5,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
+#include "kvtriggereditormanager.h"
 
 #include <QCborStreamReader>
 #include <QClipboard>
@@ -40,7 +41,9 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         &KvCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KvCalendarModel::currentDateInfoChanged, this,
         [this](KvDateInfo* info) { onCurrentDateChanged(info); });
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
+    // Without a GUI application (storage tools, tests of the data model) there is no clipboard and no action.
+    const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+    if (QClipboard* clipboard = gui ? QGuiApplication::clipboard() : nullptr)
         connect(clipboard, &QClipboard::dataChanged, this, [this] { invokeCommand("onClipboardDataChanged"); });
 
     connect(m_undo, &KvUndo::canUndoChanged, this, qOverload<bool>(&KvCalendarManager::setCanUndo));
@@ -49,11 +52,14 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
 
+    if (gui)
+        m_triggerEditorManager = new KvTriggerEditorManager(this);
     m_blankTimeInfo = new KvTimeInfo(this);
     if (m_engine) {
         QQmlContext* context = m_engine->rootContext();
         auto native = [](QObject* object) {
-            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            if (object)
+                QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
             return object;
         };
         context->setContextProperty(QStringLiteral("kvcmgr"), native(this));
@@ -62,7 +68,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         context->setContextProperty(QStringLiteral("config"), native(config));
         context->setContextProperty(QStringLiteral("wincfg"), nullptr);
         context->setContextProperty(QStringLiteral("urlHistoryModel"), native(&m_urlHistory));
-        context->setContextProperty(QStringLiteral("trgManager"), nullptr);
+        context->setContextProperty(QStringLiteral("trgManager"), native(m_triggerEditorManager));
         context->setContextProperty(QStringLiteral("kvcblanktimeinfo"), native(m_blankTimeInfo));
     }
     connect(config, &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);

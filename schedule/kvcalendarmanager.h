@@ -33,6 +33,7 @@ class KvTimeModel;
 class QCborStreamReader;
 class KvMainWindowInterface;
 class KvTimeInfo;
+class KvTriggerEditorManager;
 class QQmlEngine;
 class QWindow;
 namespace KorvantaControl {
@@ -117,6 +118,7 @@ public:
     // True while a load or a remove-all runs behind the waiting screen (the actions are disabled then).
     bool isBusy() const { return m_busyDepth > 0; }
     KvUrlHistoryModel* urlHistoryModel() { return &m_urlHistory; }
+    KvTriggerEditorManager* triggerEditorManager() const { return m_triggerEditorManager; }
     QString firstHistoryUrl() const;
     KvMainWindowInterface* mainWindow() const;
     Q_INVOKABLE QWindow* getMainWindowHandle() const;
@@ -409,6 +411,7 @@ private:
     void disableActions(QMap<KvDefs::Actions, bool>* saved);
     void restoreActions(const QMap<KvDefs::Actions, bool>& saved);
     void runLocalLoop(int milliseconds);
+    void connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool));
     void removeAllOfKinds(const QString& subject, int mask);
     void moveViewsToDate(QDate date, bool recomputeStates);
     // Calls a command of this manager by name when it exists (commands of other files of the manager).
@@ -448,6 +451,7 @@ private:
     QList<ViewSet> m_mainViewStack;
     bool m_removeAllProceeded = false;
     KvTimeInfo* m_blankTimeInfo = nullptr;
+    KvTriggerEditorManager* m_triggerEditorManager = nullptr;
     QPointer<QObject> m_holidayImporter;
     QPointer<KorvantaControl::KvFloatingWindow> m_findDialog;
     QPointer<KorvantaControl::KvFloatingWindow> m_scheduleChecker;

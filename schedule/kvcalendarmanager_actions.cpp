@@ -21,6 +21,21 @@ bool KvCalendarManager::invokeCommand(const char* name)
     return QMetaObject::invokeMethod(this, name, Qt::DirectConnection);
 }
 
+void KvCalendarManager::connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool))
+{
+    QAction* action = m_actions ? m_actions->value(id) : nullptr;
+    if (!action)
+        return;
+    // While a load or a remove-all runs the actions stay off; a state computed meanwhile is what they get
+    // back afterwards.
+    connect(this, enabledBy, action, [this, id, action](bool enabled) {
+        if (m_busyDepth > 0)
+            m_busyActionStates.insert(id, enabled);
+        else
+            action->setEnabled(enabled);
+    });
+}
+
 void KvCalendarManager::setActions(KvActionTable* actions)
 {
     m_actions = actions;
@@ -52,7 +67,7 @@ void KvCalendarManager::setActions(KvActionTable* actions)
         QAction* action = actions->value(row.id);
         if (!action)
             continue;
-        connect(this, row.enabledBy, action, &QAction::setEnabled);
+        connectEnabling(row.id, row.enabledBy);
         const char* command = row.command;
         connect(action, &QAction::triggered, this, [this, command] { invokeCommand(command); });
     }
@@ -62,7 +77,7 @@ void KvCalendarManager::setActions(KvActionTable* actions)
         if (!action)
             return;
         if (enabledBy)
-            connect(this, enabledBy, action, &QAction::setEnabled);
+            connectEnabling(id, enabledBy);
         connect(action, &QAction::triggered, this,
             [this, command] { QTimer::singleShot(200, this, [this, command] { (this->*command)(); }); });
     };

@@ -387,10 +387,7 @@ void KvCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)
     emit requestToOpenWaitingScreen(tr("Changing start day of the week..."));
     QTimer::singleShot(200, this, [this, day] {
         m_firstDayOfWeek = day;
-        // The Date kind's own focus: a template date of another kind means nothing to the views.
-        QDate focused = m_calendarModel.focusedDate();
-        if (m_calendarModel.dateType() != KvDefs::DIT_Date || isTemplateDate(focused))
-            focused = getFocusedDate();
+        const QDate focused = m_calendarModel.focusedDate();
         for (KvDateInfoContainer* container : std::as_const(m_containers))
             container->clearDateSelections();
         // The calendar model passes the day to every container and rebuilds the rows of the Date and

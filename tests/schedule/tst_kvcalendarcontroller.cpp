@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUndoCommand>
+#include <QWindow>
 
 namespace {
 class NoOpCommand : public QUndoCommand {
@@ -268,13 +269,19 @@ private slots:
         QSignalSpy proceeded(manager, &KvCalendarManager::removeAllProceededChanged);
         QSignalSpy menuBar(manager, &KvCalendarManager::changeMenuBarEnabled);
         host.setDialogAutoAnswer(QDialogButtonBox::YesRole);
+        host.action(KvDefs::Act_Paste)->setEnabled(true);
+        host.action(KvDefs::Act_Remove)->setEnabled(true);
         manager->removeAllScheduleByType(KvDefs::DIT_Date);
         QCOMPARE(host.dialogCount(), 1);
         QCOMPARE(host.lastDialogTitle(), QStringLiteral("Confirm Deletion"));
         QVERIFY(host.lastDialogMessage().contains(QStringLiteral("schedule of date")));
-        QVERIFY(!host.action(KvDefs::Act_SaveFile)->isEnabled() || true);
+        // Behind the waiting screen the actions stay off, whatever the containers recompute meanwhile.
         QVERIFY(!host.menuBarEnabled());
+        QVERIFY(!host.action(KvDefs::Act_Paste)->isEnabled());
+        QVERIFY(!host.action(KvDefs::Act_Remove)->isEnabled());
+        QVERIFY(host.action(KvDefs::Act_Quit)->isEnabled());
         QTRY_VERIFY(host.menuBarEnabled());
+        QVERIFY(host.action(KvDefs::Act_Paste)->isEnabled());
         QVERIFY(!manager->isModalDialogOpen());
         QVERIFY(manager->removeAllProceeded());
         QCOMPARE(proceeded.count(), 1);
@@ -425,7 +432,6 @@ private slots:
         loadHost(host);
         KvCalendarManager* manager = host.manager();
         KvDateInfoContainer* dates = container(manager, KvDefs::DIT_Date);
-        const QList<QObject*> before = manager->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly);
         addSlot(manager, KvDefs::DIT_Date, QDate::currentDate(), 5, "/unsaved");
         manager->pushUndoCommand(new NoOpCommand);
         host.setDialogAutoAnswer(QDialogButtonBox::YesRole);
@@ -440,7 +446,6 @@ private slots:
         QVERIFY(!manager->hasUnsavedChanges());
         QVERIFY(!manager->removeAllProceeded());
         QCOMPARE(dates->dateInfo(QDate::currentDate())->timeInfoCount(), 1);
-        Q_UNUSED(before);
     }
 
     void modelsStayConsistentWhileALoadRuns()
@@ -839,6 +844,59 @@ private slots:
         KvConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
     }
 
+    void changingTheFirstDayOfWeekRebuildsTheWeeks()
+    {
+        KvConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
+        KvTestHostWindow host(path("firstday.orvad"));
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        KvDateInfoContainer* dates = container(manager, KvDefs::DIT_Date);
+        const QDate today = QDate::currentDate();
+        dates->selectDate(today);
+        dates->focusDate(today);
+        QSignalSpy waiting(manager, &KvCalendarManager::requestToOpenWaitingScreen);
+        QSignalSpy closing(manager, &KvCalendarManager::requestToCloseWaitingScreen);
+        QSignalSpy first(manager, &KvCalendarManager::firstDayOfWeekChanged);
+        QSignalSpy last(manager, &KvCalendarManager::lastDayOfWeekChanged);
+        QSignalSpy moved(manager, &KvCalendarManager::moveToDate);
+        manager->changeFirstDayOfWeek(Qt::Sunday);
+        QCOMPARE(waiting.count(), 0);
+        KvConfig::instance()->setFirstDayOfWeek(Qt::Monday, false);
+        QCOMPARE(waiting.count(), 1);
+        QTRY_COMPARE(closing.count(), 1);
+        QCOMPARE(first.count(), 1);
+        QCOMPARE(first.first().at(0).value<Qt::DayOfWeek>(), Qt::Monday);
+        QCOMPARE(last.first().at(0).value<Qt::DayOfWeek>(), Qt::Sunday);
+        QCOMPARE(manager->lastDayOfWeek(), Qt::Sunday);
+        QCOMPARE(manager->getDayOfWeekSequenceNumber(Qt::Monday), 1);
+        QCOMPARE(manager->getDayOfWeekSequenceNumber(Qt::Sunday), 7);
+        // The weeks start on Monday now, and the views go back to the date that was focused.
+        QCOMPARE(dates->firstDate().dayOfWeek(), int(Qt::Monday));
+        QCOMPARE(container(manager, KvDefs::DIT_DayOfWeek)->firstDate(), QDate(2006, 7, 10));
+        QVERIFY(!moved.isEmpty());
+        QCOMPARE(moved.last().at(0).toDate(), today);
+        KvConfig::instance()->setFirstDayOfWeek(Qt::Sunday, false);
+        QTRY_COMPARE(closing.count(), 2);
+    }
+
+    void toolWindowsGetTheMainWindowAsOwner()
+    {
+        KvTestHostWindow host(path("owner.orvad"));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QWindow tool;
+        tool.create();
+        host.manager()->setMainWindowAsParent(&tool);
+        QCOMPARE(tool.transientParent(), host.windowHandle());
+        QCOMPARE(host.manager()->getMainWindowHandle(), host.windowHandle());
+        host.manager()->setMainWindowAsParent(nullptr);
+        KvCalendarManager alone(nullptr, path("alone.orvad"));
+        QVERIFY(!alone.getMainWindowHandle());
+        QSignalSpy shown(host.manager(), &KvCalendarManager::showFilePathRequested);
+        host.manager()->showFilePath();
+        QCOMPARE(shown.first().at(0).toString(), QDir::toNativeSeparators(path("owner.orvad")));
+    }
+
     void headerTexts()
     {
         KvTestHostWindow host(path("texts.orvad"), {}, false);
@@ -882,7 +940,17 @@ private slots:
         QTest::qWait(1500);
         QCOMPARE(server.requests().size(), 1);
         QCOMPARE(host.dialogCount(), 0);
-        QVERIFY(host.manager()->hasHolidaysOfThisAndNextYear() || true);
+        QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
+        // A window closed while its import still downloads: the import ends without reaching it.
+        KvTestHttpServer::Route stall;
+        stall.mode = KvTestHttpServer::Mode::Stall;
+        server.setRoute("/policy-data-oversight/pay-leave/federal-holidays/holidays.ics", stall);
+        {
+            KvTestHostWindow doomed(path("import-doomed.orvad"));
+            loadHost(doomed);
+            QTRY_COMPARE(server.requests().size(), 2);
+        }
+        QTest::qWait(1500);
         KvConfig::instance()->setAutoImportHolidays(false, false);
         QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
     }
