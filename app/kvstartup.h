@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-class QTranslator;
+#include <QTranslator>
 
 struct KvCommandLine {
     QString locale; // given with --locale or -lc; empty means the system locale

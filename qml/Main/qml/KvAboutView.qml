@@ -9,6 +9,25 @@ Pane {
     implicitHeight: 320
     padding: 16
 
+    // The application's palette (light or dark theme) for every control below.
+    SystemPalette {
+        id: systemPalette
+        colorGroup: SystemPalette.Active
+    }
+    palette.window: systemPalette.window
+    palette.windowText: systemPalette.windowText
+    palette.base: systemPalette.base
+    palette.alternateBase: systemPalette.alternateBase
+    palette.text: systemPalette.text
+    palette.button: systemPalette.button
+    palette.buttonText: systemPalette.buttonText
+    palette.highlight: systemPalette.highlight
+    palette.highlightedText: systemPalette.highlightedText
+    palette.mid: systemPalette.mid
+    palette.dark: systemPalette.dark
+    palette.light: systemPalette.light
+    palette.placeholderText: systemPalette.placeholderText
+
     function updateMinimumSize() {
         const w = layout.implicitWidth + root.leftPadding + root.rightPadding
         const h = layout.implicitHeight + root.topPadding + root.bottomPadding

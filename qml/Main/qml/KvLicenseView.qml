@@ -9,6 +9,25 @@ Pane {
     implicitHeight: 640
     padding: 12
 
+    // The application's palette (light or dark theme) for every control below.
+    SystemPalette {
+        id: systemPalette
+        colorGroup: SystemPalette.Active
+    }
+    palette.window: systemPalette.window
+    palette.windowText: systemPalette.windowText
+    palette.base: systemPalette.base
+    palette.alternateBase: systemPalette.alternateBase
+    palette.text: systemPalette.text
+    palette.button: systemPalette.button
+    palette.buttonText: systemPalette.buttonText
+    palette.highlight: systemPalette.highlight
+    palette.highlightedText: systemPalette.highlightedText
+    palette.mid: systemPalette.mid
+    palette.dark: systemPalette.dark
+    palette.light: systemPalette.light
+    palette.placeholderText: systemPalette.placeholderText
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 8

@@ -4,9 +4,28 @@ import QtQuick.Layouts
 
 // The main window's root document: side view, main view with the month calendar, the menu bar over
 // the window's actions (through menuHandler), the context menu and the controller's dialogs.
-Rectangle {
+Pane {
     id: root
-    color: palette.window
+    padding: 0
+
+    // The application's palette (light or dark theme) for every control below.
+    SystemPalette {
+        id: systemPalette
+        colorGroup: SystemPalette.Active
+    }
+    palette.window: systemPalette.window
+    palette.windowText: systemPalette.windowText
+    palette.base: systemPalette.base
+    palette.alternateBase: systemPalette.alternateBase
+    palette.text: systemPalette.text
+    palette.button: systemPalette.button
+    palette.buttonText: systemPalette.buttonText
+    palette.highlight: systemPalette.highlight
+    palette.highlightedText: systemPalette.highlightedText
+    palette.mid: systemPalette.mid
+    palette.dark: systemPalette.dark
+    palette.light: systemPalette.light
+    palette.placeholderText: systemPalette.placeholderText
 
     readonly property bool dialogVisible: dialog.visible
 
