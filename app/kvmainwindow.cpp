@@ -4,7 +4,7 @@
 #include "kvconfig.h"
 #include "kvdialogparent.h"
 #include "kvmenuhandler.h"
-#include "kvqmlengine.h"
+#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
 #include "kvshelldialogs.h"
 #include "kvwindowconfig.h"
 #include "kvwindowlist.h"
@@ -12,6 +12,7 @@
 
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -112,7 +113,7 @@ void KvMainWindow::setUp()
             &KvMainWindow::onActiveFocusItemChanged);
 
     if (m_manager)
-        connect(this, &KvMainWindow::deleteKeyPressed, m_manager, &KvCalendarManager::onDeleteKeyPressed);
+        connect(this, SIGNAL(deleteKeyPressed()), m_manager, SLOT(onDeleteKeyPressed()));
 
     KvWindowList* list = KvWindowList::instance();
     connect(list, &KvWindowList::appended, this, &KvMainWindow::onWindowListAppended);

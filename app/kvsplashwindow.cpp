@@ -2,7 +2,7 @@
 #include "kvapplicationinfo.h"
 #include "kvconfig.h"
 #include "kvmainwindow.h"
-#include "kvqmlengine.h"
+#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
 
 #include <QEvent>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 #include "kvtoolview.h"
-#include "kvqmlengine.h"
+#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
 
 #include <QGuiApplication>
 #include <QIcon>

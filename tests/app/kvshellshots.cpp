@@ -4,7 +4,7 @@
 #include "kvconfig.h"
 #include "kvlicensetextmodel.h"
 #include "kvlicenseview.h"
-#include "kvqmlengine.h"
+#include "../../storage/kvqmlengine.h"
 #include "kvstartup.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "kvconfig.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
-#include "kvqmlengine.h"
+#include "../../storage/kvqmlengine.h"
 #include "kvshelldialogs.h"
 #include "kvsplashwindow.h"
 #include "kvwindowconfig.h"
