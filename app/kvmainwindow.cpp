@@ -46,10 +46,14 @@ KvMainWindow::KvMainWindow(const QString& path, QWidget* parent)
 KvMainWindow::~KvMainWindow()
 {
     KvWindowList::instance()->remove(this);
-    // The quick widget and its document go before the manager and the engine they use.
+    // The document goes first, then the manager it binds to, then the engine both use.
     delete m_quickWidget;
     m_quickWidget = nullptr;
+    delete m_manager;
+    m_manager = nullptr;
     qDeleteAll(m_menus);
+    delete m_engine;
+    m_engine = nullptr;
 }
 
 void KvMainWindow::setUp()
