@@ -80,6 +80,9 @@ void KvMainWindow::setUp()
         connect(m_manager, &KvCalendarManager::canMainUndoChanged, this, &KvMainWindow::onCanMainUndoChanged);
         connect(m_manager, &KvCalendarManager::requestShowNormalMessage, this, &KvMainWindow::showNormalMessage);
         connect(m_manager, &KvCalendarManager::scheduleUrlChanged, this, &KvMainWindow::onSchedulePathChanged);
+        // The actions' states come back when the manager's busy work ends.
+        connect(m_manager, &KvCalendarManager::requestToCloseWaitingScreen, this, &KvMainWindow::updateSaveEnabled,
+            Qt::QueuedConnection);
         connect(this, &KvMainWindow::altKeyPressed, m_manager, &KvCalendarManager::onAltKeyPressed);
         connect(this, &KvMainWindow::altKeyReleased, m_manager, &KvCalendarManager::onAltKeyReleased);
         connect(this, &KvMainWindow::shiftKeyPressed, m_manager, &KvCalendarManager::onShiftKeyPressed);
@@ -433,7 +436,13 @@ void KvMainWindow::updateSaveEnabled()
     QAction* undo = action(KvDefs::Act_Undo);
     if (!save || !undo)
         return;
-    save->setEnabled(undo->isEnabled() || (m_manager && m_manager->removeAllProceeded()));
+    // Undo, or a remove-all that nothing can undo, leaves something to save; not while the manager has
+    // every action disabled (busy, or the slot editor open).
+    const bool removedAll = m_manager && m_manager->removeAllProceeded() && !m_manager->isBusy()
+        && !m_manager->isTimeItemEditorShown();
+    const bool enabled = undo->isEnabled() || removedAll;
+    if (save->isEnabled() != enabled)
+        save->setEnabled(enabled);
 }
 
 void KvMainWindow::onQuickWidgetStatusChanged(QQuickWidget::Status status)

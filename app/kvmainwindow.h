@@ -32,7 +32,7 @@ public:
     QQmlApplicationEngine* engine() const { return m_engine; }
     QQuickWidget* quickWidget() const { return m_quickWidget; }
     KvMenuHandler* menuHandler() const { return m_menuHandler; }
-    const KvActionTable& actions() const { return m_actions; }
+    const KvActionTable& actionTable() const { return m_actions; }
     QAction* action(KvDefs::Actions id) const { return m_actions.value(id, nullptr); }
     QMenu* windowMenu() const { return m_windowMenu; }
     QSharedPointer<KvWindowConfig> windowConfig() const { return m_windowConfig; }

@@ -63,6 +63,8 @@ void KvMainWindow::createFileMenu()
     menu->addSeparator();
 
     action = addAction(menu, Act_SaveFile, tr("&Save"), QKeySequence::Save, false);
+    // Whoever sets Save's state (the manager restores remembered states), the rule above holds.
+    connect(action, &QAction::enabledChanged, this, &KvMainWindow::updateSaveEnabled, Qt::QueuedConnection);
     connect(action, &QAction::triggered, this, [manager] {
         if (manager)
             manager->saveAll();

@@ -37,6 +37,18 @@
         <translation>スケジュールの保存中にエラーが発生しました。
 %1</translation>
     </message>
+    <message>
+        <source>Unable to read the schedule file being replaced.
+%1</source>
+        <translation>置き換えるスケジュールファイルを読み込めません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while copying the schedules the window does not show.
+%1</source>
+        <translation>ウインドウに表示されていないスケジュールのコピー中にエラーが発生しました。
+%1</translation>
+    </message>
 </context>
 <context>
     <name>KvConfig</name>

@@ -3,6 +3,7 @@
 // the close decision, and the start-up window's sequence.
 #include "kvcalendarmanager.h"
 #include "kvcolorscheme.h"
+#include "kvdateinfo.h"
 #include "kvconfig.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -28,6 +30,7 @@ namespace {
 struct DialogAnswerer {
     QStringList titles;
     int role = QDialogButtonBox::RejectRole;
+    QMap<QString, int> roleByTitle; // answers that differ from `role`
     QMetaObject::Connection connection;
 
     void attach(KvCalendarManager* manager)
@@ -36,7 +39,7 @@ struct DialogAnswerer {
             [this, manager](const QString& title, const QString&, QDialogButtonBox::StandardButtons, const QString&,
                 ulong id, int) {
                 titles << title;
-                const int answer = role;
+                const int answer = roleByTitle.value(title, role);
                 QTimer::singleShot(0, manager, [manager, id, answer] { manager->onDialogResultRecieved(id, answer); });
             });
     }
@@ -191,7 +194,8 @@ private slots:
         QVERIFY(action->icon().isNull());
         // The actions live in the never-shown menus only: added to the window, their shortcuts would
         // collide with the document's menus.
-        QVERIFY(window->actions().isEmpty());
+        QVERIFY(window->QWidget::actions().isEmpty());
+        QVERIFY(window->actionTable().size() == 57);
         QCOMPARE(QQmlEngine::objectOwnership(action), QQmlEngine::CppOwnership);
     }
 
@@ -384,22 +388,27 @@ private slots:
     void closeDecision_data()
     {
         QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("removedAll");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<bool>("closes");
         QTest::addColumn<bool>("saved");
-        QTest::newRow("unchanged") << false << int(QDialogButtonBox::RejectRole) << QStringList {} << true << false;
-        QTest::newRow("edited, cancel") << true << int(QDialogButtonBox::RejectRole) << QStringList { "Confirm Save" }
-                                        << false << false;
-        QTest::newRow("edited, discard") << true << int(QDialogButtonBox::DestructiveRole)
-                                         << QStringList { "Confirm Save" } << true << false;
-        QTest::newRow("edited, save") << true << int(QDialogButtonBox::AcceptRole) << QStringList { "Confirm Save" }
-                                      << true << true;
+        const int cancel = QDialogButtonBox::RejectRole;
+        const int discard = QDialogButtonBox::DestructiveRole;
+        const int save = QDialogButtonBox::AcceptRole;
+        QTest::newRow("unchanged") << false << false << cancel << QStringList {} << true << false;
+        QTest::newRow("edited, cancel") << true << false << cancel << QStringList { "Confirm Save" } << false << false;
+        QTest::newRow("edited, discard") << true << false << discard << QStringList { "Confirm Save" } << true << false;
+        QTest::newRow("edited, save") << true << false << save << QStringList { "Confirm Save" } << true << true;
+        // A remove-all leaves nothing to undo, yet the file still differs: it asks to save, not to update.
+        QTest::newRow("removed all, cancel") << false << true << cancel << QStringList { "Confirm Save" } << false << false;
+        QTest::newRow("removed all, save") << false << true << save << QStringList { "Confirm Save" } << true << true;
     }
 
     void closeDecision()
     {
         QFETCH(bool, edited);
+        QFETCH(bool, removedAll);
         QFETCH(int, answer);
         QFETCH(QStringList, questions);
         QFETCH(bool, closes);
@@ -409,10 +418,26 @@ private slots:
         KvCalendarManager* manager = window->calendarManager();
         DialogAnswerer answerer;
         answerer.role = answer;
+        answerer.roleByTitle.insert(QStringLiteral("Confirm Deletion"), QDialogButtonBox::YesRole);
         answerer.attach(manager);
         if (edited)
             manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        if (removedAll) {
+            KvDateInfo* info = manager->getDateInfo(QDate::currentDate(), DIT_Date);
+            QVERIFY(info);
+            QVERIFY(info->createDefaultTimeInfo(QStringLiteral("/data")));
+            manager->removeAllScheduleByType(DIT_All);
+            QTRY_VERIFY(manager->removeAllProceeded());
+            QTRY_VERIFY(!manager->isModalDialogOpen() && !manager->isBusy());
+            QVERIFY(window->windowTitle().startsWith(QLatin1String("close.orvad*")));
+            QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
+            answerer.titles.clear();
+        }
         QSignalSpy closed(window, &KvMainWindow::closed);
+        bool changesLeftAtClose = true;
+        QObject guard; // ends the connection with this test
+        connect(window, &KvMainWindow::closed, &guard,
+            [&] { changesLeftAtClose = manager->hasUnsavedChanges() || manager->removeAllProceeded(); });
         window->close();
         QTest::qWait(600);
         QCOMPARE(answerer.titles, questions);
@@ -420,8 +445,8 @@ private slots:
         if (!closes) {
             QVERIFY(!manager->isModalDialogOpen());
             QVERIFY(window->isVisible());
-        } else if (saved) {
-            QVERIFY(!manager->hasUnsavedChanges() || closed.count() == 1);
+        } else if (edited || removedAll) {
+            QCOMPARE(!changesLeftAtClose, saved);
         }
     }
 
@@ -431,7 +456,8 @@ private slots:
         QVERIFY(startWindow(window));
         KvCalendarManager* manager = window->calendarManager();
         int asked = 0;
-        connect(manager, &KvCalendarManager::requestToOpenDialog, this, [&asked] { ++asked; });
+        QObject guard;
+        connect(manager, &KvCalendarManager::requestToOpenDialog, &guard, [&asked] { ++asked; });
         manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
         window->close();
         window->close();

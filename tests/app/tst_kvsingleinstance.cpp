@@ -3,6 +3,7 @@
 #include "kvipc.h"
 
 #include <QDir>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,18 +32,24 @@ private:
         return process;
     }
 
-    static bool serverListening()
+    // The first process holds the lock and its server answers.
+    static bool isFirstProcess(const QProcess& process)
     {
-        return QFileInfo::exists(QDir(QDir::tempPath()).filePath(KvIpc::serverName()));
+        qint64 owner = 0;
+        QString host, application;
+        if (!QLockFile(KvIpc::lockFilePath()).getLockInfo(&owner, &host, &application) || owner != process.processId())
+            return false;
+        QLocalSocket probe;
+        probe.connectToServer(KvIpc::serverName());
+        return probe.waitForConnected(200);
     }
 
-    // Waits for the first process's server; collects its error output as it comes.
     static bool waitForServer(QProcess& first)
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < 20000) {
-            if (serverListening() && QFileInfo::exists(KvIpc::lockFilePath()))
+        while (timer.elapsed() < 30000) {
+            if (isFirstProcess(first))
                 return true;
             if (first.state() == QProcess::NotRunning)
                 return false;

@@ -56,9 +56,9 @@ Pane {
             for (let i = 0; i < menu.ids.length; ++i) {
                 const id = menu.ids[i]
                 if (id < 0)
-                    menu.addItem(separatorComponent.createObject(menu))
+                    menu.addItem(separatorComponent.createObject(root))
                 else
-                    menu.addItem(itemComponent.createObject(menu, { command: menuHandler.getAction(id) }))
+                    menu.addItem(itemComponent.createObject(root, { command: menuHandler.getAction(id) }))
             }
         }
     }
@@ -108,7 +108,7 @@ Pane {
                 onAboutToShow: {
                     const actions = MainWindow.getWindowMenuActions()
                     for (let i = 0; i < actions.length; ++i) {
-                        const entry = itemComponent.createObject(windowMenu, { command: actions[i] })
+                        const entry = itemComponent.createObject(root, { command: actions[i] })
                         windowMenu.addItem(entry)
                         windowMenu.windowEntries.push(entry)
                     }
@@ -146,7 +146,7 @@ Pane {
                         font.bold: true
                     }
                     Label {
-                        text: kvcmgr ? kvcmgr.scheduleUrl : ""
+                        text: MainWindow.windowTitle
                         wrapMode: Text.WrapAnywhere
                         Layout.fillWidth: true
                     }
