@@ -4,6 +4,7 @@
 #include "kvconfig.h"
 #include "kvlicensetextmodel.h"
 #include "kvlicenseview.h"
+#include "kvmainwindow.h"
 #include "../../storage/kvqmlengine.h"
 #include "kvstartup.h"
 
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QQmlContext>
 #include <QQmlPropertyMap>
+#include <QQuickItem>
 #include <QQuickView>
+#include <QTemporaryDir>
 #include <QTimer>
 
 static void save(QQuickWindow* window, const QString& path)
@@ -55,11 +58,26 @@ int main(int argc, char* argv[])
     for (int row = 0; row < 9; ++row)
         license->licenseModel()->data(license->licenseModel()->index(row), KvLicenseTextModel::TextRole);
 
-    QTimer::singleShot(1500, &app, [&] {
-        save(&spinner, QDir(folder).filePath(QStringLiteral("splash") + suffix));
-        save(about, QDir(folder).filePath(QStringLiteral("about") + suffix));
-        save(license, QDir(folder).filePath(QStringLiteral("license") + suffix));
-        app.quit();
+    KvConfig::instance()->load();
+    KvConfig::instance()->setAutoImportHolidays(false, false);
+    KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+    QTemporaryDir scheduleDir;
+    auto* window = new KvMainWindow(scheduleDir.filePath(QStringLiteral("sample.orvad")));
+    QObject::connect(window, &KvMainWindow::initialized, &app, [&] {
+        window->resize(1000, 640);
+        window->show();
+        QTimer::singleShot(800, &app, [&] {
+            save(&spinner, QDir(folder).filePath(QStringLiteral("splash") + suffix));
+            save(about, QDir(folder).filePath(QStringLiteral("about") + suffix));
+            save(license, QDir(folder).filePath(QStringLiteral("license") + suffix));
+            window->grab().save(QDir(folder).filePath(QStringLiteral("main") + suffix));
+            if (QObject* menu = window->quickWidget()->rootObject()->findChild<QObject*>(QStringLiteral("fileMenu")))
+                QMetaObject::invokeMethod(menu, "open");
+            QTimer::singleShot(500, &app, [&] {
+                window->grab().save(QDir(folder).filePath(QStringLiteral("mainmenu") + suffix));
+                app.quit();
+            });
+        });
     });
     return app.exec();
 }

@@ -87,6 +87,7 @@ Pane {
             Layout.fillWidth: true
             CommandMenu {
                 id: fileMenu
+                objectName: "fileMenu"
                 title: qsTr("&File")
                 ids: root.fileMenuIds
             }
@@ -147,7 +148,7 @@ Pane {
                     }
                     Label {
                         text: MainWindow.windowTitle
-                        wrapMode: Text.WrapAnywhere
+                        wrapMode: Text.WordWrap
                         Layout.fillWidth: true
                     }
                     Item { Layout.fillHeight: true }
@@ -170,7 +171,7 @@ Pane {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     anchors.margins: 12
-                    color: palette.alternateBase
+                    color: palette.base
                     border.color: palette.mid
                 }
             }
