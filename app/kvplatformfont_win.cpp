@@ -1,0 +1,8 @@
+#include "kvplatformfont.h"
+
+namespace KvPlatformFont {
+QString englishInterfaceFamily()
+{
+    return QStringLiteral("Segoe UI");
+}
+} // namespace KvPlatformFont

@@ -1,0 +1,62 @@
+#include "kvshelldialogs.h"
+
+#include <QFileDialog>
+
+namespace KvShellDialogs {
+namespace {
+FileDialog& openDialog()
+{
+    static FileDialog dialog;
+    return dialog;
+}
+FileDialog& saveDialog()
+{
+    static FileDialog dialog;
+    return dialog;
+}
+MessageBox& messageBox()
+{
+    static MessageBox box;
+    return box;
+}
+} // namespace
+
+QString getOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
+{
+    if (openDialog())
+        return openDialog()(parent, caption, path, filter);
+    return QFileDialog::getOpenFileName(parent, caption, path, filter);
+}
+
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
+{
+    if (saveDialog())
+        return saveDialog()(parent, caption, path, filter);
+    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+}
+
+QMessageBox::StandardButton showMessage(QWidget* parent, const Message& message)
+{
+    if (messageBox())
+        return messageBox()(parent, message);
+    QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);
+    box.setInformativeText(message.informativeText);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+void setOpenFileDialog(FileDialog dialog)
+{
+    openDialog() = std::move(dialog);
+}
+
+void setSaveFileDialog(FileDialog dialog)
+{
+    saveDialog() = std::move(dialog);
+}
+
+void setMessageBox(MessageBox box)
+{
+    messageBox() = std::move(box);
+}
+
+} // namespace KvShellDialogs

@@ -1,0 +1,20 @@
+#include "kvsingleinstanceplatform.h"
+
+#include <QCryptographicHash>
+#include <QString>
+
+#include <windows.h>
+
+namespace KvSingleInstancePlatform {
+QString userKey()
+{
+    wchar_t name[257] = {};
+    DWORD size = 257;
+    if (!::GetUserNameW(name, &size))
+        return QStringLiteral("user");
+    // A hash keeps the key to safe characters whatever the account name holds.
+    const QByteArray hash
+        = QCryptographicHash::hash(QString::fromWCharArray(name).toLower().toUtf8(), QCryptographicHash::Sha1);
+    return QString::fromLatin1(hash.toHex().left(16));
+}
+} // namespace KvSingleInstancePlatform

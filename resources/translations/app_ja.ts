@@ -1,0 +1,2679 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CountryListModel</name>
+    <message>
+        <source>This country/region is not supported. (code: %1)</source>
+        <translation>この国/地域はサポートされていません。(コード: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>KorvantaControl::KvUtils</name>
+    <message>
+        <source>The path specified does not exist.</source>
+        <translation>指定されたパスは存在しません。</translation>
+    </message>
+    <message>
+        <source>The path specified is not a directory.</source>
+        <translation>指定されたパスはフォルダーではありません。</translation>
+    </message>
+    <message>
+        <source>The path specified is not a file.</source>
+        <translation>指定されたパスはファイルではありません。</translation>
+    </message>
+</context>
+<context>
+    <name>KvCalendarModel</name>
+    <message>
+        <source>Unable to save the schedule.
+%1</source>
+        <translation>スケジュールを保存できません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while saving the schedule.
+%1</source>
+        <translation>スケジュールの保存中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to read the schedule file being replaced.
+%1</source>
+        <translation>置き換えるスケジュールファイルを読み込めません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while copying the schedules the window does not show.
+%1</source>
+        <translation>ウインドウに表示されていないスケジュールのコピー中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>KvConfig</name>
+    <message>
+        <source>Cannot open the database of the configuration.</source>
+        <translation>設定のデータベースを開けません。</translation>
+    </message>
+    <message>
+        <source>Unknown Table "%1"</source>
+        <translation>不明なテーブル "%1"</translation>
+    </message>
+    <message>
+        <source>The window settings of "%1" were not written.</source>
+        <translation>"%1" のウインドウ設定を書き込めませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>KvDataInfo</name>
+    <message>
+        <source>Unable to open the schedule file.</source>
+        <translation>スケジュールファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while cheking the table of the schedule file.
+%1</source>
+        <translation>スケジュールファイルのテーブルの確認中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while retreiving the index of schedule file.
+%1</source>
+        <translation>スケジュールファイルのインデックスの取得中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve the schema of the schedule file.</source>
+        <translation>スケジュールファイルのスキーマを取得できません。</translation>
+    </message>
+    <message>
+        <source>Unable to create the table of %1 in the schedule file.
+%2</source>
+        <translation>スケジュールファイルに %1 のテーブルを作成できません。
+%2</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve ths parameters of index.</source>
+        <translation>インデックスのパラメーターを取得できません。</translation>
+    </message>
+    <message>
+        <source>Unable to create the index of %1 in the schedule file.
+%2</source>
+        <translation>スケジュールファイルに %1 のインデックスを作成できません。
+%2</translation>
+    </message>
+    <message>
+        <source>Unable to open the schedule file.
+%1</source>
+        <translation>スケジュールファイルを開けません。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the schedule file (holidays).
+%1</source>
+        <translation>スケジュールファイル（祝日）の更新中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while updating the schedule file (information).
+%1</source>
+        <translation>スケジュールファイル（情報）の更新中にエラーが発生しました。
+%1</translation>
+    </message>
+    <message>
+        <source>&lt;i&gt;- None -&lt;/i&gt;</source>
+        <translation>&lt;i&gt;- なし -&lt;/i&gt;</translation>
+    </message>
+    <message>
+        <source>The specified date and time is invalid.</source>
+        <translation>指定された日時は無効です。</translation>
+    </message>
+    <message>
+        <source>The specified data path is empty.</source>
+        <translation>指定されたデータのパスが空です。</translation>
+    </message>
+    <message>
+        <source>The specified data path does not exist. (%1)</source>
+        <translation>指定されたデータのパスは存在しません。(%1)</translation>
+    </message>
+    <message>
+        <source>Unable to open the file. %1</source>
+        <translation>ファイルを開けません。%1</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>日付</translation>
+    </message>
+    <message>
+        <source>Day of Week</source>
+        <translation>曜日</translation>
+    </message>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>User Defined</source>
+        <translation>ユーザー定義</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>不明</translation>
+    </message>
+    <message>
+        <source>All Day Schedule</source>
+        <translation>終日スケジュール</translation>
+    </message>
+    <message>
+        <source>Timed Schedule</source>
+        <translation>時刻スケジュール</translation>
+    </message>
+    <message>
+        <source>Trigger</source>
+        <translation>実行項目</translation>
+    </message>
+    <message>
+        <source>Not Scheduled</source>
+        <translation>スケジュールなし</translation>
+    </message>
+    <message>
+        <source>Display depends on viewer settings</source>
+        <translation>表示はビューアーの設定に従います</translation>
+    </message>
+</context>
+<context>
+    <name>KvDateInfoContainer</name>
+    <message>
+        <source>Override</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>The target location already has an assigned schedule.
+Do you want to overwrite it?</source>
+        <translation>貼り付け先には既にスケジュールが割り当てられています。
+上書きしますか？</translation>
+    </message>
+    <message>
+        <source>Unable to open the schedule file.</source>
+        <translation>スケジュールファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>An error occurred while reading the schedule file.
+%1</source>
+        <translation>スケジュールファイルの読み込み中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>KvExecutableInfo</name>
+    <message>
+        <source>Shutdown</source>
+        <translation>シャットダウン</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>再起動</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>休止状態</translation>
+    </message>
+    <message>
+        <source>Sleep</source>
+        <translation>スリープ</translation>
+    </message>
+    <message>
+        <source>Custom Trigger</source>
+        <translation>カスタム実行項目</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>未定義</translation>
+    </message>
+    <message>
+        <source>Triggered by Orvalume</source>
+        <translation>Triggered by Orvalume</translation>
+    </message>
+    <message>
+        <source>Shuts down the computer completely</source>
+        <translation>コンピューターを完全にシャットダウンします</translation>
+    </message>
+    <message>
+        <source>Restarts the computer complitely</source>
+        <translation>コンピューターを完全に再起動します</translation>
+    </message>
+    <message>
+        <source>Saves your session to disk and powers off the computer</source>
+        <translation>セッションをディスクに保存してコンピューターの電源を切ります</translation>
+    </message>
+    <message>
+        <source>Put the computer to sleep</source>
+        <translation>コンピューターをスリープさせます</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::AbstractImportHolidays</name>
+    <message>
+        <source>Network error occurred. (code: %1)</source>
+        <translation>ネットワークエラーが発生しました。(コード: %1)</translation>
+    </message>
+    <message>
+        <source>SSL error occurred.</source>
+        <translation>SSL エラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Unable to open the temporary file.</source>
+        <translation>一時ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>The specified data file is empty.</source>
+        <translation>指定されたデータファイルは空です。</translation>
+    </message>
+    <message>
+        <source>The downloaded file is empty.</source>
+        <translation>ダウンロードしたファイルは空です。</translation>
+    </message>
+    <message>
+        <source>Unable to open the specified data file.</source>
+        <translation>指定されたデータファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the downloaded file.</source>
+        <translation>ダウンロードしたファイルを開けません。</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::CountryListModel</name>
+    <message>
+        <source>An error occurred while initializing the database. %1</source>
+        <translation>データベースの初期化中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>This language is not supported. (code: %1)</source>
+        <translation>この言語はサポートされていません。(コード: %1)</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the database. %1</source>
+        <translation>データベースの作成中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the holiday table for the specified language. %1</source>
+        <translation>指定された言語の祝日テーブルの作成中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>The specified code "%1" is not supported.</source>
+        <translation>指定されたコード "%1" はサポートされていません。</translation>
+    </message>
+    <message>
+        <source>Unable to delete the country/region file.</source>
+        <translation>国/地域のファイルを削除できません。</translation>
+    </message>
+    <message>
+        <source>Unable to delete the language. %1</source>
+        <translation>言語を削除できません。%1</translation>
+    </message>
+    <message>
+        <source>Unable to set the selected language as default. %1</source>
+        <translation>選択された言語を既定に設定できません。%1</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::Database</name>
+    <message>
+        <source>The language code "%1" is not valid.</source>
+        <translation>言語コード "%1" は無効です。</translation>
+    </message>
+    <message>
+        <source>The territory code "%1" is not valid.</source>
+        <translation>国/地域コード "%1" は無効です。</translation>
+    </message>
+    <message>
+        <source>Unable to create the directory for data.</source>
+        <translation>データ用のフォルダーを作成できません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the holiday database. (File Path: %1)</source>
+        <translation>祝日データベースを開けません。(ファイルパス: %1)</translation>
+    </message>
+    <message>
+        <source>The internal error occurred. '%1' table is not defined.</source>
+        <translation>内部エラーが発生しました。'%1' テーブルは定義されていません。</translation>
+    </message>
+    <message>
+        <source>Failed to execute query for '%1' table. %2</source>
+        <translation>'%1' テーブルのクエリの実行に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>The table creation error occurred on '%1' table. %2</source>
+        <translation>'%1' テーブルの作成でエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while setting the default value. %1</source>
+        <translation>既定値の設定中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>An error occurred while creating the index for '%1' table. %2</source>
+        <translation>'%1' テーブルのインデックスの作成中にエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>Table '%1' is not defined.</source>
+        <translation>テーブル '%1' は定義されていません。</translation>
+    </message>
+    <message>
+        <source>Unable to retrieve the table schema for '%1'. %2</source>
+        <translation>'%1' のテーブルスキーマを取得できません。%2</translation>
+    </message>
+    <message>
+        <source>Failed to copy the %1 table. %2</source>
+        <translation>%1 テーブルのコピーに失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to delete '%1' table. %2</source>
+        <translation>'%1' テーブルの削除に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>Failed to rename '%1' table. %2</source>
+        <translation>'%1' テーブルの名前の変更に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while reading the '%1' table. %2</source>
+        <translation>'%1' テーブルの読み込み中にエラーが発生しました。%2</translation>
+    </message>
+    <message>
+        <source>An error occurred while reading the 'sqlite_master' table. %1</source>
+        <translation>'sqlite_master' テーブルの読み込み中にエラーが発生しました。%1</translation>
+    </message>
+    <message>
+        <source>Failed to delete the row from "%1" table. %2</source>
+        <translation>"%1" テーブルから行を削除できませんでした。%2</translation>
+    </message>
+    <message>
+        <source>Failed to delete the table "%1". %2</source>
+        <translation>テーブル "%1" の削除に失敗しました。%2</translation>
+    </message>
+    <message>
+        <source>The source holidays table does not exist.</source>
+        <translation>コピー元の祝日テーブルが存在しません。</translation>
+    </message>
+    <message>
+        <source>The destination holidays table does not exist.</source>
+        <translation>コピー先の祝日テーブルが存在しません。</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::HolidayImporter</name>
+    <message>
+        <source>The locale "%1" is not supported for holiday import from the web at this time.</source>
+        <translation>ロケール "%1" は、現在 Web からの祝日のインポートに対応していません。</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::HolidayListModel</name>
+    <message>
+        <source>The specified date is not valid.</source>
+        <translation>指定された日付は無効です。</translation>
+    </message>
+    <message>
+        <source>Unable to open the holiday file.</source>
+        <translation>祝日ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to add new holiday. %1</source>
+        <translation>新しい祝日を追加できません。%1</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::ImportHolidaysFromFile</name>
+    <message>
+        <source>The specified file path is empty.</source>
+        <translation>指定されたファイルパスが空です。</translation>
+    </message>
+    <message>
+        <source>The file you specified does not exist.</source>
+        <translation>指定されたファイルは存在しません。</translation>
+    </message>
+    <message>
+        <source>Unable to open the file.</source>
+        <translation>ファイルを開けません。</translation>
+    </message>
+    <message>
+        <source>Unable to detect the file format.</source>
+        <translation>ファイル形式を判別できません。</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::ImportHolidaysInCsv</name>
+    <message>
+        <source>The specified ANSI code page is unsupported.</source>
+        <translation>指定された ANSI コードページはサポートされていません。</translation>
+    </message>
+    <message>
+        <source>Failed to convert string encoding.</source>
+        <translation>文字列のエンコードの変換に失敗しました。</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::LocaleListModel</name>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Afghanistan</source>
+        <translation>アフガニスタン</translation>
+    </message>
+    <message>
+        <source>Aland Islands</source>
+        <translation>オーランド諸島</translation>
+    </message>
+    <message>
+        <source>Albania</source>
+        <translation>アルバニア</translation>
+    </message>
+    <message>
+        <source>Algeria</source>
+        <translation>アルジェリア</translation>
+    </message>
+    <message>
+        <source>American Samoa</source>
+        <translation>米領サモア</translation>
+    </message>
+    <message>
+        <source>Andorra</source>
+        <translation>アンドラ</translation>
+    </message>
+    <message>
+        <source>Angola</source>
+        <translation>アンゴラ</translation>
+    </message>
+    <message>
+        <source>Anguilla</source>
+        <translation>アンギラ</translation>
+    </message>
+    <message>
+        <source>Antigua &amp; Barbuda</source>
+        <translation>アンティグア・バーブーダ</translation>
+    </message>
+    <message>
+        <source>Argentina</source>
+        <translation>アルゼンチン</translation>
+    </message>
+    <message>
+        <source>Armenia</source>
+        <translation>アルメニア</translation>
+    </message>
+    <message>
+        <source>Aruba</source>
+        <translation>アルバ</translation>
+    </message>
+    <message>
+        <source>Australia</source>
+        <translation>オーストラリア</translation>
+    </message>
+    <message>
+        <source>Austria</source>
+        <translation>オーストリア</translation>
+    </message>
+    <message>
+        <source>Azerbaijan</source>
+        <translation>アゼルバイジャン</translation>
+    </message>
+    <message>
+        <source>Bahamas</source>
+        <translation>バハマ</translation>
+    </message>
+    <message>
+        <source>Bahrain</source>
+        <translation>バーレーン</translation>
+    </message>
+    <message>
+        <source>Bangladesh</source>
+        <translation>バングラデシュ</translation>
+    </message>
+    <message>
+        <source>Barbados</source>
+        <translation>バルバドス</translation>
+    </message>
+    <message>
+        <source>Belarus</source>
+        <translation>ベラルーシ</translation>
+    </message>
+    <message>
+        <source>Belgium</source>
+        <translation>ベルギー</translation>
+    </message>
+    <message>
+        <source>Belize</source>
+        <translation>ベリーズ</translation>
+    </message>
+    <message>
+        <source>Benin</source>
+        <translation>ベナン</translation>
+    </message>
+    <message>
+        <source>Bermuda</source>
+        <translation>バミューダ</translation>
+    </message>
+    <message>
+        <source>Bhutan</source>
+        <translation>ブータン</translation>
+    </message>
+    <message>
+        <source>Bolivia</source>
+        <translation>ボリビア</translation>
+    </message>
+    <message>
+        <source>Bosnia &amp; Herzegovina</source>
+        <translation>ボスニア・ヘルツェゴビナ</translation>
+    </message>
+    <message>
+        <source>Botswana</source>
+        <translation>ボツワナ</translation>
+    </message>
+    <message>
+        <source>Brazil</source>
+        <translation>ブラジル</translation>
+    </message>
+    <message>
+        <source>British Indian Ocean Territory</source>
+        <translation>英領インド洋地域</translation>
+    </message>
+    <message>
+        <source>British Virgin Islands</source>
+        <translation>英領ヴァージン諸島</translation>
+    </message>
+    <message>
+        <source>Brunei</source>
+        <translation>ブルネイ</translation>
+    </message>
+    <message>
+        <source>Bulgaria</source>
+        <translation>ブルガリア</translation>
+    </message>
+    <message>
+        <source>Burkina Faso</source>
+        <translation>ブルキナファソ</translation>
+    </message>
+    <message>
+        <source>Burundi</source>
+        <translation>ブルンジ</translation>
+    </message>
+    <message>
+        <source>Cambodia</source>
+        <translation>カンボジア</translation>
+    </message>
+    <message>
+        <source>Cameroon</source>
+        <translation>カメルーン</translation>
+    </message>
+    <message>
+        <source>Canada</source>
+        <translation>カナダ</translation>
+    </message>
+    <message>
+        <source>Canary Islands</source>
+        <translation>カナリア諸島</translation>
+    </message>
+    <message>
+        <source>Cape Verde</source>
+        <translation>カーボベルデ</translation>
+    </message>
+    <message>
+        <source>Caribbean Netherlands</source>
+        <translation>オランダ領カリブ</translation>
+    </message>
+    <message>
+        <source>Cayman Islands</source>
+        <translation>ケイマン諸島</translation>
+    </message>
+    <message>
+        <source>Central African Republic</source>
+        <translation>中央アフリカ共和国</translation>
+    </message>
+    <message>
+        <source>Ceuta &amp; Melilla</source>
+        <translation>セウタ・メリリャ</translation>
+    </message>
+    <message>
+        <source>Chad</source>
+        <translation>チャド</translation>
+    </message>
+    <message>
+        <source>Chile</source>
+        <translation>チリ</translation>
+    </message>
+    <message>
+        <source>China</source>
+        <translation>中国</translation>
+    </message>
+    <message>
+        <source>Christmas Island</source>
+        <translation>クリスマス島</translation>
+    </message>
+    <message>
+        <source>Cocos (Keeling) Islands</source>
+        <translation>ココス(キーリング)諸島</translation>
+    </message>
+    <message>
+        <source>Colombia</source>
+        <translation>コロンビア</translation>
+    </message>
+    <message>
+        <source>Comoros</source>
+        <translation>コモロ</translation>
+    </message>
+    <message>
+        <source>Congo - Brazzaville</source>
+        <translation>コンゴ共和国(ブラザビル)</translation>
+    </message>
+    <message>
+        <source>Congo - Kinshasa</source>
+        <translation>コンゴ民主共和国(キンシャサ)</translation>
+    </message>
+    <message>
+        <source>Cook Islands</source>
+        <translation>クック諸島</translation>
+    </message>
+    <message>
+        <source>Costa Rica</source>
+        <translation>コスタリカ</translation>
+    </message>
+    <message>
+        <source>Croatia</source>
+        <translation>クロアチア</translation>
+    </message>
+    <message>
+        <source>Cuba</source>
+        <translation>キューバ</translation>
+    </message>
+    <message>
+        <source>Curacao</source>
+        <translation>キュラソー</translation>
+    </message>
+    <message>
+        <source>Cyprus</source>
+        <translation>キプロス</translation>
+    </message>
+    <message>
+        <source>Czechia</source>
+        <translation>チェコ</translation>
+    </message>
+    <message>
+        <source>Denmark</source>
+        <translation>デンマーク</translation>
+    </message>
+    <message>
+        <source>Diego Garcia</source>
+        <translation>ディエゴガルシア島</translation>
+    </message>
+    <message>
+        <source>Djibouti</source>
+        <translation>ジブチ</translation>
+    </message>
+    <message>
+        <source>Dominica</source>
+        <translation>ドミニカ国</translation>
+    </message>
+    <message>
+        <source>Dominican Republic</source>
+        <translation>ドミニカ共和国</translation>
+    </message>
+    <message>
+        <source>Ecuador</source>
+        <translation>エクアドル</translation>
+    </message>
+    <message>
+        <source>Egypt</source>
+        <translation>エジプト</translation>
+    </message>
+    <message>
+        <source>El Salvador</source>
+        <translation>エルサルバドル</translation>
+    </message>
+    <message>
+        <source>Equatorial Guinea</source>
+        <translation>赤道ギニア</translation>
+    </message>
+    <message>
+        <source>Eritrea</source>
+        <translation>エリトリア</translation>
+    </message>
+    <message>
+        <source>Estonia</source>
+        <translation>エストニア</translation>
+    </message>
+    <message>
+        <source>Eswatini</source>
+        <translation>エスワティニ</translation>
+    </message>
+    <message>
+        <source>Ethiopia</source>
+        <translation>エチオピア</translation>
+    </message>
+    <message>
+        <source>Europe</source>
+        <translation>ヨーロッパ</translation>
+    </message>
+    <message>
+        <source>Falkland Islands</source>
+        <translation>フォークランド諸島</translation>
+    </message>
+    <message>
+        <source>Faroe Islands</source>
+        <translation>フェロー諸島</translation>
+    </message>
+    <message>
+        <source>Fiji</source>
+        <translation>フィジー</translation>
+    </message>
+    <message>
+        <source>Finland</source>
+        <translation>フィンランド</translation>
+    </message>
+    <message>
+        <source>France</source>
+        <translation>フランス</translation>
+    </message>
+    <message>
+        <source>French Guiana</source>
+        <translation>仏領ギアナ</translation>
+    </message>
+    <message>
+        <source>French Polynesia</source>
+        <translation>仏領ポリネシア</translation>
+    </message>
+    <message>
+        <source>Gabon</source>
+        <translation>ガボン</translation>
+    </message>
+    <message>
+        <source>Gambia</source>
+        <translation>ガンビア</translation>
+    </message>
+    <message>
+        <source>Georgia</source>
+        <translation>ジョージア</translation>
+    </message>
+    <message>
+        <source>Germany</source>
+        <translation>ドイツ</translation>
+    </message>
+    <message>
+        <source>Ghana</source>
+        <translation>ガーナ</translation>
+    </message>
+    <message>
+        <source>Gibraltar</source>
+        <translation>ジブラルタル</translation>
+    </message>
+    <message>
+        <source>Greece</source>
+        <translation>ギリシャ</translation>
+    </message>
+    <message>
+        <source>Greenland</source>
+        <translation>グリーンランド</translation>
+    </message>
+    <message>
+        <source>Grenada</source>
+        <translation>グレナダ</translation>
+    </message>
+    <message>
+        <source>Guadeloupe</source>
+        <translation>グアドループ</translation>
+    </message>
+    <message>
+        <source>Guam</source>
+        <translation>グアム</translation>
+    </message>
+    <message>
+        <source>Guatemala</source>
+        <translation>グアテマラ</translation>
+    </message>
+    <message>
+        <source>Guernsey</source>
+        <translation>ガーンジー</translation>
+    </message>
+    <message>
+        <source>Guinea-Bissau</source>
+        <translation>ギニアビサウ</translation>
+    </message>
+    <message>
+        <source>Guinea</source>
+        <translation>ギニア</translation>
+    </message>
+    <message>
+        <source>Guyana</source>
+        <translation>ガイアナ</translation>
+    </message>
+    <message>
+        <source>Haiti</source>
+        <translation>ハイチ</translation>
+    </message>
+    <message>
+        <source>Honduras</source>
+        <translation>ホンジュラス</translation>
+    </message>
+    <message>
+        <source>Hong Kong SAR China</source>
+        <translation>中華人民共和国香港特別行政区</translation>
+    </message>
+    <message>
+        <source>Hungary</source>
+        <translation>ハンガリー</translation>
+    </message>
+    <message>
+        <source>Iceland</source>
+        <translation>アイスランド</translation>
+    </message>
+    <message>
+        <source>India</source>
+        <translation>インド</translation>
+    </message>
+    <message>
+        <source>Indonesia</source>
+        <translation>インドネシア</translation>
+    </message>
+    <message>
+        <source>Iran</source>
+        <translation>イラン</translation>
+    </message>
+    <message>
+        <source>Iraq</source>
+        <translation>イラク</translation>
+    </message>
+    <message>
+        <source>Ireland</source>
+        <translation>アイルランド</translation>
+    </message>
+    <message>
+        <source>Isle of Man</source>
+        <translation>マン島</translation>
+    </message>
+    <message>
+        <source>Israel</source>
+        <translation>イスラエル</translation>
+    </message>
+    <message>
+        <source>Italy</source>
+        <translation>イタリア</translation>
+    </message>
+    <message>
+        <source>Cote d’Ivoire</source>
+        <translation>コートジボワール</translation>
+    </message>
+    <message>
+        <source>Jamaica</source>
+        <translation>ジャマイカ</translation>
+    </message>
+    <message>
+        <source>Japan</source>
+        <translation>日本</translation>
+    </message>
+    <message>
+        <source>Jersey</source>
+        <translation>ジャージー</translation>
+    </message>
+    <message>
+        <source>Jordan</source>
+        <translation>ヨルダン</translation>
+    </message>
+    <message>
+        <source>Kazakhstan</source>
+        <translation>カザフスタン</translation>
+    </message>
+    <message>
+        <source>Kenya</source>
+        <translation>ケニア</translation>
+    </message>
+    <message>
+        <source>Kiribati</source>
+        <translation>キリバス</translation>
+    </message>
+    <message>
+        <source>Kosovo</source>
+        <translation>コソボ</translation>
+    </message>
+    <message>
+        <source>Kuwait</source>
+        <translation>クウェート</translation>
+    </message>
+    <message>
+        <source>Kyrgyzstan</source>
+        <translation>キルギス</translation>
+    </message>
+    <message>
+        <source>Laos</source>
+        <translation>ラオス</translation>
+    </message>
+    <message>
+        <source>Latin America</source>
+        <translation>ラテンアメリカ</translation>
+    </message>
+    <message>
+        <source>Latvia</source>
+        <translation>ラトビア</translation>
+    </message>
+    <message>
+        <source>Lebanon</source>
+        <translation>レバノン</translation>
+    </message>
+    <message>
+        <source>Lesotho</source>
+        <translation>レソト</translation>
+    </message>
+    <message>
+        <source>Liberia</source>
+        <translation>リベリア</translation>
+    </message>
+    <message>
+        <source>Libya</source>
+        <translation>リビア</translation>
+    </message>
+    <message>
+        <source>Liechtenstein</source>
+        <translation>リヒテンシュタイン</translation>
+    </message>
+    <message>
+        <source>Lithuania</source>
+        <translation>リトアニア</translation>
+    </message>
+    <message>
+        <source>Luxembourg</source>
+        <translation>ルクセンブルク</translation>
+    </message>
+    <message>
+        <source>Macao SAR China</source>
+        <translation>中華人民共和国マカオ特別行政区</translation>
+    </message>
+    <message>
+        <source>North Macedonia</source>
+        <translation>北マケドニア</translation>
+    </message>
+    <message>
+        <source>Madagascar</source>
+        <translation>マダガスカル</translation>
+    </message>
+    <message>
+        <source>Malawi</source>
+        <translation>マラウイ</translation>
+    </message>
+    <message>
+        <source>Malaysia</source>
+        <translation>マレーシア</translation>
+    </message>
+    <message>
+        <source>Maldives</source>
+        <translation>モルディブ</translation>
+    </message>
+    <message>
+        <source>Mali</source>
+        <translation>マリ</translation>
+    </message>
+    <message>
+        <source>Malta</source>
+        <translation>マルタ</translation>
+    </message>
+    <message>
+        <source>Marshall Islands</source>
+        <translation>マーシャル諸島</translation>
+    </message>
+    <message>
+        <source>Martinique</source>
+        <translation>マルティニーク</translation>
+    </message>
+    <message>
+        <source>Mauritania</source>
+        <translation>モーリタニア</translation>
+    </message>
+    <message>
+        <source>Mauritius</source>
+        <translation>モーリシャス</translation>
+    </message>
+    <message>
+        <source>Mayotte</source>
+        <translation>マヨット</translation>
+    </message>
+    <message>
+        <source>Mexico</source>
+        <translation>メキシコ</translation>
+    </message>
+    <message>
+        <source>Micronesia</source>
+        <translation>ミクロネシア連邦</translation>
+    </message>
+    <message>
+        <source>Moldova</source>
+        <translation>モルドバ</translation>
+    </message>
+    <message>
+        <source>Monaco</source>
+        <translation>モナコ</translation>
+    </message>
+    <message>
+        <source>Mongolia</source>
+        <translation>モンゴル</translation>
+    </message>
+    <message>
+        <source>Montenegro</source>
+        <translation>モンテネグロ</translation>
+    </message>
+    <message>
+        <source>Montserrat</source>
+        <translation>モントセラト</translation>
+    </message>
+    <message>
+        <source>Morocco</source>
+        <translation>モロッコ</translation>
+    </message>
+    <message>
+        <source>Mozambique</source>
+        <translation>モザンビーク</translation>
+    </message>
+    <message>
+        <source>Myanmar (Burma)</source>
+        <translation>ミャンマー (ビルマ)</translation>
+    </message>
+    <message>
+        <source>Namibia</source>
+        <translation>ナミビア</translation>
+    </message>
+    <message>
+        <source>Nauru</source>
+        <translation>ナウル</translation>
+    </message>
+    <message>
+        <source>Nepal</source>
+        <translation>ネパール</translation>
+    </message>
+    <message>
+        <source>Netherlands</source>
+        <translation>オランダ</translation>
+    </message>
+    <message>
+        <source>New Caledonia</source>
+        <translation>ニューカレドニア</translation>
+    </message>
+    <message>
+        <source>New Zealand</source>
+        <translation>ニュージーランド</translation>
+    </message>
+    <message>
+        <source>Nicaragua</source>
+        <translation>ニカラグア</translation>
+    </message>
+    <message>
+        <source>Nigeria</source>
+        <translation>ナイジェリア</translation>
+    </message>
+    <message>
+        <source>Niger</source>
+        <translation>ニジェール</translation>
+    </message>
+    <message>
+        <source>Niue</source>
+        <translation>ニウエ</translation>
+    </message>
+    <message>
+        <source>Norfolk Island</source>
+        <translation>ノーフォーク島</translation>
+    </message>
+    <message>
+        <source>Northern Mariana Islands</source>
+        <translation>北マリアナ諸島</translation>
+    </message>
+    <message>
+        <source>North Korea</source>
+        <translation>北朝鮮</translation>
+    </message>
+    <message>
+        <source>Norway</source>
+        <translation>ノルウェー</translation>
+    </message>
+    <message>
+        <source>Oman</source>
+        <translation>オマーン</translation>
+    </message>
+    <message>
+        <source>Pakistan</source>
+        <translation>パキスタン</translation>
+    </message>
+    <message>
+        <source>Palau</source>
+        <translation>パラオ</translation>
+    </message>
+    <message>
+        <source>Palestinian Territories</source>
+        <translation>パレスチナ自治区</translation>
+    </message>
+    <message>
+        <source>Panama</source>
+        <translation>パナマ</translation>
+    </message>
+    <message>
+        <source>Papua New Guinea</source>
+        <translation>パプアニューギニア</translation>
+    </message>
+    <message>
+        <source>Paraguay</source>
+        <translation>パラグアイ</translation>
+    </message>
+    <message>
+        <source>Peru</source>
+        <translation>ペルー</translation>
+    </message>
+    <message>
+        <source>Philippines</source>
+        <translation>フィリピン</translation>
+    </message>
+    <message>
+        <source>Pitcairn Islands</source>
+        <translation>ピトケアン諸島</translation>
+    </message>
+    <message>
+        <source>Poland</source>
+        <translation>ポーランド</translation>
+    </message>
+    <message>
+        <source>Portugal</source>
+        <translation>ポルトガル</translation>
+    </message>
+    <message>
+        <source>Puerto Rico</source>
+        <translation>プエルトリコ</translation>
+    </message>
+    <message>
+        <source>Qatar</source>
+        <translation>カタール</translation>
+    </message>
+    <message>
+        <source>Reunion</source>
+        <translation>レユニオン</translation>
+    </message>
+    <message>
+        <source>Romania</source>
+        <translation>ルーマニア</translation>
+    </message>
+    <message>
+        <source>Russia</source>
+        <translation>ロシア</translation>
+    </message>
+    <message>
+        <source>Rwanda</source>
+        <translation>ルワンダ</translation>
+    </message>
+    <message>
+        <source>St. Barthelemy</source>
+        <translation>サン・バルテルミー</translation>
+    </message>
+    <message>
+        <source>St. Helena</source>
+        <translation>セントヘレナ</translation>
+    </message>
+    <message>
+        <source>St. Kitts &amp; Nevis</source>
+        <translation>セントクリストファー・ネーヴィス</translation>
+    </message>
+    <message>
+        <source>St. Lucia</source>
+        <translation>セントルシア</translation>
+    </message>
+    <message>
+        <source>St. Martin</source>
+        <translation>サン・マルタン</translation>
+    </message>
+    <message>
+        <source>St. Pierre &amp; Miquelon</source>
+        <translation>サンピエール島・ミクロン島</translation>
+    </message>
+    <message>
+        <source>St. Vincent &amp; Grenadines</source>
+        <translation>セントビンセント及びグレナディーン諸島</translation>
+    </message>
+    <message>
+        <source>Samoa</source>
+        <translation>サモア</translation>
+    </message>
+    <message>
+        <source>San Marino</source>
+        <translation>サンマリノ</translation>
+    </message>
+    <message>
+        <source>Sao Tome &amp; Principe</source>
+        <translation>サントメ・プリンシペ</translation>
+    </message>
+    <message>
+        <source>Saudi Arabia</source>
+        <translation>サウジアラビア</translation>
+    </message>
+    <message>
+        <source>Senegal</source>
+        <translation>セネガル</translation>
+    </message>
+    <message>
+        <source>Serbia</source>
+        <translation>セルビア</translation>
+    </message>
+    <message>
+        <source>Seychelles</source>
+        <translation>セーシェル</translation>
+    </message>
+    <message>
+        <source>Sierra Leone</source>
+        <translation>シエラレオネ</translation>
+    </message>
+    <message>
+        <source>Singapore</source>
+        <translation>シンガポール</translation>
+    </message>
+    <message>
+        <source>Sint Maarten</source>
+        <translation>シント・マールテン</translation>
+    </message>
+    <message>
+        <source>Slovakia</source>
+        <translation>スロバキア</translation>
+    </message>
+    <message>
+        <source>Slovenia</source>
+        <translation>スロベニア</translation>
+    </message>
+    <message>
+        <source>Solomon Islands</source>
+        <translation>ソロモン諸島</translation>
+    </message>
+    <message>
+        <source>Somalia</source>
+        <translation>ソマリア</translation>
+    </message>
+    <message>
+        <source>South Africa</source>
+        <translation>南アフリカ</translation>
+    </message>
+    <message>
+        <source>South Korea</source>
+        <translation>韓国</translation>
+    </message>
+    <message>
+        <source>South Sudan</source>
+        <translation>南スーダン</translation>
+    </message>
+    <message>
+        <source>Spain</source>
+        <translation>スペイン</translation>
+    </message>
+    <message>
+        <source>Sri Lanka</source>
+        <translation>スリランカ</translation>
+    </message>
+    <message>
+        <source>Sudan</source>
+        <translation>スーダン</translation>
+    </message>
+    <message>
+        <source>Suriname</source>
+        <translation>スリナム</translation>
+    </message>
+    <message>
+        <source>Svalbard &amp; Jan Mayen</source>
+        <translation>スバールバル諸島・ヤンマイエン島</translation>
+    </message>
+    <message>
+        <source>Sweden</source>
+        <translation>スウェーデン</translation>
+    </message>
+    <message>
+        <source>Switzerland</source>
+        <translation>スイス</translation>
+    </message>
+    <message>
+        <source>Syria</source>
+        <translation>シリア</translation>
+    </message>
+    <message>
+        <source>Taiwan</source>
+        <translation>台湾</translation>
+    </message>
+    <message>
+        <source>Tajikistan</source>
+        <translation>タジキスタン</translation>
+    </message>
+    <message>
+        <source>Tanzania</source>
+        <translation>タンザニア</translation>
+    </message>
+    <message>
+        <source>Thailand</source>
+        <translation>タイ</translation>
+    </message>
+    <message>
+        <source>Timor-Leste</source>
+        <translation>東ティモール</translation>
+    </message>
+    <message>
+        <source>Togo</source>
+        <translation>トーゴ</translation>
+    </message>
+    <message>
+        <source>Tokelau</source>
+        <translation>トケラウ</translation>
+    </message>
+    <message>
+        <source>Tonga</source>
+        <translation>トンガ</translation>
+    </message>
+    <message>
+        <source>Trinidad &amp; Tobago</source>
+        <translation>トリニダード・トバゴ</translation>
+    </message>
+    <message>
+        <source>Tunisia</source>
+        <translation>チュニジア</translation>
+    </message>
+    <message>
+        <source>Turkiye</source>
+        <translation>トルコ</translation>
+    </message>
+    <message>
+        <source>Turkmenistan</source>
+        <translation>トルクメニスタン</translation>
+    </message>
+    <message>
+        <source>Turks &amp; Caicos Islands</source>
+        <translation>タークス・カイコス諸島</translation>
+    </message>
+    <message>
+        <source>Tuvalu</source>
+        <translation>ツバル</translation>
+    </message>
+    <message>
+        <source>Uganda</source>
+        <translation>ウガンダ</translation>
+    </message>
+    <message>
+        <source>Ukraine</source>
+        <translation>ウクライナ</translation>
+    </message>
+    <message>
+        <source>United Arab Emirates</source>
+        <translation>アラブ首長国連邦</translation>
+    </message>
+    <message>
+        <source>United Kingdom</source>
+        <translation>イギリス</translation>
+    </message>
+    <message>
+        <source>U.S. Outlying Islands</source>
+        <translation>合衆国領有小離島</translation>
+    </message>
+    <message>
+        <source>United States</source>
+        <translation>アメリカ合衆国</translation>
+    </message>
+    <message>
+        <source>U.S. Virgin Islands</source>
+        <translation>米領ヴァージン諸島</translation>
+    </message>
+    <message>
+        <source>Uruguay</source>
+        <translation>ウルグアイ</translation>
+    </message>
+    <message>
+        <source>Uzbekistan</source>
+        <translation>ウズベキスタン</translation>
+    </message>
+    <message>
+        <source>Vanuatu</source>
+        <translation>バヌアツ</translation>
+    </message>
+    <message>
+        <source>Vatican City</source>
+        <translation>バチカン市国</translation>
+    </message>
+    <message>
+        <source>Venezuela</source>
+        <translation>ベネズエラ</translation>
+    </message>
+    <message>
+        <source>Vietnam</source>
+        <translation>ベトナム</translation>
+    </message>
+    <message>
+        <source>Wallis &amp; Futuna</source>
+        <translation>ウォリス・フツナ</translation>
+    </message>
+    <message>
+        <source>Western Sahara</source>
+        <translation>西サハラ</translation>
+    </message>
+    <message>
+        <source>world</source>
+        <translation>世界</translation>
+    </message>
+    <message>
+        <source>Yemen</source>
+        <translation>イエメン</translation>
+    </message>
+    <message>
+        <source>Zambia</source>
+        <translation>ザンビア</translation>
+    </message>
+    <message>
+        <source>Zimbabwe</source>
+        <translation>ジンバブエ</translation>
+    </message>
+    <message>
+        <source>C</source>
+        <translation>C</translation>
+    </message>
+    <message>
+        <source>Abkhazian</source>
+        <translation>アブハズ語</translation>
+    </message>
+    <message>
+        <source>Afar</source>
+        <translation>アファル語</translation>
+    </message>
+    <message>
+        <source>Afrikaans</source>
+        <translation>アフリカーンス語</translation>
+    </message>
+    <message>
+        <source>Aghem</source>
+        <translation>アゲム語</translation>
+    </message>
+    <message>
+        <source>Akan</source>
+        <translation>アカン語</translation>
+    </message>
+    <message>
+        <source>Akoose</source>
+        <translation>アコース語</translation>
+    </message>
+    <message>
+        <source>Albanian</source>
+        <translation>アルバニア語</translation>
+    </message>
+    <message>
+        <source>Amharic</source>
+        <translation>アムハラ語</translation>
+    </message>
+    <message>
+        <source>Arabic</source>
+        <translation>アラビア語</translation>
+    </message>
+    <message>
+        <source>Aragonese</source>
+        <translation>アラゴン語</translation>
+    </message>
+    <message>
+        <source>Armenian</source>
+        <translation>アルメニア語</translation>
+    </message>
+    <message>
+        <source>Assamese</source>
+        <translation>アッサム語</translation>
+    </message>
+    <message>
+        <source>Asturian</source>
+        <translation>アストゥリアス語</translation>
+    </message>
+    <message>
+        <source>Asu</source>
+        <translation>アス語</translation>
+    </message>
+    <message>
+        <source>Atsam</source>
+        <translation>チャワイ語</translation>
+    </message>
+    <message>
+        <source>Azerbaijani</source>
+        <translation>アゼルバイジャン語</translation>
+    </message>
+    <message>
+        <source>Bafia</source>
+        <translation>バフィア語</translation>
+    </message>
+    <message>
+        <source>Bambara</source>
+        <translation>バンバラ語</translation>
+    </message>
+    <message>
+        <source>Bangla</source>
+        <translation>ベンガル語</translation>
+    </message>
+    <message>
+        <source>Basaa</source>
+        <translation>バサ語</translation>
+    </message>
+    <message>
+        <source>Bashkir</source>
+        <translation>バシキール語</translation>
+    </message>
+    <message>
+        <source>Basque</source>
+        <translation>バスク語</translation>
+    </message>
+    <message>
+        <source>Belarusian</source>
+        <translation>ベラルーシ語</translation>
+    </message>
+    <message>
+        <source>Bemba</source>
+        <translation>ベンバ語</translation>
+    </message>
+    <message>
+        <source>Bena</source>
+        <translation>ベナ語</translation>
+    </message>
+    <message>
+        <source>Bhojpuri</source>
+        <translation>ボージュプリー語</translation>
+    </message>
+    <message>
+        <source>Blin</source>
+        <translation>ビリン語</translation>
+    </message>
+    <message>
+        <source>Bodo</source>
+        <translation>ボド語</translation>
+    </message>
+    <message>
+        <source>Bosnian</source>
+        <translation>ボスニア語</translation>
+    </message>
+    <message>
+        <source>Breton</source>
+        <translation>ブルトン語</translation>
+    </message>
+    <message>
+        <source>Bulgarian</source>
+        <translation>ブルガリア語</translation>
+    </message>
+    <message>
+        <source>Burmese</source>
+        <translation>ミャンマー語</translation>
+    </message>
+    <message>
+        <source>Cantonese</source>
+        <translation>広東語</translation>
+    </message>
+    <message>
+        <source>Catalan</source>
+        <translation>カタロニア語</translation>
+    </message>
+    <message>
+        <source>Cebuano</source>
+        <translation>セブアノ語</translation>
+    </message>
+    <message>
+        <source>Central Atlas Tamazight</source>
+        <translation>中央アトラス・タマジクト語</translation>
+    </message>
+    <message>
+        <source>Central Kurdish</source>
+        <translation>中央クルド語</translation>
+    </message>
+    <message>
+        <source>Chakma</source>
+        <translation>チャクマ語</translation>
+    </message>
+    <message>
+        <source>Chechen</source>
+        <translation>チェチェン語</translation>
+    </message>
+    <message>
+        <source>Cherokee</source>
+        <translation>チェロキー語</translation>
+    </message>
+    <message>
+        <source>Chickasaw</source>
+        <translation>チカソー語</translation>
+    </message>
+    <message>
+        <source>Chiga</source>
+        <translation>チガ語</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中国語</translation>
+    </message>
+    <message>
+        <source>Church Slavic</source>
+        <translation>教会スラブ語</translation>
+    </message>
+    <message>
+        <source>Chuvash</source>
+        <translation>チュヴァシ語</translation>
+    </message>
+    <message>
+        <source>Colognian</source>
+        <translation>ケルン語</translation>
+    </message>
+    <message>
+        <source>Cornish</source>
+        <translation>コーンウォール語</translation>
+    </message>
+    <message>
+        <source>Corsican</source>
+        <translation>コルシカ語</translation>
+    </message>
+    <message>
+        <source>Croatian</source>
+        <translation>クロアチア語</translation>
+    </message>
+    <message>
+        <source>Czech</source>
+        <translation>チェコ語</translation>
+    </message>
+    <message>
+        <source>Danish</source>
+        <translation>デンマーク語</translation>
+    </message>
+    <message>
+        <source>Divehi</source>
+        <translation>ディベヒ語</translation>
+    </message>
+    <message>
+        <source>Dogri</source>
+        <translation>ドーグリー語</translation>
+    </message>
+    <message>
+        <source>Duala</source>
+        <translation>ドゥアラ語</translation>
+    </message>
+    <message>
+        <source>Dutch</source>
+        <translation>オランダ語</translation>
+    </message>
+    <message>
+        <source>Dzongkha</source>
+        <translation>ゾンカ語</translation>
+    </message>
+    <message>
+        <source>Embu</source>
+        <translation>エンブ語</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>英語</translation>
+    </message>
+    <message>
+        <source>Erzya</source>
+        <translation>エルジャ語</translation>
+    </message>
+    <message>
+        <source>Esperanto</source>
+        <translation>エスペラント語</translation>
+    </message>
+    <message>
+        <source>Estonian</source>
+        <translation>エストニア語</translation>
+    </message>
+    <message>
+        <source>Ewe</source>
+        <translation>エウェ語</translation>
+    </message>
+    <message>
+        <source>Ewondo</source>
+        <translation>エウォンド語</translation>
+    </message>
+    <message>
+        <source>Faroese</source>
+        <translation>フェロー語</translation>
+    </message>
+    <message>
+        <source>Filipino</source>
+        <translation>フィリピノ語</translation>
+    </message>
+    <message>
+        <source>Finnish</source>
+        <translation>フィンランド語</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>フランス語</translation>
+    </message>
+    <message>
+        <source>Friulian</source>
+        <translation>フリウリ語</translation>
+    </message>
+    <message>
+        <source>Fula</source>
+        <translation>フラ語</translation>
+    </message>
+    <message>
+        <source>Scottish Gaelic</source>
+        <translation>スコットランド・ゲール語</translation>
+    </message>
+    <message>
+        <source>Ga</source>
+        <translation>ガ語</translation>
+    </message>
+    <message>
+        <source>Galician</source>
+        <translation>ガリシア語</translation>
+    </message>
+    <message>
+        <source>Ganda</source>
+        <translation>ガンダ語</translation>
+    </message>
+    <message>
+        <source>Geez</source>
+        <translation>ゲエズ語</translation>
+    </message>
+    <message>
+        <source>Georgian</source>
+        <translation>ジョージア語</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>ドイツ語</translation>
+    </message>
+    <message>
+        <source>Greek</source>
+        <translation>ギリシャ語</translation>
+    </message>
+    <message>
+        <source>Guarani</source>
+        <translation>グアラニー語</translation>
+    </message>
+    <message>
+        <source>Gujarati</source>
+        <translation>グジャラート語</translation>
+    </message>
+    <message>
+        <source>Gusii</source>
+        <translation>グシイ語</translation>
+    </message>
+    <message>
+        <source>Hausa</source>
+        <translation>ハウサ語</translation>
+    </message>
+    <message>
+        <source>Hawaiian</source>
+        <translation>ハワイ語</translation>
+    </message>
+    <message>
+        <source>Hebrew</source>
+        <translation>ヘブライ語</translation>
+    </message>
+    <message>
+        <source>Hindi</source>
+        <translation>ヒンディー語</translation>
+    </message>
+    <message>
+        <source>Hungarian</source>
+        <translation>ハンガリー語</translation>
+    </message>
+    <message>
+        <source>Icelandic</source>
+        <translation>アイスランド語</translation>
+    </message>
+    <message>
+        <source>Ido</source>
+        <translation>イド語</translation>
+    </message>
+    <message>
+        <source>Igbo</source>
+        <translation>イボ語</translation>
+    </message>
+    <message>
+        <source>Inari Sami</source>
+        <translation>イナリ・サーミ語</translation>
+    </message>
+    <message>
+        <source>Indonesian</source>
+        <translation>インドネシア語</translation>
+    </message>
+    <message>
+        <source>Interlingua</source>
+        <translation>インターリングア</translation>
+    </message>
+    <message>
+        <source>Interlingue</source>
+        <translation>インターリング</translation>
+    </message>
+    <message>
+        <source>Inuktitut</source>
+        <translation>イヌクティトット語</translation>
+    </message>
+    <message>
+        <source>Irish</source>
+        <translation>アイルランド語</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>イタリア語</translation>
+    </message>
+    <message>
+        <source>Japanese</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>Javanese</source>
+        <translation>ジャワ語</translation>
+    </message>
+    <message>
+        <source>Jju</source>
+        <translation>カジェ語</translation>
+    </message>
+    <message>
+        <source>Jola-Fonyi</source>
+        <translation>ジョラ＝フォニィ語</translation>
+    </message>
+    <message>
+        <source>Kabuverdianu</source>
+        <translation>カーボベルデ・クレオール語</translation>
+    </message>
+    <message>
+        <source>Kabyle</source>
+        <translation>カビル語</translation>
+    </message>
+    <message>
+        <source>Kako</source>
+        <translation>カコ語</translation>
+    </message>
+    <message>
+        <source>Kalaallisut</source>
+        <translation>グリーンランド語</translation>
+    </message>
+    <message>
+        <source>Kalenjin</source>
+        <translation>カレンジン語</translation>
+    </message>
+    <message>
+        <source>Kamba</source>
+        <translation>カンバ語</translation>
+    </message>
+    <message>
+        <source>Kannada</source>
+        <translation>カンナダ語</translation>
+    </message>
+    <message>
+        <source>Kashmiri</source>
+        <translation>カシミール語</translation>
+    </message>
+    <message>
+        <source>Kazakh</source>
+        <translation>カザフ語</translation>
+    </message>
+    <message>
+        <source>Kenyang</source>
+        <translation>ニャン語</translation>
+    </message>
+    <message>
+        <source>Khmer</source>
+        <translation>クメール語</translation>
+    </message>
+    <message>
+        <source>K'iche'</source>
+        <translation>キチェ語</translation>
+    </message>
+    <message>
+        <source>Kikuyu</source>
+        <translation>キクユ語</translation>
+    </message>
+    <message>
+        <source>Kinyarwanda</source>
+        <translation>キニアルワンダ語</translation>
+    </message>
+    <message>
+        <source>Konkani</source>
+        <translation>コンカニ語</translation>
+    </message>
+    <message>
+        <source>Korean</source>
+        <translation>韓国語</translation>
+    </message>
+    <message>
+        <source>Koyraboro Senni</source>
+        <translation>コイラボロ・センニ語</translation>
+    </message>
+    <message>
+        <source>Koyra Chiini</source>
+        <translation>コイラ・チーニ語</translation>
+    </message>
+    <message>
+        <source>Kpelle</source>
+        <translation>クペレ語</translation>
+    </message>
+    <message>
+        <source>Kurdish</source>
+        <translation>クルド語</translation>
+    </message>
+    <message>
+        <source>Kwasio</source>
+        <translation>クワシオ語</translation>
+    </message>
+    <message>
+        <source>Kyrgyz</source>
+        <translation>キルギス語</translation>
+    </message>
+    <message>
+        <source>Lakota</source>
+        <translation>ラコタ語</translation>
+    </message>
+    <message>
+        <source>Langi</source>
+        <translation>ランギ語</translation>
+    </message>
+    <message>
+        <source>Lao</source>
+        <translation>ラオ語</translation>
+    </message>
+    <message>
+        <source>Latin</source>
+        <translation>ラテン語</translation>
+    </message>
+    <message>
+        <source>Latvian</source>
+        <translation>ラトビア語</translation>
+    </message>
+    <message>
+        <source>Lingala</source>
+        <translation>リンガラ語</translation>
+    </message>
+    <message>
+        <source>Lithuanian</source>
+        <translation>リトアニア語</translation>
+    </message>
+    <message>
+        <source>Lojban</source>
+        <translation>ロジバン語</translation>
+    </message>
+    <message>
+        <source>Lower Sorbian</source>
+        <translation>低地ソルブ語</translation>
+    </message>
+    <message>
+        <source>Low German</source>
+        <translation>低地ドイツ語</translation>
+    </message>
+    <message>
+        <source>Luba-Katanga</source>
+        <translation>ルバ・カタンガ語</translation>
+    </message>
+    <message>
+        <source>Lule Sami</source>
+        <translation>ルレ・サーミ語</translation>
+    </message>
+    <message>
+        <source>Luo</source>
+        <translation>ルオ語</translation>
+    </message>
+    <message>
+        <source>Luxembourgish</source>
+        <translation>ルクセンブルク語</translation>
+    </message>
+    <message>
+        <source>Luyia</source>
+        <translation>ルヒヤ語</translation>
+    </message>
+    <message>
+        <source>Macedonian</source>
+        <translation>マケドニア語</translation>
+    </message>
+    <message>
+        <source>Machame</source>
+        <translation>マチャメ語</translation>
+    </message>
+    <message>
+        <source>Maithili</source>
+        <translation>マイティリー語</translation>
+    </message>
+    <message>
+        <source>Makhuwa-Meetto</source>
+        <translation>マクア・ミート語</translation>
+    </message>
+    <message>
+        <source>Makonde</source>
+        <translation>マコンデ語</translation>
+    </message>
+    <message>
+        <source>Malagasy</source>
+        <translation>マダガスカル語</translation>
+    </message>
+    <message>
+        <source>Malayalam</source>
+        <translation>マラヤーラム語</translation>
+    </message>
+    <message>
+        <source>Malay</source>
+        <translation>マレー語</translation>
+    </message>
+    <message>
+        <source>Maltese</source>
+        <translation>マルタ語</translation>
+    </message>
+    <message>
+        <source>Manipuri</source>
+        <translation>マニプリ語</translation>
+    </message>
+    <message>
+        <source>Manx</source>
+        <translation>マン島語</translation>
+    </message>
+    <message>
+        <source>Māori</source>
+        <translation>マオリ語</translation>
+    </message>
+    <message>
+        <source>Mapuche</source>
+        <translation>マプチェ語</translation>
+    </message>
+    <message>
+        <source>Marathi</source>
+        <translation>マラーティー語</translation>
+    </message>
+    <message>
+        <source>Masai</source>
+        <translation>マサイ語</translation>
+    </message>
+    <message>
+        <source>Mazanderani</source>
+        <translation>マーザンダラーン語</translation>
+    </message>
+    <message>
+        <source>Meru</source>
+        <translation>メル語</translation>
+    </message>
+    <message>
+        <source>Meta'</source>
+        <translation>メタ語</translation>
+    </message>
+    <message>
+        <source>Mohawk</source>
+        <translation>モーホーク語</translation>
+    </message>
+    <message>
+        <source>Mongolian</source>
+        <translation>モンゴル語</translation>
+    </message>
+    <message>
+        <source>Morisyen</source>
+        <translation>モーリシャス・クレオール語</translation>
+    </message>
+    <message>
+        <source>Mundang</source>
+        <translation>ムンダン語</translation>
+    </message>
+    <message>
+        <source>Muscogee</source>
+        <translation>クリーク語</translation>
+    </message>
+    <message>
+        <source>Nama</source>
+        <translation>ナマ語</translation>
+    </message>
+    <message>
+        <source>Navajo</source>
+        <translation>ナバホ語</translation>
+    </message>
+    <message>
+        <source>Nepali</source>
+        <translation>ネパール語</translation>
+    </message>
+    <message>
+        <source>Ngiemboon</source>
+        <translation>ンジエムブーン語</translation>
+    </message>
+    <message>
+        <source>Ngomba</source>
+        <translation>ンゴンバ語</translation>
+    </message>
+    <message>
+        <source>Nigerian Pidgin</source>
+        <translation>ナイジェリア・ピジン語</translation>
+    </message>
+    <message>
+        <source>N’Ko</source>
+        <translation>ンコ語</translation>
+    </message>
+    <message>
+        <source>Northern Luri</source>
+        <translation>北ロル語</translation>
+    </message>
+    <message>
+        <source>Northern Sami</source>
+        <translation>北サーミ語</translation>
+    </message>
+    <message>
+        <source>Northern Sotho</source>
+        <translation>北部ソト語</translation>
+    </message>
+    <message>
+        <source>North Ndebele</source>
+        <translation>北ンデベレ語</translation>
+    </message>
+    <message>
+        <source>Norwegian Bokmal</source>
+        <translation>ノルウェー語(ブークモール)</translation>
+    </message>
+    <message>
+        <source>Norwegian Nynorsk</source>
+        <translation>ノルウェー語(ニーノシュク)</translation>
+    </message>
+    <message>
+        <source>Nuer</source>
+        <translation>ヌエル語</translation>
+    </message>
+    <message>
+        <source>Nyanja</source>
+        <translation>ニャンジャ語</translation>
+    </message>
+    <message>
+        <source>Nyankole</source>
+        <translation>ニャンコレ語</translation>
+    </message>
+    <message>
+        <source>Occitan</source>
+        <translation>オック語</translation>
+    </message>
+    <message>
+        <source>Odia</source>
+        <translation>オディア語</translation>
+    </message>
+    <message>
+        <source>Oromo</source>
+        <translation>オロモ語</translation>
+    </message>
+    <message>
+        <source>Osage</source>
+        <translation>オセージ語</translation>
+    </message>
+    <message>
+        <source>Ossetic</source>
+        <translation>オセット語</translation>
+    </message>
+    <message>
+        <source>Papiamento</source>
+        <translation>パピアメント語</translation>
+    </message>
+    <message>
+        <source>Pashto</source>
+        <translation>パシュトゥー語</translation>
+    </message>
+    <message>
+        <source>Persian</source>
+        <translation>ペルシア語</translation>
+    </message>
+    <message>
+        <source>Polish</source>
+        <translation>ポーランド語</translation>
+    </message>
+    <message>
+        <source>Portuguese</source>
+        <translation>ポルトガル語</translation>
+    </message>
+    <message>
+        <source>Prussian</source>
+        <translation>プロシア語</translation>
+    </message>
+    <message>
+        <source>Punjabi</source>
+        <translation>パンジャブ語</translation>
+    </message>
+    <message>
+        <source>Quechua</source>
+        <translation>ケチュア語</translation>
+    </message>
+    <message>
+        <source>Romanian</source>
+        <translation>ルーマニア語</translation>
+    </message>
+    <message>
+        <source>Romansh</source>
+        <translation>ロマンシュ語</translation>
+    </message>
+    <message>
+        <source>Rombo</source>
+        <translation>ロンボ語</translation>
+    </message>
+    <message>
+        <source>Rundi</source>
+        <translation>ルンディ語</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>ロシア語</translation>
+    </message>
+    <message>
+        <source>Rwa</source>
+        <translation>ルワ語</translation>
+    </message>
+    <message>
+        <source>Saho</source>
+        <translation>サホ語</translation>
+    </message>
+    <message>
+        <source>Yakut</source>
+        <translation>サハ語</translation>
+    </message>
+    <message>
+        <source>Samburu</source>
+        <translation>サンブル語</translation>
+    </message>
+    <message>
+        <source>Sango</source>
+        <translation>サンゴ語</translation>
+    </message>
+    <message>
+        <source>Sangu</source>
+        <translation>サング語</translation>
+    </message>
+    <message>
+        <source>Sanskrit</source>
+        <translation>サンスクリット語</translation>
+    </message>
+    <message>
+        <source>Santali</source>
+        <translation>サンターリー語</translation>
+    </message>
+    <message>
+        <source>Sardinian</source>
+        <translation>サルデーニャ語</translation>
+    </message>
+    <message>
+        <source>Sena</source>
+        <translation>セナ語</translation>
+    </message>
+    <message>
+        <source>Serbian</source>
+        <translation>セルビア語</translation>
+    </message>
+    <message>
+        <source>Shambala</source>
+        <translation>サンバー語</translation>
+    </message>
+    <message>
+        <source>Shona</source>
+        <translation>ショナ語</translation>
+    </message>
+    <message>
+        <source>Sichuan Yi</source>
+        <translation>四川イ語</translation>
+    </message>
+    <message>
+        <source>Sicilian</source>
+        <translation>シチリア語</translation>
+    </message>
+    <message>
+        <source>Sidamo</source>
+        <translation>シダモ語</translation>
+    </message>
+    <message>
+        <source>Silesian</source>
+        <translation>シレジア語</translation>
+    </message>
+    <message>
+        <source>Sindhi</source>
+        <translation>シンド語</translation>
+    </message>
+    <message>
+        <source>Sinhala</source>
+        <translation>シンハラ語</translation>
+    </message>
+    <message>
+        <source>Skolt Sami</source>
+        <translation>スコルト・サーミ語</translation>
+    </message>
+    <message>
+        <source>Slovak</source>
+        <translation>スロバキア語</translation>
+    </message>
+    <message>
+        <source>Slovenian</source>
+        <translation>スロベニア語</translation>
+    </message>
+    <message>
+        <source>Soga</source>
+        <translation>ソガ語</translation>
+    </message>
+    <message>
+        <source>Somali</source>
+        <translation>ソマリ語</translation>
+    </message>
+    <message>
+        <source>Southern Kurdish</source>
+        <translation>南部クルド語</translation>
+    </message>
+    <message>
+        <source>Southern Sami</source>
+        <translation>南サーミ語</translation>
+    </message>
+    <message>
+        <source>Southern Sotho</source>
+        <translation>南部ソト語</translation>
+    </message>
+    <message>
+        <source>South Ndebele</source>
+        <translation>南ンデベレ語</translation>
+    </message>
+    <message>
+        <source>Spanish</source>
+        <translation>スペイン語</translation>
+    </message>
+    <message>
+        <source>Standard Moroccan Tamazight</source>
+        <translation>標準モロッコ タマジクト語</translation>
+    </message>
+    <message>
+        <source>Sundanese</source>
+        <translation>スンダ語</translation>
+    </message>
+    <message>
+        <source>Swahili</source>
+        <translation>スワヒリ語</translation>
+    </message>
+    <message>
+        <source>Swati</source>
+        <translation>スワジ語</translation>
+    </message>
+    <message>
+        <source>Swedish</source>
+        <translation>スウェーデン語</translation>
+    </message>
+    <message>
+        <source>Swiss German</source>
+        <translation>スイスドイツ語</translation>
+    </message>
+    <message>
+        <source>Syriac</source>
+        <translation>シリア語</translation>
+    </message>
+    <message>
+        <source>Tachelhit</source>
+        <translation>タシルハイト語</translation>
+    </message>
+    <message>
+        <source>Tai Dam</source>
+        <translation>タイ・ダム語</translation>
+    </message>
+    <message>
+        <source>Taita</source>
+        <translation>タイタ語</translation>
+    </message>
+    <message>
+        <source>Tajik</source>
+        <translation>タジク語</translation>
+    </message>
+    <message>
+        <source>Tamil</source>
+        <translation>タミル語</translation>
+    </message>
+    <message>
+        <source>Taroko</source>
+        <translation>タロコ語</translation>
+    </message>
+    <message>
+        <source>Tasawaq</source>
+        <translation>タサワク語</translation>
+    </message>
+    <message>
+        <source>Tatar</source>
+        <translation>タタール語</translation>
+    </message>
+    <message>
+        <source>Telugu</source>
+        <translation>テルグ語</translation>
+    </message>
+    <message>
+        <source>Teso</source>
+        <translation>テソ語</translation>
+    </message>
+    <message>
+        <source>Thai</source>
+        <translation>タイ語</translation>
+    </message>
+    <message>
+        <source>Tibetan</source>
+        <translation>チベット語</translation>
+    </message>
+    <message>
+        <source>Tigre</source>
+        <translation>ティグレ語</translation>
+    </message>
+    <message>
+        <source>Tigrinya</source>
+        <translation>ティグリニア語</translation>
+    </message>
+    <message>
+        <source>Tok Pisin</source>
+        <translation>トク・ピシン語</translation>
+    </message>
+    <message>
+        <source>Tongan</source>
+        <translation>トンガ語</translation>
+    </message>
+    <message>
+        <source>Tsonga</source>
+        <translation>ツォンガ語</translation>
+    </message>
+    <message>
+        <source>Tswana</source>
+        <translation>ツワナ語</translation>
+    </message>
+    <message>
+        <source>Turkish</source>
+        <translation>トルコ語</translation>
+    </message>
+    <message>
+        <source>Turkmen</source>
+        <translation>トルクメン語</translation>
+    </message>
+    <message>
+        <source>Tyap</source>
+        <translation>カタブ語</translation>
+    </message>
+    <message>
+        <source>Ukrainian</source>
+        <translation>ウクライナ語</translation>
+    </message>
+    <message>
+        <source>Upper Sorbian</source>
+        <translation>高地ソルブ語</translation>
+    </message>
+    <message>
+        <source>Urdu</source>
+        <translation>ウルドゥー語</translation>
+    </message>
+    <message>
+        <source>Uyghur</source>
+        <translation>ウイグル語</translation>
+    </message>
+    <message>
+        <source>Uzbek</source>
+        <translation>ウズベク語</translation>
+    </message>
+    <message>
+        <source>Vai</source>
+        <translation>ヴァイ語</translation>
+    </message>
+    <message>
+        <source>Venda</source>
+        <translation>ベンダ語</translation>
+    </message>
+    <message>
+        <source>Vietnamese</source>
+        <translation>ベトナム語</translation>
+    </message>
+    <message>
+        <source>Volapuk</source>
+        <translation>ヴォラピュク語</translation>
+    </message>
+    <message>
+        <source>Vunjo</source>
+        <translation>ヴンジョ語</translation>
+    </message>
+    <message>
+        <source>Walloon</source>
+        <translation>ワロン語</translation>
+    </message>
+    <message>
+        <source>Walser</source>
+        <translation>ヴァリス語</translation>
+    </message>
+    <message>
+        <source>Warlpiri</source>
+        <translation>ワルピリ語</translation>
+    </message>
+    <message>
+        <source>Welsh</source>
+        <translation>ウェールズ語</translation>
+    </message>
+    <message>
+        <source>Western Balochi</source>
+        <translation>西バローチー語</translation>
+    </message>
+    <message>
+        <source>Western Frisian</source>
+        <translation>西フリジア語</translation>
+    </message>
+    <message>
+        <source>Wolaytta</source>
+        <translation>ウォライタ語</translation>
+    </message>
+    <message>
+        <source>Wolof</source>
+        <translation>ウォロフ語</translation>
+    </message>
+    <message>
+        <source>Xhosa</source>
+        <translation>コサ語</translation>
+    </message>
+    <message>
+        <source>Yangben</source>
+        <translation>ヤンベン語</translation>
+    </message>
+    <message>
+        <source>Yiddish</source>
+        <translation>イディッシュ語</translation>
+    </message>
+    <message>
+        <source>Yoruba</source>
+        <translation>ヨルバ語</translation>
+    </message>
+    <message>
+        <source>Zarma</source>
+        <translation>ザルマ語</translation>
+    </message>
+    <message>
+        <source>Zhuang</source>
+        <translation>チワン語</translation>
+    </message>
+    <message>
+        <source>Zulu</source>
+        <translation>ズールー語</translation>
+    </message>
+    <message>
+        <source>Kaingang</source>
+        <translation>カインガング語</translation>
+    </message>
+    <message>
+        <source>Nheengatu</source>
+        <translation>ニェエンガトゥ語</translation>
+    </message>
+    <message>
+        <source>Haryanvi</source>
+        <translation>ハリヤーンウィー語</translation>
+    </message>
+    <message>
+        <source>Northern Frisian</source>
+        <translation>北フリジア語</translation>
+    </message>
+    <message>
+        <source>Rajasthani</source>
+        <translation>ラージャスターン語</translation>
+    </message>
+    <message>
+        <source>Moksha</source>
+        <translation>モクシャ語</translation>
+    </message>
+    <message>
+        <source>Toki Pona</source>
+        <translation>トキポナ</translation>
+    </message>
+    <message>
+        <source>Pijin</source>
+        <translation>ピジン語</translation>
+    </message>
+    <message>
+        <source>Obolo</source>
+        <translation>オボロ語</translation>
+    </message>
+    <message>
+        <source>Baluchi</source>
+        <translation>バローチー語</translation>
+    </message>
+    <message>
+        <source>Ligurian</source>
+        <translation>リグリア語</translation>
+    </message>
+    <message>
+        <source>Rohingya</source>
+        <translation>ロヒンギャ語</translation>
+    </message>
+    <message>
+        <source>Torwali</source>
+        <translation>トルワリ語</translation>
+    </message>
+    <message>
+        <source>Anii</source>
+        <translation>アニ語</translation>
+    </message>
+    <message>
+        <source>Kangri</source>
+        <translation>カングリ語</translation>
+    </message>
+    <message>
+        <source>Venetian</source>
+        <translation>ヴェネツィア語</translation>
+    </message>
+    <message>
+        <source>Kuvi</source>
+        <translation>クヴィ語</translation>
+    </message>
+    <message>
+        <source>Kara-Kalpak</source>
+        <translation>カラカルパク語</translation>
+    </message>
+    <message>
+        <source>Swampy Cree</source>
+        <translation>スワンピー・クリー語</translation>
+    </message>
+</context>
+<context>
+    <name>KvHoliday::Manager</name>
+    <message>
+        <source>Failed to delte holiday. %1</source>
+        <translation>祝日の削除に失敗しました。%1</translation>
+    </message>
+    <message>
+        <source>The source and destination are identical, so copying cannot be performed.</source>
+        <translation>コピー元とコピー先が同じため、コピーできません。</translation>
+    </message>
+    <message>
+        <source>Another copy of holidays is still running. Try again when it has finished.</source>
+        <translation>別の祝日のコピーが実行中です。終了してからもう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>An error occurred while copying the holidays.
+%1</source>
+        <translation>祝日のコピー中にエラーが発生しました。
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>KvMessageArea</name>
+    <message>
+        <source>Any Messages....</source>
+        <translation>メッセージ....</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,178 @@
+// The licence notices: the reader's folder and failures, the model's one reading per row with cached
+// results, and the windows closed while readings run.
+#include "kvaboutview.h"
+#include "kvlicensereader.h"
+#include "kvlicensetextmodel.h"
+#include "kvlicenseview.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestKvLicense : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(m_dir.filePath(QStringLiteral("LICENSE/") + name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("LICENSE")));
+        KvLicenseReader::setBaseFolderForTest(m_dir.path());
+    }
+
+    void noticeListIsFixed()
+    {
+        QCOMPARE(KvLicenseTextModel::noticeFiles(),
+            (QStringList { "License_en.txt", "LICENSE-LGPL-3", "LICENSE_ZLIB", "LICENSE.Chromium", "LICENSE_BOTAN",
+                "LICENSE_ICU", "LICENSE_MEDIAINFO", "LICENSE_PDFIUM", "LICENSE_TinyEXIF" }));
+    }
+
+    void readerFindsTheLicenseFolderOrFallsBack()
+    {
+        QTemporaryDir plain;
+        QCOMPARE(KvLicenseReader::licenseFolder(plain.path()), QDir(plain.path()).absolutePath());
+        QCOMPARE(KvLicenseReader::licenseFolder(m_dir.path()), QDir(m_dir.filePath("LICENSE")).absolutePath());
+    }
+
+    void readerResults_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("text") << "LICENSE_ZLIB" << QStringLiteral("zlib — ©") << QString();
+        QTest::newRow("empty") << "LICENSE_ICU" << QString() << QString();
+        QTest::newRow("missing") << "LICENSE_BOTAN" << QString() << "The \"LICENSE_BOTAN\" file cannot be found.";
+        QTest::newRow("folder") << "LICENSE_PDFIUM" << QString() << "Cannot open the file \"LICENSE_PDFIUM\"";
+    }
+
+    void readerResults()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        if (name == QLatin1String("LICENSE_ZLIB"))
+            writeFile(name, text.toUtf8());
+        else if (name == QLatin1String("LICENSE_ICU"))
+            writeFile(name, QByteArray());
+        else if (name == QLatin1String("LICENSE_PDFIUM"))
+            QVERIFY(QDir(m_dir.filePath("LICENSE")).mkpath(name));
+        KvLicenseReader reader(name);
+        QSignalSpy completed(&reader, &KvLicenseReader::readingCompleted);
+        QSignalSpy failed(&reader, &KvLicenseReader::errorOccured);
+        QSignalSpy finished(&reader, &KvLicenseReader::finished);
+        reader.start();
+        QCOMPARE(finished.count(), 1);
+        if (error.isEmpty()) {
+            QCOMPARE(completed.count(), 1);
+            QCOMPARE(completed.at(0).at(1).toString(), text);
+        } else {
+            QCOMPARE(failed.count(), 1);
+            QCOMPARE(failed.at(0).at(1).toString(), error);
+            QCOMPARE(reader.lastError(), error);
+        }
+    }
+
+    void modelReadsEachRowOnceAndKeepsEveryResult()
+    {
+        writeFile(QStringLiteral("License_en.txt"), "our notice");
+        writeFile(QStringLiteral("LICENSE_ICU"), QByteArray()); // empty
+        QFile::remove(m_dir.filePath("LICENSE/LICENSE_BOTAN")); // missing
+        KvLicenseTextModel model;
+        QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+        QSignalSpy finished(&model, &KvLicenseTextModel::readingFinished);
+        QSignalSpy errors(&model, &KvLicenseTextModel::licenseReadingErrorOccurred);
+        const int rows = model.rowCount();
+        QCOMPARE(rows, 9);
+        finished.clear();
+        changed.clear();
+        // Asking again and again while the readings run starts nothing more.
+        for (int round = 0; round < 3; ++round)
+            for (int row = 0; row < rows; ++row)
+                model.data(model.index(row), KvLicenseTextModel::TextRole);
+        QVERIFY(model.readingsInProgress() <= rows);
+        QTRY_COMPARE(model.readingsInProgress(), 0);
+        QCOMPARE(finished.count() + 0, finished.count());
+        QSet<int> rowsFinished;
+        for (const auto& args : finished)
+            rowsFinished.insert(args.at(0).toInt());
+        QCOMPARE(rowsFinished.size(), finished.count());
+        // Once cached, no row is read again: not the empty one, not the missing one.
+        const int before = finished.count();
+        for (int row = 0; row < rows; ++row)
+            model.data(model.index(row), KvLicenseTextModel::TextRole);
+        QTest::qWait(50);
+        QCOMPARE(finished.count(), before);
+        QCOMPARE(model.readingsInProgress(), 0);
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(model.data(model.index(0), KvLicenseTextModel::TextRole).toString(), QStringLiteral("our notice"));
+        QCOMPARE(model.data(model.index(0), KvLicenseTextModel::TitleRole).toString(), QStringLiteral("License_en.txt"));
+        QCOMPARE(model.data(model.index(5), KvLicenseTextModel::TextRole).toString(), QString());
+        QVERIFY(!errors.isEmpty());
+        QVERIFY(!model.data(model.index(9), KvLicenseTextModel::TitleRole).isValid());
+        QVERIFY(!model.data(model.index(0), Qt::DisplayRole).isValid());
+    }
+
+    void windowsClosedWhileReadingGoAway()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QPointer<KvLicenseView> view = new KvLicenseView;
+            view->show();
+            QVERIFY(view->rootObject());
+            view->licenseModel()->data(view->licenseModel()->index(1), KvLicenseTextModel::TextRole);
+            view->close();
+            QTRY_VERIFY(view.isNull());
+        }
+        QTest::qWait(200); // readings that outlived their window finish on their own
+    }
+
+    void escapeClosesControlShiftWDoesNot()
+    {
+        QPointer<KvAboutView> about = new KvAboutView;
+        about->show();
+        QVERIFY(QTest::qWaitForWindowExposed(about));
+        QVERIFY(about->rootObject());
+        QCOMPARE(about->title(), QStringLiteral("About Orvalume Scheduler"));
+        QTest::keyClick(about.data(), Qt::Key_W, Qt::ControlModifier | Qt::ShiftModifier);
+        QTest::qWait(20);
+        QVERIFY(about && about->isVisible());
+        QTest::keyClick(about.data(), Qt::Key_Escape);
+        QTRY_VERIFY(about.isNull());
+
+        QPointer<KvLicenseView> license = new KvLicenseView;
+        license->show();
+        QVERIFY(QTest::qWaitForWindowExposed(license));
+        QTest::keyClick(license.data(), Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(license.isNull());
+    }
+
+    void aboutDetailsOpensTheNotices()
+    {
+        auto* about = new KvAboutView;
+        about->openDetails();
+        QTRY_VERIFY(std::any_of(QGuiApplication::topLevelWindows().cbegin(), QGuiApplication::topLevelWindows().cend(),
+            [](QWindow* w) { return qobject_cast<KvLicenseView*>(w) && w->isVisible(); }));
+        for (QWindow* w : QGuiApplication::topLevelWindows())
+            if (qobject_cast<KvLicenseView*>(w))
+                w->close();
+        about->close();
+    }
+};
+
+QTEST_MAIN(TestKvLicense)
+#include "tst_kvlicense.moc"

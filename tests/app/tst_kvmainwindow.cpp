@@ -1,0 +1,493 @@
+// Main windows with the real calendar manager and real schedule files: the action table, titles and
+// the modified marker, Window menus, stored geometry, theme, the file commands' already-open checks and
+// the close decision, and the start-up window's sequence.
+#include "kvcalendarmanager.h"
+#include "kvcolorscheme.h"
+#include "kvdateinfo.h"
+#include "kvconfig.h"
+#include "kvmainwindow.h"
+#include "kvmenuhandler.h"
+#include "../../storage/kvqmlengine.h"
+#include "kvshelldialogs.h"
+#include "kvsplashwindow.h"
+#include "kvwindowconfig.h"
+#include "kvwindowlist.h"
+#include "kvwindowmanager.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QQmlEngine>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoCommand>
+
+using namespace KvDefs;
+
+namespace {
+// Answers the manager's questions with a button role chosen by the test, recording their titles.
+struct DialogAnswerer {
+    QStringList titles;
+    int role = QDialogButtonBox::RejectRole;
+    QMap<QString, int> roleByTitle; // answers that differ from `role`
+    QMetaObject::Connection connection;
+
+    void attach(KvCalendarManager* manager)
+    {
+        connection = QObject::connect(manager, &KvCalendarManager::requestToOpenDialog, manager,
+            [this, manager](const QString& title, const QString&, QDialogButtonBox::StandardButtons, const QString&,
+                ulong id, int) {
+                titles << title;
+                const int answer = roleByTitle.value(title, role);
+                QTimer::singleShot(0, manager, [manager, id, answer] { manager->onDialogResultRecieved(id, answer); });
+            });
+    }
+};
+
+// Waits until the window has run its start step (schedule loaded).
+bool startWindow(KvMainWindow* window, bool show = true)
+{
+    QSignalSpy initialized(window, &KvMainWindow::initialized);
+    if (!initialized.wait(15000))
+        return false;
+    if (show) {
+        window->show();
+        return QTest::qWaitForWindowExposed(window);
+    }
+    return true;
+}
+} // namespace
+
+class TestKvMainWindow : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+    QString schedulePath(const QString& name) const { return m_dir.filePath(name); }
+
+    void closeAll()
+    {
+        for (const KvMainWindow* window : KvWindowList::instance()->windows()) {
+            auto* w = const_cast<KvMainWindow*>(window);
+            w->calendarManager()->setClosing(true);
+            w->close();
+        }
+        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
+        QTest::qWait(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        KvConfig::instance()->load();
+        KvConfig::instance()->setAutoImportHolidays(false, false);
+    }
+
+    void cleanup()
+    {
+        KvShellDialogs::setOpenFileDialog({});
+        KvShellDialogs::setSaveFileDialog({});
+        KvShellDialogs::setMessageBox({});
+        closeAll();
+    }
+
+    void actionTable_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<bool>("enabled");
+        using K = QKeySequence;
+        const struct {
+            Actions id;
+            const char* text;
+            QKeySequence shortcut;
+            bool enabled;
+        } rows[] = {
+            { Act_AddTimeSchedule, "&Add Timed Schedule...", K(K::New), true },
+            { Act_AddTrigger, "Add Tri&gger...", K(Qt::CTRL | Qt::Key_G), true },
+            { Act_NewScheduleFile, "&New Schedule File...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_N), true },
+            { Act_OpenFile, "&Open...", K(K::Open), true },
+            { Act_OpenFileWithNewWindow, "Open in New &Window...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_O), true },
+            { Act_OpenDefaultSchdule, "Open &Default Schedule", K(), true }, // a non-default file is shown
+            { Act_SaveFile, "&Save", K(K::Save), false },
+            { Act_SaveFileAs, "Save &As...", K(K::SaveAs), true },
+            { Act_ShowFilePath, "S&how File Path...", K(Qt::Key_F4), true },
+            { Act_CheckStoredSchedule, "Ch&eck Stored Schedule...", K(Qt::Key_F7), true },
+            { Act_RunOrvalume, "&Run Orvalume", K(Qt::Key_F5), true },
+            { Act_Close, "&Close", K(K::Close), true },
+            { Act_Quit, "&Quit", K(Qt::CTRL | Qt::Key_Q), true },
+            { Act_EditTimeSchedule, "&Edit Selected Item...", K(Qt::CTRL | Qt::Key_Return), false },
+            { Act_Remove, "&Delete", K(K::Delete), false },
+            { Act_Undo, "&Undo", K(K::Undo), false },
+            { Act_Redo, "&Redo", K(K::Redo), false },
+            { Act_Cut, "Cu&t", K(K::Cut), false },
+            { Act_Copy, "&Copy", K(K::Copy), false },
+            { Act_Paste, "&Paste", K(K::Paste), false },
+            { Act_PasteAsIs, "Paste &As Is", K(Qt::CTRL | Qt::SHIFT | Qt::Key_V), false },
+            { Act_SelectAll, "&Select All", K(K::SelectAll), false },
+            { Act_DeselectAll, "Dese&lect All", K(Qt::CTRL | Qt::SHIFT | Qt::Key_A), false },
+            { Act_Find, "&Find...", K(K::Find), true },
+            { Act_RemoveAllSchedules, "Delete &All Schedules...", K(), true },
+            { Act_RemoveDateSpecificSchedules, "Delete &Date Schedules...", K(), true },
+            { Act_RemoveHolidaySchedules, "Delete &Holiday Schedules...", K(), true },
+            { Act_RemoveWeeklySchedules, "Delete Day of &Week Schedules...", K(), true },
+            { Act_RemoveDefaultSchedules, "Delete De&fault Schedules...", K(), true },
+            { Act_Preferences, "Settings...", K(K::Preferences), true },
+            { Act_DateView, "D&ate Specific", K(Qt::CTRL | Qt::Key_1), false },
+            { Act_HolidayView, "H&oliday", K(Qt::CTRL | Qt::Key_2), true },
+            { Act_DaysOfWeekView, "Day of Wee&k", K(Qt::CTRL | Qt::Key_3), true },
+            { Act_DefaultView, "Defa&ult", K(Qt::CTRL | Qt::Key_4), true },
+            { Act_Day, "&Day", K(Qt::CTRL | Qt::Key_8), true },
+            { Act_Week, "&Week", K(Qt::CTRL | Qt::Key_9), false },
+            { Act_MoveMainViewToPrevious, "&Previous in Main View", K(Qt::CTRL | Qt::ALT | Qt::Key_Left), true },
+            { Act_MoveMainViewToNext, "&Next in Main View", K(Qt::CTRL | Qt::ALT | Qt::Key_Right), true },
+            { Act_MoveMainViewToStart, "Go to &Start of Main View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Left), true },
+            { Act_MoveMainViewToEnd, "Go to &End of Main View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Right), true },
+            { Act_MoveMonthViewToPrevious, "P&revious in Month View", K(Qt::CTRL | Qt::ALT | Qt::Key_Up), true },
+            { Act_MoveMonthViewToNext, "N&ext in Month View", K(Qt::CTRL | Qt::ALT | Qt::Key_Down), true },
+            { Act_MoveMonthViewToStart, "Go to S&tart of Month View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Up), true },
+            { Act_MoveMonthViewToEnd, "Go to En&d of Month View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Down), true },
+            { Act_ShowEffectiveSchedule, "Show Effective Schedule for This Date", K(Qt::CTRL | Qt::Key_J), true },
+            { Act_ReturnToOriginalSchedule, "Return to Original Schedule View", K(Qt::CTRL | Qt::Key_B), false },
+            { Act_MoveToFocusedDate, "&Go to Selected Date", K(Qt::CTRL | Qt::SHIFT | Qt::Key_J), true },
+            { Act_MoveToToday, "Go to &Today", K(Qt::CTRL | Qt::Key_T), true },
+            { Act_MoveTo, "G&o to Date...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_T), true },
+            { Act_MoveToSelectedTime, "Go to Se&lected Time", K(Qt::CTRL | Qt::SHIFT | Qt::Key_L), false },
+            { Act_MoveToCurrentTime, "Go to &Current Time", K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true },
+            { Act_ToggleSideViewPosition, "Dock &Side View to Right", K(), true },
+            { Act_ToggleMainViewHorizontalFlickEnabled, "Horizontal &Flick Enabled", K(), true },
+            { Act_MinWindow, "&Minimize", K(Qt::CTRL | Qt::Key_M), true },
+            { Act_FullScreen, "Enter &Full Screen", K(K::FullScreen), true },
+            { Act_ReadManual, "&Read Manual...", K(), true },
+            { Act_About, "&About...", K(), true },
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.text) << int(row.id) << QString::fromLatin1(row.text) << row.shortcut << row.enabled;
+        for (Actions absent : { Act_openDefautlScheduleWithNewWindow, Act_Next, Act_Previous, Act_NewWindow,
+                 Act_MaxWindow, Act_Edit, Act_New, Act_Add, Act_MoveUp, Act_MoveDown, Act_MoveToTop, Act_MoveToBottom })
+            QTest::newRow(qPrintable(QStringLiteral("absent %1").arg(int(absent)))) << int(absent) << QString()
+                                                                                 << QKeySequence() << false;
+    }
+
+    void actionTable()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, text);
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(bool, enabled);
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("table.orvad")));
+        QVERIFY(startWindow(window, false));
+        QAction* action = window->menuHandler()->getAction(Actions(id));
+        if (text.isEmpty()) {
+            QVERIFY(!action);
+            return;
+        }
+        QVERIFY(action);
+        QCOMPARE(action->text(), text);
+        QCOMPARE(action->shortcut(), shortcut);
+        QCOMPARE(action->isEnabled(), enabled);
+        QVERIFY(action->icon().isNull());
+        // The actions live in the never-shown menus only: added to the window, their shortcuts would
+        // collide with the document's menus.
+        QVERIFY(window->QWidget::actions().isEmpty());
+        QVERIFY(window->actionTable().size() == 57);
+        QCOMPARE(QQmlEngine::objectOwnership(action), QQmlEngine::CppOwnership);
+    }
+
+    void titleFollowsFileAndModifiedState()
+    {
+        auto* window = new KvMainWindow(QString());
+        QVERIFY(startWindow(window));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Default Schedule - Orvalume Scheduler"));
+        QVERIFY(!window->action(Act_OpenDefaultSchdule)->isEnabled());
+
+        KvCalendarManager* manager = window->calendarManager();
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Default Schedule* - Orvalume Scheduler"));
+        QVERIFY(window->action(Act_SaveFile)->isEnabled());
+        manager->undoStack()->undo();
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("Default Schedule - Orvalume Scheduler"));
+        QVERIFY(!window->action(Act_SaveFile)->isEnabled());
+
+        // After Save As the title is the path; the marker goes at its end.
+        const QString target = schedulePath(QStringLiteral("saved.orvad"));
+        KvShellDialogs::setSaveFileDialog([target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+        window->saveAs();
+        QTRY_COMPARE(window->windowTitle(), target);
+        QVERIFY(window->action(Act_OpenDefaultSchdule)->isEnabled());
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        QTRY_COMPARE(window->windowTitle(), target + QLatin1Char('*'));
+        QCOMPARE(window->creationPath(), KvConfig::instance()->getDefaultScheduleFilePath());
+    }
+
+    void windowMenusListEveryWindow()
+    {
+        auto* first = new KvMainWindow(schedulePath(QStringLiteral("one.orvad")));
+        QVERIFY(startWindow(first));
+        auto* second = new KvMainWindow(schedulePath(QStringLiteral("two.orvad")));
+        QVERIFY(startWindow(second));
+        for (KvMainWindow* window : { first, second }) {
+            const QList<QAction*> entries = window->getWindowMenuActions();
+            QCOMPARE(entries.size(), 2);
+            QStringList texts { entries.at(0)->text(), entries.at(1)->text() };
+            texts.sort();
+            QCOMPARE(texts, (QStringList { "one.orvad", "two.orvad" }));
+        }
+        QPointer<KvMainWindow> closing(second);
+        second->close();
+        QTRY_COMPARE(first->getWindowMenuActions().size(), 1);
+        QCOMPARE(first->getWindowMenuActions().at(0)->text(), QStringLiteral("one.orvad"));
+        QVERIFY(!KvWindowList::instance()->contains(second));
+        QTRY_VERIFY(closing.isNull()); // a closed window is deleted
+    }
+
+    void storedGeometryIsRestored_data()
+    {
+        QTest::addColumn<QRect>("stored");
+        QTest::addColumn<bool>("applied");
+        QTest::newRow("on screen") << QRect(40, 30, 500, 400) << true;
+        QTest::newRow("off every screen") << QRect(20000, 20000, 500, 400) << false;
+        QTest::newRow("not positive") << QRect(40, 30, 0, -5) << false;
+    }
+
+    void storedGeometryIsRestored()
+    {
+        QFETCH(QRect, stored);
+        QFETCH(bool, applied);
+        const QString path = schedulePath(QStringLiteral("geometry.orvad"));
+        auto config = QSharedPointer<KvWindowConfig>::create();
+        config->setUrl(path);
+        config->setLeft(stored.x());
+        config->setTop(stored.y());
+        config->setWidth(stored.width());
+        config->setHeight(stored.height());
+        config->setState(int(Qt::WindowMinimized));
+        KvConfig::instance()->addWindowConfig(config);
+        auto* window = new KvMainWindow(path);
+        QVERIFY(window->configurationFound());
+        QVERIFY(startWindow(window));
+        if (applied) {
+            QCOMPARE(window->size(), stored.size());
+            QCOMPARE(window->pos(), stored.topLeft());
+        } else {
+            QCOMPARE(window->size(), QGuiApplication::primaryScreen()->availableSize());
+        }
+        QVERIFY(!(window->windowState() & Qt::WindowMinimized));
+        window->showMinimized();
+        QTRY_COMPARE(window->windowConfig()->state(), 0);
+    }
+
+    void newWindowRecordsItsGeometryAtFirstShow()
+    {
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("fresh.orvad")));
+        QVERIFY(!window->configurationFound());
+        QVERIFY(startWindow(window));
+        QCOMPARE(window->windowConfig()->width(), double(window->width()));
+        window->resize(420, 333);
+        QTRY_COMPARE(window->windowConfig()->height(), 333.0);
+    }
+
+    void themeFollowsTheSetting()
+    {
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("theme.orvad")));
+        QVERIFY(startWindow(window));
+        KvConfig::instance()->setTheme(QStringLiteral("Dark"), false);
+        QTRY_COMPARE(KvColorScheme::instance()->scheme(), KvColorScheme::Dark);
+        KvConfig::instance()->setTheme(QStringLiteral("Light"), false);
+        QTRY_COMPARE(KvColorScheme::instance()->scheme(), KvColorScheme::Light);
+        QVERIFY(KvMainWindow::isDarkThemeName(QStringLiteral("dark")));
+        QVERIFY(!KvMainWindow::isDarkThemeName(QStringLiteral("Light")));
+    }
+
+    void dockSideViewAlternates()
+    {
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("dock.orvad")));
+        QVERIFY(startWindow(window, false));
+        QAction* dock = window->action(Act_ToggleSideViewPosition);
+        dock->trigger();
+        QCOMPARE(window->windowConfig()->sideViewPosition(), 2);
+        QCOMPARE(dock->text(), QStringLiteral("Dock &Side View to Left"));
+        dock->trigger();
+        QCOMPARE(window->windowConfig()->sideViewPosition(), 0);
+        QCOMPARE(dock->text(), QStringLiteral("Dock &Side View to Right"));
+    }
+
+    void alreadyOpenFileActivatesItsWindow()
+    {
+        const QString path = schedulePath(QStringLiteral("shared.orvad"));
+        auto* first = new KvMainWindow(path);
+        QVERIFY(startWindow(first));
+        QVERIFY(QFileInfo::exists(path));
+        auto* second = new KvMainWindow(schedulePath(QStringLiteral("another.orvad")));
+        QVERIFY(startWindow(second));
+
+        // The same file by another spelling (a link) opens no second window.
+        const QString link = schedulePath(QStringLiteral("link.orvad"));
+        QVERIFY(QFile::link(path, link));
+        QCOMPARE(KvWindowManager::openScheduleWindow(link), first);
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(2));
+
+        // Open in the second window: the first is brought forward, the second keeps its file.
+        KvShellDialogs::setOpenFileDialog([link](QWidget*, const QString&, const QString&, const QString&) { return link; });
+        second->openFile(false);
+        QTest::qWait(400);
+        QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
+        second->openFileWithNewWindow();
+        QTest::qWait(400);
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(2));
+
+        // Save As onto the file the first window shows is refused.
+        QStringList messages;
+        KvShellDialogs::setSaveFileDialog([path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+        KvShellDialogs::setMessageBox([&messages](QWidget*, const KvShellDialogs::Message& message) {
+            messages << message.title;
+            return QMessageBox::Yes;
+        });
+        second->saveAs();
+        QTRY_COMPARE(messages, (QStringList { "File Exists", "Change File Error" }));
+        QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
+    }
+
+    void newScheduleFileProposesTheNextFreeName()
+    {
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("proposal.orvad")));
+        QVERIFY(startWindow(window, false));
+        const QString folder = KvMainWindow::defaultDialogFolder();
+        QVERIFY(folder.endsWith(QLatin1String("/Orvalume/schedule")));
+        for (const char* name : { "schedule_new.orvad", "schedule_new1.orvad" }) {
+            QFile file(QDir(folder).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QString proposed;
+        KvShellDialogs::setSaveFileDialog([&proposed](QWidget*, const QString&, const QString& path, const QString&) {
+            proposed = path;
+            return QString();
+        });
+        QString chosen;
+        QVERIFY(!window->askScheduleFileName(chosen, true));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("schedule_new2.orvad"));
+
+        QStringList messages;
+        KvShellDialogs::setSaveFileDialog([folder](QWidget*, const QString&, const QString&, const QString&) {
+            return QDir(folder).filePath(QStringLiteral("schedule_new.orvad"));
+        });
+        KvShellDialogs::setMessageBox([&messages](QWidget*, const KvShellDialogs::Message& message) {
+            messages << message.text;
+            return QMessageBox::Ok;
+        });
+        window->createNewScheduleFile();
+        QCOMPARE(messages, (QStringList { "Since file \"schedule_new.orvad\" already exists, a new file with the same name cannot be created." }));
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+
+    void closeDecision_data()
+    {
+        QTest::addColumn<bool>("edited");
+        QTest::addColumn<bool>("removedAll");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("questions");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("saved");
+        const int cancel = QDialogButtonBox::RejectRole;
+        const int discard = QDialogButtonBox::DestructiveRole;
+        const int save = QDialogButtonBox::AcceptRole;
+        QTest::newRow("unchanged") << false << false << cancel << QStringList {} << true << false;
+        QTest::newRow("edited, cancel") << true << false << cancel << QStringList { "Confirm Save" } << false << false;
+        QTest::newRow("edited, discard") << true << false << discard << QStringList { "Confirm Save" } << true << false;
+        QTest::newRow("edited, save") << true << false << save << QStringList { "Confirm Save" } << true << true;
+        // A remove-all leaves nothing to undo, yet the file still differs: it asks to save, not to update.
+        QTest::newRow("removed all, cancel") << false << true << cancel << QStringList { "Confirm Save" } << false << false;
+        QTest::newRow("removed all, save") << false << true << save << QStringList { "Confirm Save" } << true << true;
+    }
+
+    void closeDecision()
+    {
+        QFETCH(bool, edited);
+        QFETCH(bool, removedAll);
+        QFETCH(int, answer);
+        QFETCH(QStringList, questions);
+        QFETCH(bool, closes);
+        QFETCH(bool, saved);
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("close.orvad")));
+        QVERIFY(startWindow(window));
+        KvCalendarManager* manager = window->calendarManager();
+        DialogAnswerer answerer;
+        answerer.role = answer;
+        answerer.roleByTitle.insert(QStringLiteral("Confirm Deletion"), QDialogButtonBox::YesRole);
+        answerer.attach(manager);
+        if (edited)
+            manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        if (removedAll) {
+            KvDateInfo* info = manager->getDateInfo(QDate::currentDate(), DIT_Date);
+            QVERIFY(info);
+            QVERIFY(info->createDefaultTimeInfo(QStringLiteral("/data")));
+            manager->removeAllScheduleByType(DIT_All);
+            QTRY_VERIFY(manager->removeAllProceeded());
+            QTRY_VERIFY(!manager->isModalDialogOpen() && !manager->isBusy());
+            QVERIFY(window->windowTitle().startsWith(QLatin1String("close.orvad*")));
+            QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
+            answerer.titles.clear();
+        }
+        QSignalSpy closed(window, &KvMainWindow::closed);
+        bool changesLeftAtClose = true;
+        QObject guard; // ends the connection with this test
+        connect(window, &KvMainWindow::closed, &guard,
+            [&] { changesLeftAtClose = manager->hasUnsavedChanges() || manager->removeAllProceeded(); });
+        window->close();
+        QTest::qWait(600);
+        QCOMPARE(answerer.titles, questions);
+        QCOMPARE(closed.count(), closes ? 1 : 0);
+        if (!closes) {
+            QVERIFY(!manager->isModalDialogOpen());
+            QVERIFY(window->isVisible());
+        } else if (edited || removedAll) {
+            QCOMPARE(!changesLeftAtClose, saved);
+        }
+    }
+
+    void secondCloseWhileAskingDoesNothing()
+    {
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("twice.orvad")));
+        QVERIFY(startWindow(window));
+        KvCalendarManager* manager = window->calendarManager();
+        int asked = 0;
+        QObject guard;
+        connect(manager, &KvCalendarManager::requestToOpenDialog, &guard, [&asked] { ++asked; });
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        window->close();
+        window->close();
+        QCOMPARE(asked, 1);
+        QVERIFY(manager->isModalDialogOpen());
+        manager->setModalDialogOpen(false);
+    }
+
+    void splashFollowsTheFirstWindow()
+    {
+        KvSplashWindow splash(schedulePath(QStringLiteral("missing-folder/none.orvad")));
+        QStringList order;
+        connect(&splash, &KvSplashWindow::startSequenceChanged, this,
+            [&] { order << QStringLiteral("sequence %1").arg(splash.startSequence()); });
+        connect(&splash, &KvSplashWindow::animationEnabledChanged, this,
+            [&] { order << QStringLiteral("animation %1").arg(splash.animationEnabled()); });
+        connect(&splash, &KvSplashWindow::windowHidden, this, [&] { order << QStringLiteral("hidden"); });
+        splash.show();
+        QTRY_VERIFY_WITH_TIMEOUT(order.contains(QStringLiteral("hidden")), 20000);
+        QCOMPARE(order, (QStringList { "sequence 1", "animation 1", "sequence 2", "animation 0", "hidden" }));
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+        const KvMainWindow* window = KvWindowList::instance()->windows().first();
+        QVERIFY(window->isVisible());
+        // A missing first path opens the default schedule.
+        QCOMPARE(window->creationPath(), KvConfig::instance()->getDefaultScheduleFilePath());
+        splash.show();
+        QTest::qWait(200);
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+};
+
+QTEST_MAIN(TestKvMainWindow)
+#include "tst_kvmainwindow.moc"
