@@ -58,6 +58,15 @@ inline QPoint centreOf(const QQuickItem* item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// A left click at the item's centre as separate press and release (QTest's click pair has been seen
+// to lose the click on a freshly replaced page).
+inline void click(QWindow* window, const QQuickItem* item, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const QPoint at = centreOf(item);
+    QTest::mousePress(window, Qt::LeftButton, modifiers, at);
+    QTest::mouseRelease(window, Qt::LeftButton, modifiers, at);
+}
+
 // The open settings window, made through KvConfig as the "Settings..." command does.
 class Session {
 public:
@@ -130,7 +139,7 @@ public:
         QQuickItem* row = item(QStringLiteral("categoryRow%1").arg(index));
         if (!row)
             return nullptr;
-        QTest::mouseClick(window.data(), Qt::LeftButton, Qt::NoModifier, centreOf(row));
+        click(window.data(), row);
         QObject* stack = object(QStringLiteral("stack"));
         if (!QTest::qWaitFor([&]() { return !stack->property("busy").toBool(); }, 3000))
             return nullptr;

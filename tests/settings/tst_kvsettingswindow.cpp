@@ -156,7 +156,9 @@ private slots:
         QPointer<QQuickItem> previous = basic;
         for (const Step& step : steps) {
             QQuickItem* row = s.item(QStringLiteral("categoryRow%1").arg(step.index));
-            QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier, SettingsTest::centreOf(row));
+            QTest::mouseMove(s.window.data(), SettingsTest::centreOf(row));
+            QTRY_VERIFY(row->property("hovered").toBool());
+            SettingsTest::click(s.window.data(), row);
             QQuickItem* page = s.currentPage();
             QVERIFY2(page != previous, step.title);
             QObject* stack = s.object("stack");
@@ -170,8 +172,7 @@ private slots:
             previous = page;
         }
         // Clicking the selected category keeps its page.
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier,
-            SettingsTest::centreOf(s.item("categoryRow1")));
+        SettingsTest::click(s.window.data(), s.item("categoryRow1"));
         QTest::qWait(50);
         QCOMPARE(s.currentPage(), previous.data());
     }
@@ -192,8 +193,8 @@ private slots:
 
         QQuickItem* dark = s.item("themeDark");
         QQuickItem* light = s.item("themeLight");
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier, SettingsTest::centreOf(dark));
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier, SettingsTest::centreOf(light));
+        SettingsTest::click(s.window.data(), dark);
+        SettingsTest::click(s.window.data(), light);
         QCOMPARE(theme.size(), 0);
         QTRY_COMPARE(theme.size(), 1);
         QCOMPARE(s.config->theme(), QStringLiteral("Light"));
@@ -211,7 +212,7 @@ private slots:
         QVERIFY(stored(db, "SELECT extra FROM Common_TBL WHERE id=1").toString().contains(QLatin1String("5")));
 
         QQuickItem* check = s.item("autoImportCheck");
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier, SettingsTest::centreOf(check));
+        SettingsTest::click(s.window.data(), check);
         QCOMPARE(s.config->autoImportHolidays(), false);
 
         // A page opened again shows what is stored. (The territory's file exists: no start-up import.)
@@ -229,8 +230,7 @@ private slots:
         Session s;
         QVERIFY(s.config->load());
         QVERIFY(s.open());
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier,
-            SettingsTest::centreOf(s.item("themeDark")));
+        SettingsTest::click(s.window.data(), s.item("themeDark"));
         s.object("firstDayBox")->setProperty("currentIndex", 2);
         s.close();
         QCOMPARE(s.config->theme(), QStringLiteral("Dark"));
@@ -247,15 +247,13 @@ private slots:
         QVERIFY(execute(s.config->databasePath(),
             "CREATE TRIGGER refuse BEFORE UPDATE ON Common_TBL BEGIN SELECT RAISE(ABORT, 'read-only settings'); END"));
         QVERIFY(s.open());
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier,
-            SettingsTest::centreOf(s.item("themeLight")));
+        SettingsTest::click(s.window.data(), s.item("themeLight"));
         QTRY_VERIFY(s.object("storeWarning"));
         QObject* warning = s.object("storeWarning");
         QTRY_VERIFY(warning->property("visible").toBool());
         QVERIFY(warning->property("text").toString().contains(QLatin1String("read-only settings")));
         QCOMPARE(s.config->theme(), QStringLiteral("Light"));
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier,
-            SettingsTest::centreOf(s.item("autoImportCheck")));
+        SettingsTest::click(s.window.data(), s.item("autoImportCheck"));
         QTest::qWait(50);
         QCOMPARE(s.root()->findChildren<QObject*>("storeWarning").size(), 1);
     }
@@ -265,7 +263,7 @@ private slots:
         Session s;
         QVERIFY(s.open());
         QQuickItem* button = s.item("copyPathButton");
-        QTest::mouseClick(s.window.data(), Qt::LeftButton, Qt::NoModifier, SettingsTest::centreOf(button));
+        SettingsTest::click(s.window.data(), button);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), s.config->getDefaultScheduleFilePathAsNative());
         QCOMPARE(s.item("defaultScheduleFilePathItem")->property("text").toString(),
             s.config->getDefaultScheduleFilePathAsNative());
