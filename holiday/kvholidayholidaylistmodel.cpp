@@ -70,6 +70,12 @@ bool HolidayListModel::matches(QLocale::Language language, QLocale::Territory te
     return m_language == language && m_territory == territory;
 }
 
+bool HolidayListModel::shows(const QString& languageCode, const QString& territoryCode) const
+{
+    return matches(QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode),
+        QLocale::codeToTerritory(territoryCode));
+}
+
 void HolidayListModel::closeDatabase()
 {
     commitTitleEdit();

@@ -38,6 +38,8 @@ public:
     // Shows another table: clears the selection and resets the model; the file is opened when read.
     void setLocale(QLocale::Language language, QLocale::Territory territory);
     bool matches(QLocale::Language language, QLocale::Territory territory) const;
+    // Whether the list shows the table of these codes ("ja", "JP").
+    Q_INVOKABLE bool shows(const QString& languageCode, const QString& territoryCode) const;
     QLocale::Language language() const { return m_language; }
     QLocale::Territory territory() const { return m_territory; }
     // Closes the connection to the holiday file (before the file is deleted); the next read reopens it.

@@ -42,9 +42,14 @@ KvPane {
         return !!obj && typeof obj[funcName] === "function"
     }
 
+    // Shows the selectors' list. The list already shown is left as it is, so that the start selection
+    // the page makes is not cleared by the selectors settling on the same list.
     function changeHolidayList() {
-        if (manager)
-            manager.changeLocale(selectLanguageBox.currentValue || "", selectCountryBox.currentValue || "")
+        const language = selectLanguageBox.currentValue || ""
+        const territory = selectCountryBox.currentValue || ""
+        if (!manager || (holidayList && holidayList.shows(language, territory)))
+            return
+        manager.changeLocale(language, territory)
     }
 
     function showDialog(component, properties) {

@@ -136,13 +136,14 @@ Item {
 
             ColumnLayout {
                 id: mainLayout
-                width: parent.width
+                width: contentPane.availableWidth
                 spacing: 0
 
                 RowLayout {
                     Layout.fillWidth: true
                     KvLabel {
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 100
                         Layout.leftMargin: 3
                         Layout.rightMargin: 3
                         Layout.bottomMargin: 6
@@ -209,7 +210,7 @@ Item {
                         ComboBox {
                             id: countryComboBox
                             objectName: "countryComboBox"
-                            implicitWidth: 180
+                            implicitWidth: 150
                             implicitHeight: 32
                             textRole: "displayText"
                             valueRole: "code"
@@ -231,7 +232,7 @@ Item {
                                 const list = availableCodes[countryComboBox.currentValue]
                                 return !!list && list.indexOf(currentValue) >= 0
                             }
-                            implicitWidth: 160
+                            implicitWidth: 130
                             implicitHeight: 32
                             textRole: "displayText"
                             valueRole: "code"

@@ -133,7 +133,7 @@ Item {
             widthMetrics.text = list[i].displayName
             w = Math.max(w, widthMetrics.advanceWidth)
         }
-        return w + 42
+        return w + 60
     }
 
     GridLayout {

@@ -103,7 +103,7 @@ Item {
 
             ColumnLayout {
                 id: mainLayout
-                width: parent.width
+                width: contentRoot.availableWidth
                 spacing: 0
 
                 KvLabel {
