@@ -44,10 +44,16 @@ KvPane {
 
     // Shows the selectors' list. The list already shown is left as it is, so that the start selection
     // the page makes is not cleared by the selectors settling on the same list.
+    // A selector without a value while its model has rows is still settling: nothing is shown for it.
     function changeHolidayList() {
+        if (!manager)
+            return
+        if ((!selectCountryBox.hasValue && countryList && countryList.rowCount() > 0)
+                || (!selectLanguageBox.hasValue && languageList && languageList.rowCount() > 0))
+            return
         const language = selectLanguageBox.currentValue || ""
         const territory = selectCountryBox.currentValue || ""
-        if (!manager || (holidayList && holidayList.shows(language, territory)))
+        if (holidayList && holidayList.shows(language, territory))
             return
         manager.changeLocale(language, territory)
     }
@@ -56,6 +62,9 @@ KvPane {
         const dialog = component.createObject(componentRoot, properties || {})
         openDialog = dialog
         dialog.closed.connect(function() {
+            // The page may be going already when a dialog closes with it.
+            if (!componentRoot || typeof dialog.destroy !== "function")
+                return
             if (componentRoot.openDialog === dialog)
                 componentRoot.openDialog = null
             dialog.destroy()
@@ -253,6 +262,7 @@ KvPane {
                     onCurrentValueChanged: {
                         if (componentRoot.countryList && typeof currentValue === "string")
                             componentRoot.countryList.currentCode = currentValue
+                        componentRoot.changeHolidayList()
                     }
                     Component.onCompleted: setDefualtCountryTimer.start()
                 }
@@ -434,7 +444,7 @@ KvPane {
                         componentRoot.holidayList.selectNearToday()
                 }
 
-                delegate: FocusScope {
+                delegate: Item {
                     id: row
                     required property int index
                     required property string date

@@ -263,12 +263,15 @@ Item {
 
                 Item {
                     id: importFilePathArea
+                    // Opens to the field's height while the file source is chosen.
+                    property real openHeight: fromFile.checked ? 32 : 0
+                    Behavior on openHeight { NumberAnimation { duration: 200 } }
                     Layout.fillWidth: true
                     Layout.leftMargin: 10
-                    Layout.topMargin: importFilePath.enabled ? 5 : 0
-                    Layout.bottomMargin: importFilePath.enabled ? 5 : 0
-                    Layout.preferredHeight: importFilePath.enabled ? 32 : 0
-                    Behavior on Layout.preferredHeight { NumberAnimation { duration: 200 } }
+                    Layout.topMargin: fromFile.checked ? 5 : 0
+                    Layout.bottomMargin: fromFile.checked ? 5 : 0
+                    Layout.preferredHeight: openHeight
+                    implicitWidth: 0
                     clip: true
 
                     RowLayout {
