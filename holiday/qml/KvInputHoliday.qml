@@ -123,16 +123,15 @@ Item {
                     + dayOfWeekLabel.height + columnSpacing + textFieldName.height + columnSpacing
                     + warningMessage.height + columnSpacing + 10
 
-    TextMetrics {
+    FontMetrics {
         id: widthMetrics
         font: labelYear.font
     }
+    // The combo box width for its widest entry.
     function widestText(list): real {
         let w = 0
-        for (let i = 0; i < list.length; ++i) {
-            widthMetrics.text = list[i].displayName
-            w = Math.max(w, widthMetrics.advanceWidth)
-        }
+        for (let i = 0; i < list.length; ++i)
+            w = Math.max(w, widthMetrics.advanceWidth(list[i].displayName))
         return w + 60
     }
 

@@ -15,10 +15,8 @@ Rectangle {
     // The width the widest title needs in the rows' font, with the paddings.
     function calcMaxWidth(): real {
         let w = 0
-        for (let i = 0; i < model.length; ++i) {
-            metrics.text = model[i].title
-            w = Math.max(w, metrics.advanceWidth + titleLabelLeftPadding + columnLeftPadding)
-        }
+        for (let i = 0; i < model.length; ++i)
+            w = Math.max(w, metrics.advanceWidth(model[i].title) + titleLabelLeftPadding + columnLeftPadding)
         return w
     }
 
@@ -29,7 +27,7 @@ Rectangle {
         id: fontSample
         visible: false
     }
-    TextMetrics {
+    FontMetrics {
         id: metrics
         font: fontSample.font
     }
