@@ -7,6 +7,11 @@
 #include "kvtimemodel.h"
 
 #include <QCborStreamReader>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSqlQuery>
 #include <limits>
 
@@ -16,31 +21,62 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     , m_engine(engine)
     , m_scheduleUrl(scheduleFilePath)
 {
-    m_firstDayOfWeek = KvConfig::instance()->firstDayOfWeek();
-    connect(KvConfig::instance(), &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
+    qRegisterMetaType<KvCalendarManager::ViewSet>();
+    qRegisterMetaType<KvCallbackInfo>();
+    qDebug().noquote() << "Calendar manager locale:" << m_locale.name();
+    KvConfig* config = KvConfig::instance();
+    m_firstDayOfWeek = config->firstDayOfWeek();
+    connect(config, &KvConfig::firstDayOfWeekChanged, this, &KvCalendarManager::changeFirstDayOfWeek);
+    connect(config, &KvConfig::resetManager, this, &KvCalendarManager::reset);
+
     m_undo = new KvUndo(this);
     connect(m_undo, &KvUndo::canUndoChanged, this, &KvCalendarManager::canMainUndoChanged);
+
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
     connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this,
         &KvCalendarManager::checkMenuEnabled);
+    connect(&m_calendarModel, &KvCalendarModel::dateTypeChanged, this,
+        &KvCalendarManager::onCalendarModelDateTypeChanged);
+    connect(&m_calendarModel, &KvCalendarModel::currentDateInfoChanged, this,
+        [this](KvDateInfo* info) { onCurrentDateChanged(info); });
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, [this] { invokeCommand("onClipboardDataChanged"); });
+
+    connect(m_undo, &KvUndo::canUndoChanged, this, qOverload<bool>(&KvCalendarManager::setCanUndo));
+    connect(m_undo, &KvUndo::canRedoChanged, this, qOverload<bool>(&KvCalendarManager::setCanRedo));
+
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
+
+    m_blankTimeInfo = new KvTimeInfo(this);
+    if (m_engine) {
+        QQmlContext* context = m_engine->rootContext();
+        auto native = [](QObject* object) {
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object;
+        };
+        context->setContextProperty(QStringLiteral("kvcmgr"), native(this));
+        context->setContextProperty(QStringLiteral("kvcmodel"), native(&m_calendarModel));
+        context->setContextProperty(QStringLiteral("kvcmonth"), nullptr);
+        context->setContextProperty(QStringLiteral("config"), native(config));
+        context->setContextProperty(QStringLiteral("wincfg"), nullptr);
+        context->setContextProperty(QStringLiteral("urlHistoryModel"), native(&m_urlHistory));
+        context->setContextProperty(QStringLiteral("trgManager"), nullptr);
+        context->setContextProperty(QStringLiteral("kvcblanktimeinfo"), native(m_blankTimeInfo));
+    }
+    connect(config, &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
 }
 
 KvCalendarManager::~KvCalendarManager()
 {
+    // An import still running must not reach this half-destroyed manager when it ends.
+    if (m_holidayImporter)
+        m_holidayImporter->disconnect(this);
     emit aboutToDelete(this);
+    m_pendingCallbacks.clear();
     // The model is a member: take it out of the child list before QObject deletes the children.
     m_calendarModel.setParent(nullptr);
-}
-
-void KvCalendarManager::setScheduleUrl(const QString& url)
-{
-    if (m_scheduleUrl == url)
-        return;
-    m_scheduleUrl = url;
-    emit scheduleUrlChanged(url);
 }
 
 void KvCalendarManager::createDateInfoContainers()
@@ -107,35 +143,6 @@ KvTimeModel* KvCalendarManager::getTimeModel(QDate date, int typeMask) const
     return info ? info->timeModel() : nullptr;
 }
 
-void KvCalendarManager::setViewTypeValue(KvDefs::ViewTypes type)
-{
-    if (m_viewType == type)
-        return;
-    m_viewType = type;
-    emit viewTypeChanged();
-}
-
-KvCalendarManager::ViewSet KvCalendarManager::currentViewSet() const
-{
-    ViewSet set;
-    set.viewType = m_viewType;
-    set.dateType = m_calendarModel.dateType();
-    if (const KvDateInfoContainer* container = m_calendarModel.currentContainer())
-        set.selection = container->dateSelection();
-    return set;
-}
-
-void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
-{
-    setViewTypeValue(viewSet.viewType);
-    // The kind of day first, without moving the focus: the stored selection belongs to the stored kind's
-    // container, and a switch made after it would narrow the selection to the focused date alone.
-    m_calendarModel.changeMainViewModel(viewSet.dateType, false);
-    KvDateInfoContainer* container = m_calendarModel.currentContainer();
-    if (container && container->type() == viewSet.dateType)
-        container->setDateSelection(viewSet.selection);
-}
-
 void KvCalendarManager::pushUndoCommand(QUndoCommand* command)
 {
     if (command)
@@ -187,12 +194,6 @@ void KvCalendarManager::updateScheduleType(KvDateInfo* info)
     if (!info)
         return;
     info->setScheduleType(effectiveScheduleType(info));
-}
-
-void KvCalendarManager::checkMenuEnabled()
-{
-    // The edit states (copy, paste, remove ...) are computed from the activated item, which the
-    // item-activation code of the window sets; until it exists there is nothing to recompute.
 }
 
 namespace {
