@@ -91,7 +91,7 @@ Dialog {
                 ColumnLayout {
                     spacing: 5
                     KvLabel { text: qsTr("Country/Region") }
-                    ComboBox {
+                    KvComboBox {
                         id: countries
                         objectName: "countries"
                         implicitWidth: 160
@@ -109,7 +109,7 @@ Dialog {
                 ColumnLayout {
                     spacing: 5
                     KvLabel { text: qsTr("Language") }
-                    ComboBox {
+                    KvComboBox {
                         id: languages
                         objectName: "languages"
                         implicitWidth: 160

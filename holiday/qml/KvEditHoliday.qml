@@ -249,7 +249,7 @@ KvPane {
                         onClicked: countryMenu.popup()
                     }
                 }
-                ComboBox {
+                KvComboBox {
                     id: selectCountryBox
                     objectName: "selectCountryBox"
                     readonly property bool hasValue: currentValue !== undefined && currentValue !== null && currentValue !== ""
@@ -290,7 +290,7 @@ KvPane {
                         onClicked: languageMenu.popup()
                     }
                 }
-                ComboBox {
+                KvComboBox {
                     id: selectLanguageBox
                     objectName: "selectLanguageBox"
                     readonly property bool hasValue: currentValue !== undefined && currentValue !== null && currentValue !== ""
@@ -384,14 +384,10 @@ KvPane {
                 y: 1
                 width: parent.width - 2
                 height: 28
-                SplitView {
+                KvSplitView {
                     id: headerSplit
                     anchors.fill: parent
                     orientation: Qt.Horizontal
-                    handle: Item {
-                        implicitWidth: 6
-                        Rectangle { x: 2; width: 1; height: parent.height; color: componentRoot.palette.frame }
-                    }
                     Item {
                         id: firstHeader
                         SplitView.preferredWidth: 200
@@ -435,7 +431,12 @@ KvPane {
                 highlightMoveDuration: 0
                 highlightFollowsCurrentItem: false
                 keyNavigationEnabled: true
-                ScrollBar.vertical: ScrollBar { topPadding: 12; bottomPadding: 12 }
+                ScrollBar.vertical: KvScrollBar {
+                    topPadding: 12
+                    bottomPadding: 12
+                    scrollButtonUpper: upperScrollButton
+                    scrollButtonLower: lowerScrollButton
+                }
 
                 Keys.onPressed: function(event) { componentRoot.handleListKey(event) }
 
@@ -509,7 +510,7 @@ KvPane {
                         color: componentRoot.palette.text
                         text: componentRoot.holidayList ? componentRoot.holidayList.localDateString(row.date) : row.date
                     }
-                    TextInput {
+                    KvTextInput {
                         id: nameInput
                         objectName: "holidayTitleInput"
                         x: listView.firstColumnHeaderWidth + 6
@@ -572,7 +573,33 @@ KvPane {
         }
     }
 
-    Menu {
+    KvScrollBarButton {
+        id: upperScrollButton
+        objectName: "upperScrollButton"
+        parent: listViewArea
+        view: listView
+        type: topType
+        width: 12
+        height: 12
+        focusPolicy: Qt.NoFocus
+        x: listView.x + listView.width - width - 1
+        y: listView.y + 1
+    }
+    KvScrollBarButton {
+        id: lowerScrollButton
+        objectName: "lowerScrollButton"
+        parent: listViewArea
+        view: listView
+        type: bottomType
+        width: 12
+        height: 12
+        focusPolicy: Qt.NoFocus
+        x: listView.x + listView.width - width - 1
+        y: listView.y + listView.height - height - 1
+    }
+
+    KvMenu {
+        kvPopupType: KvMenu.PopupItem
         id: countryMenu
         objectName: "countryMenu"
         onAboutToShow: componentRoot.onPopupMenuShown()
@@ -584,7 +611,8 @@ KvPane {
             onTriggered: componentRoot.openDeleteCountryDialog()
         }
     }
-    Menu {
+    KvMenu {
+        kvPopupType: KvMenu.PopupItem
         id: languageMenu
         objectName: "languageMenu"
         onAboutToShow: componentRoot.onPopupMenuShown()
@@ -595,7 +623,7 @@ KvPane {
             enabled: selectLanguageBox.hasValue
             onTriggered: componentRoot.openDeleteLanguageDialog()
         }
-        MenuSeparator {}
+        KvMenuSepalator {}
         Action {
             id: defaultLanguageAction
             text: qsTr("Set as Default")
@@ -611,15 +639,16 @@ KvPane {
                     checked = false
             }
         }
-        MenuSeparator {}
+        KvMenuSepalator {}
         Action { text: qsTr("Copy Data from Another Source..."); onTriggered: componentRoot.openCopyHolidayDialog() }
     }
-    Menu {
+    KvMenu {
+        kvPopupType: KvMenu.PopupItem
         id: listViewMenu
         objectName: "listViewMenu"
         Action { text: qsTr("Select All"); enabled: selectAllButton.enabled; onTriggered: componentRoot.holidayList.setSelectedAll(true) }
         Action { text: qsTr("Unselect All"); enabled: unselectAllButton.enabled; onTriggered: componentRoot.holidayList.setSelectedAll(false) }
-        MenuSeparator {}
+        KvMenuSepalator {}
         Action { text: qsTr("Add Holiday..."); enabled: newHolidayToolButton.enabled; onTriggered: componentRoot.openNewHolidayDialog() }
         Action {
             text: qsTr("Delete %1...").arg(componentRoot.selectionCount === 1 || !componentRoot.holidayList ? qsTr("Holiday") : qsTr("Holidays"))
@@ -693,7 +722,7 @@ KvPane {
             contentItem: Item {
                 implicitWidth: 260
                 implicitHeight: 64
-                ComboBox {
+                KvComboBox {
                     id: combo
                     objectName: "countryCombo"
                     width: parent.width
@@ -747,7 +776,7 @@ KvPane {
             contentItem: Item {
                 implicitWidth: 260
                 implicitHeight: 64
-                ComboBox {
+                KvComboBox {
                     id: langCombo
                     objectName: "languageCombo"
                     width: parent.width

@@ -123,11 +123,10 @@ Item {
         color: componentMain.palette.window
     }
 
-    ScrollView {
+    KvScrollView {
+        scrollDirection: directionVertical
         id: scrollView
         anchors.fill: parent
-        contentWidth: availableWidth
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         KvPane {
             id: contentPane
@@ -207,7 +206,7 @@ Item {
                     ColumnLayout {
                         spacing: 5
                         KvLabel { text: qsTr("Country/Region") }
-                        ComboBox {
+                        KvComboBox {
                             id: countryComboBox
                             objectName: "countryComboBox"
                             implicitWidth: 150
@@ -224,7 +223,7 @@ Item {
                     ColumnLayout {
                         spacing: 5
                         KvLabel { text: qsTr("Language") }
-                        ComboBox {
+                        KvComboBox {
                             id: languageComboBox
                             objectName: "languageComboBox"
                             readonly property var availableCodes: ({ "JP": ["ja"], "US": ["en"] })
@@ -285,7 +284,7 @@ Item {
                         height: 32
                         spacing: 2
                         enabled: fromFile.checked
-                        TextField {
+                        KvTextField {
                             id: pathField
                             objectName: "pathField"
                             Layout.fillWidth: true

@@ -147,7 +147,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: control.columnSpacing
             KvLabel { id: labelYear; text: qsTr("Year") }
-            ComboBox {
+            KvComboBox {
                 id: comboYear
                 objectName: "comboYear"
                 Layout.preferredWidth: control.widestText(control.years)
@@ -165,7 +165,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: control.columnSpacing
             KvLabel { id: labelMonth; text: qsTr("Month") }
-            ComboBox {
+            KvComboBox {
                 id: comboMonth
                 objectName: "comboMonth"
                 Layout.preferredWidth: control.widestText(control.months)
@@ -183,7 +183,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             spacing: control.columnSpacing
             KvLabel { id: labelDay; text: qsTr("Day") }
-            ComboBox {
+            KvComboBox {
                 id: comboDay
                 objectName: "comboDay"
                 Layout.preferredWidth: control.widestText(control.days)
@@ -231,7 +231,7 @@ Item {
             spacing: control.columnSpacing
             enabled: !control.dateRegistered
             KvLabel { id: labelName; text: qsTr("Holiday Name") }
-            TextField {
+            KvTextField {
                 id: textFieldName
                 objectName: "textFieldName"
                 Layout.fillWidth: true

@@ -63,11 +63,10 @@ Item {
         }
     }
 
-    ScrollView {
+    KvScrollView {
+        scrollDirection: directionVertical
         id: scrollView
         anchors.fill: parent
-        contentWidth: availableWidth
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
         KvPane {
             id: contentRoot
@@ -138,7 +137,7 @@ Item {
                     Layout.topMargin: 8
                     text: qsTr("Start Day of the Week:")
                 }
-                ComboBox {
+                KvComboBox {
                     id: firstDayBox
                     objectName: "firstDayBox"
                     property bool indexChanging: true

@@ -59,22 +59,12 @@ Rectangle {
         }
     }
 
-    SplitView {
+    KvSplitView {
         id: splitView
         objectName: "splitView"
         anchors.fill: parent
         orientation: Qt.Horizontal
 
-        handle: Item {
-            implicitWidth: 6
-            implicitHeight: 6
-            Rectangle {
-                x: (parent.width - width) / 2
-                width: 1
-                height: parent.height
-                color: root.palette.frame
-            }
-        }
 
         Item {
             id: categoryPane

@@ -395,12 +395,12 @@ private slots:
         QObject* year = SettingsTest::findObject(input, "comboYear");
         QObject* month = SettingsTest::findObject(input, "comboMonth");
         QObject* dayBox = SettingsTest::findObject(input, "comboDay");
-        QCOMPARE(year->property("count").toInt(), 21);
+        QCOMPARE(input->property("years").toList().size(), 21);
         QCOMPARE(year->property("currentIndex").toInt(), 10);
         const int thisYear = QDate::currentDate().year();
         year->setProperty("currentIndex", 2028 - (thisYear - 10));
         month->setProperty("currentIndex", 1);
-        QCOMPARE(dayBox->property("count").toInt(), 29);
+        QCOMPARE(input->property("days").toList().size(), 29);
         dayBox->setProperty("currentIndex", 27);
         QCOMPARE(input->property("currentDateISOString").toString(), QStringLiteral("2028-02-28"));
         QCOMPARE(input->property("dateRegistered").toBool(), true);
@@ -410,7 +410,7 @@ private slots:
         QCOMPARE(SettingsTest::findObject(input, "dayOfWeekLabel")->property("text").toString(), QStringLiteral("Tuesday"));
         if (thisYear - 10 <= 2029 && 2029 <= thisYear + 10) {
             year->setProperty("currentIndex", 2029 - (thisYear - 10));
-            QCOMPARE(dayBox->property("count").toInt(), 28);
+            QCOMPARE(input->property("days").toList().size(), 28);
             year->setProperty("currentIndex", 2028 - (thisYear - 10));
             dayBox->setProperty("currentIndex", 28);
         }

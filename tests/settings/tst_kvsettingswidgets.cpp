@@ -190,8 +190,8 @@ private slots:
             columns);
         // Without a manager the years are bare numbers; the current year is the eleventh of 21.
         QObject* year = input->findChild<QObject*>("comboYear");
-        QCOMPARE(year->property("count").toInt(), 21);
-        QCOMPARE(year->property("currentText").toString(), QString::number(QDate::currentDate().year()));
+        QCOMPARE(input->property("years").toList().size(), 21);
+        QCOMPARE(year->property("currentValue").toInt(), QDate::currentDate().year());
         QCOMPARE(input->property("currentDateISOString").toString(), QDate::currentDate().toString(Qt::ISODate));
     }
 
