@@ -7,7 +7,7 @@ import QtQuick.Layouts
 import QtQuick.Templates as T
 import Korvanta.Control
 
-Dialog {
+KvDialog {
     id: dialog
 
     property var palette: KvPalette {}
@@ -15,7 +15,7 @@ Dialog {
     property string destLanguage: ""
     readonly property alias currentCountryCode: countries.currentValue
     readonly property alias currentLanguageCode: languages.currentValue
-    readonly property alias copyButton: copyButton
+    readonly property var copyButton: additionalButton("copy")
     readonly property alias countryBox: countries
     readonly property alias languageBox: languages
     readonly property bool copyDisabled: (countries.currentValue === destCountry
@@ -35,21 +35,12 @@ Dialog {
 
     title: qsTr("Copy Data from Another Source")
     modal: true
-    parent: T.Overlay.overlay
-    x: parent ? (parent.width - width) / 2 : 0
-    y: parent ? (parent.height - height) / 2 : 0
 
-    footer: DialogButtonBox {
-        alignment: Qt.AlignHCenter
-        standardButtons: DialogButtonBox.Cancel
-        Button {
-            id: copyButton
-            objectName: "copyButton"
-            text: qsTr("Copy")
-            enabled: !dialog.copyDisabled
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
-        }
-    }
+    standardButtons: DialogButtonBox.Cancel
+    additionalButtons: [{ key: "copy", label: qsTr("Copy"), role: DialogButtonBox.AcceptRole }]
+    buttonAlignment: Qt.AlignHCenter
+    onCopyDisabledChanged: if (copyButton) copyButton.enabled = !copyDisabled
+    onCopyButtonChanged: if (copyButton) copyButton.enabled = !copyDisabled
 
     onClosed: releaseModel()
     Component.onDestruction: releaseModel()
@@ -74,7 +65,7 @@ Dialog {
         function onDataReset() { languages.enabled = languages.model.rowCount() > 0 }
     }
 
-    contentItem: Item {
+    contents: Item {
         implicitWidth: column.implicitWidth
         implicitHeight: column.implicitHeight
 

@@ -683,43 +683,35 @@ KvPane {
 
     Component {
         id: messageComponent
-        Dialog {
-            property string iconType: ""
+        KvDialog {
+            id: messageDialog
             property alias text: messageLabel.text
             objectName: "messageDialog"
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            standardButtons: Dialog.Ok
-            footer: DialogButtonBox { alignment: Qt.AlignHCenter; standardButtons: DialogButtonBox.Ok }
-            contentItem: KvLabel { id: messageLabel; textFormat: Text.PlainText }
+            standardButtons: DialogButtonBox.Ok
+            onAccepted: messageDialog.close()
+            contents: KvLabel { id: messageLabel; textFormat: Text.PlainText }
         }
     }
 
     Component {
         id: addCountryComponent
-        Dialog {
+        KvDialog {
             id: addDialog
             objectName: "addCountryDialog"
             title: qsTr("Add Country/Region")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
             readonly property alias combo: combo
-            readonly property alias addButton: addButton
-            footer: DialogButtonBox {
-                alignment: Qt.AlignHCenter
-                standardButtons: DialogButtonBox.Cancel
-                Button { id: addButton; objectName: "addButton"; text: qsTr("Add"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
-            }
+            standardButtons: DialogButtonBox.Cancel
+            additionalButtons: [{ key: "add", label: qsTr("Add"), role: DialogButtonBox.AcceptRole }]
             onAccepted: {
                 const code = combo.currentValue
                 if (componentRoot.manager)
                     componentRoot.manager.addCountry(code)
+                addDialog.close()
             }
-            contentItem: Item {
+            onRejected: addDialog.close()
+            contents: Item {
                 implicitWidth: 260
                 implicitHeight: 64
                 KvComboBox {
@@ -735,7 +727,9 @@ KvPane {
                             return
                         const used = componentRoot.manager.countryExists(currentValue)
                         usedMessage.shown = used
-                        addButton.enabled = !used
+                        const add = addDialog.additionalButton("add")
+                        if (add)
+                            add.enabled = !used
                     }
                 }
                 KvMessageArea {
@@ -754,26 +748,22 @@ KvPane {
 
     Component {
         id: addLanguageComponent
-        Dialog {
+        KvDialog {
+            id: addLanguageDialog
             objectName: "addLanguageDialog"
             title: qsTr("Add Language")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
             readonly property alias combo: langCombo
-            readonly property alias addButton: langAddButton
-            footer: DialogButtonBox {
-                alignment: Qt.AlignHCenter
-                standardButtons: DialogButtonBox.Cancel
-                Button { id: langAddButton; objectName: "addButton"; text: qsTr("Add"); DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole }
-            }
+            standardButtons: DialogButtonBox.Cancel
+            additionalButtons: [{ key: "add", label: qsTr("Add"), role: DialogButtonBox.AcceptRole }]
             onAccepted: {
                 const code = langCombo.currentValue
                 if (componentRoot.manager)
                     componentRoot.manager.addLanguage(code)
+                addLanguageDialog.close()
             }
-            contentItem: Item {
+            onRejected: addLanguageDialog.close()
+            contents: Item {
                 implicitWidth: 260
                 implicitHeight: 64
                 KvComboBox {
@@ -789,7 +779,9 @@ KvPane {
                             return
                         const used = componentRoot.manager.languageExists(currentValue)
                         langUsedMessage.shown = used
-                        langAddButton.enabled = !used
+                        const add = addLanguageDialog.additionalButton("add")
+                        if (add)
+                            add.enabled = !used
                     }
                 }
                 KvMessageArea {
@@ -807,27 +799,29 @@ KvPane {
 
     Component {
         id: deleteComponent
-        Dialog {
-            property string iconType: "question_orange"
+        KvDialog {
+            id: deleteDialog
             property alias text: deleteLabel.text
             property string code: ""
             property string kind: "country"
             objectName: "deleteDialog"
+            iconType: "question_orange"
             title: qsTr("Confirm Deletion")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            footer: DialogButtonBox { alignment: Qt.AlignHCenter; standardButtons: DialogButtonBox.Yes | DialogButtonBox.No }
+            standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
             onAccepted: {
+                const code = deleteDialog.code
+                const country = deleteDialog.kind === "country"
+                deleteDialog.close()
                 if (!componentRoot.manager)
                     return
-                if (kind === "country")
+                if (country)
                     componentRoot.manager.deleteCountry(code)
                 else
                     componentRoot.manager.deleteLanguage(code)
             }
-            contentItem: KvLabel { id: deleteLabel; font.bold: true; textFormat: Text.PlainText }
+            onRejected: deleteDialog.close()
+            contents: KvLabel { id: deleteLabel; font.bold: true; textFormat: Text.PlainText }
         }
     }
 
@@ -835,6 +829,7 @@ KvPane {
         id: copyComponent
         KvCopyHolidays {
             id: copyDialog
+            onRejected: copyDialog.close()
             onAccepted: {
                 // The choices are read before the dialog goes.
                 const source = copyDialog.currentCountryCode
@@ -850,26 +845,28 @@ KvPane {
 
     Component {
         id: newHolidayComponent
-        Dialog {
+        KvDialog {
             id: newDialog
             objectName: "newHolidayDialog"
             readonly property alias inputHoliday: inputHoliday
             title: qsTr("New Holiday")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            standardButtons: Dialog.Ok | Dialog.Cancel
+            standardButtons: DialogButtonBox.Ok | DialogButtonBox.Cancel
             function setEnabledOkButton(enabled: bool) {
-                const ok = standardButton(Dialog.Ok)
+                const ok = standardButton(DialogButtonBox.Ok)
                 if (ok)
                     ok.enabled = enabled
             }
             onAccepted: {
+                // The values are read before the dialog goes.
+                const date = inputHoliday.currentDate
+                const name = inputHoliday.holidayName
                 if (componentRoot.manager)
-                    componentRoot.manager.addHoliday(inputHoliday.currentDate, inputHoliday.holidayName)
+                    componentRoot.manager.addHoliday(date, name)
+                newDialog.close()
             }
-            contentItem: KvInputHoliday {
+            onRejected: newDialog.close()
+            contents: KvInputHoliday {
                 id: inputHoliday
                 onCurrentDateISOStringChanged: dateRegistered = componentRoot.manager
                     ? componentRoot.manager.holidayExists(currentDateISOString) : false
@@ -880,17 +877,20 @@ KvPane {
 
     Component {
         id: deleteHolidayComponent
-        Dialog {
-            property string iconType: "question_orange"
+        KvDialog {
+            id: deleteHolidayDialog
             objectName: "deleteHolidayDialog"
+            iconType: "question_orange"
             title: qsTr("Confirm Deletion")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            footer: DialogButtonBox { alignment: Qt.AlignHCenter; standardButtons: DialogButtonBox.Yes | DialogButtonBox.No }
-            onAccepted: if (componentRoot.manager) componentRoot.manager.deleteSelectedHolidays()
-            contentItem: KvLabel {
+            standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            onAccepted: {
+                deleteHolidayDialog.close()
+                if (componentRoot.manager)
+                    componentRoot.manager.deleteSelectedHolidays()
+            }
+            onRejected: deleteHolidayDialog.close()
+            contents: KvLabel {
                 objectName: "deleteHolidayLabel"
                 font.bold: true
                 text: qsTr("The selected %1 will be deleted.\nThis action cannot be undone.\n\nAre you sure you want to proceed with the deletion?\n \n ")

@@ -35,7 +35,8 @@ Item {
         const lower = type.toLowerCase()
         const dialog = messageComponent.createObject(componentMain, {
             iconType: lower, title: title, text: message,
-            buttons: (lower === "info" || lower === "warning") ? Dialog.Ok : (Dialog.Ok | Dialog.Cancel) })
+            standardButtons: (lower === "info" || lower === "warning") ? DialogButtonBox.Ok
+                                                                   : (DialogButtonBox.Ok | DialogButtonBox.Cancel) })
         dialog.open()
         return dialog
     }
@@ -389,24 +390,15 @@ Item {
 
     Component {
         id: messageComponent
-        Dialog {
+        KvDialog {
             id: messageDialog
-            property string iconType: ""
             property alias text: messageLabel.text
-            property int buttons: Dialog.Ok
             objectName: "messageDialog"
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            footer: DialogButtonBox { alignment: Qt.AlignHCenter; standardButtons: messageDialog.buttons }
-            contentItem: KvLabel { id: messageLabel; textFormat: Text.PlainText }
-            onOpened: {
-                const ok = footer.standardButton(DialogButtonBox.Ok)
-                if (ok)
-                    ok.forceActiveFocus()
-            }
-            onClosed: destroy()
+            onAccepted: messageDialog.close()
+            onRejected: messageDialog.close()
+            contents: KvLabel { id: messageLabel; textFormat: Text.PlainText }
+            onClosed: messageDialog.destroy()
         }
     }
 }

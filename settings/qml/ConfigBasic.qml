@@ -41,21 +41,19 @@ Item {
 
     Component {
         id: warningComponent
-        Dialog {
+        KvDialog {
             id: dialog
             property alias text: messageLabel.text
             objectName: "storeWarning"
+            iconType: "warning"
             title: qsTr("Error Occurred")
             modal: true
-            parent: T.Overlay.overlay
-            x: parent ? (parent.width - width) / 2 : 0
-            y: parent ? (parent.height - height) / 2 : 0
-            standardButtons: Dialog.Ok
-            contentItem: KvLabel {
+            standardButtons: DialogButtonBox.Ok
+            onAccepted: dialog.close()
+            contents: KvLabel {
                 id: messageLabel
-                wrapMode: Text.WordWrap
+                textFormat: Text.PlainText
             }
-            onOpened: standardButton(Dialog.Ok).forceActiveFocus()
             onClosed: {
                 page.storeWarning = null
                 destroy()

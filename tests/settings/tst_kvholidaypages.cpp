@@ -254,7 +254,10 @@ private slots:
         QObject* dialog = s.object("addCountryDialog");
         QVERIFY(dialog);
         QObject* combo = SettingsTest::findObject(dialog, "countryCombo");
-        QObject* add = SettingsTest::findObject(dialog, "addButton");
+        QVariant addButton;
+        QMetaObject::invokeMethod(dialog, "additionalButton", Q_RETURN_ARG(QVariant, addButton), Q_ARG(QVariant, "add"));
+        QObject* add = addButton.value<QObject*>();
+        QVERIFY(add);
         QObject* countries = s.window->rootContext()->contextProperty("countries").value<QObject*>();
         const int us = rowOfCode(countries, "US");
         const int de = rowOfCode(countries, "DE");
@@ -264,7 +267,7 @@ private slots:
         QCOMPARE(SettingsTest::findObject(dialog, "usedMessage")->property("shown").toBool(), true);
         combo->setProperty("currentIndex", de);
         QCOMPARE(add->property("enabled").toBool(), true);
-        QMetaObject::invokeMethod(dialog, "accept");
+        QMetaObject::invokeMethod(dialog, "accepted");
         QTRY_COMPARE(countryBox->property("currentValue").toString(), QStringLiteral("DE"));
         QVERIFY(QFile::exists(s.holidays.file("DE")));
         // The language selector follows what the new file holds.
@@ -279,7 +282,7 @@ private slots:
         const int german = rowOfCode(languages, "de");
         QVERIFY(german >= 0);
         languageCombo->setProperty("currentIndex", german);
-        QMetaObject::invokeMethod(languageDialog, "accept");
+        QMetaObject::invokeMethod(languageDialog, "accepted");
         QTRY_COMPARE(languageBox->property("currentValue").toString(), QStringLiteral("de"));
         QCOMPARE(languageBox->property("enabled").toBool(), true);
         QVERIFY(KvHolidayTest::registeredLanguages(QLocale::Germany).contains("de"));
@@ -288,7 +291,7 @@ private slots:
         QMetaObject::invokeMethod(page, "openDeleteCountryDialog");
         QObject* confirm = s.object("deleteDialog");
         QVERIFY(confirm->property("text").toString().contains("\"Germany\""));
-        QMetaObject::invokeMethod(confirm, "accept");
+        QMetaObject::invokeMethod(confirm, "accepted");
         QTRY_COMPARE(countryBox->property("currentValue").toString(), QStringLiteral("US"));
         QVERIFY(!QFile::exists(s.holidays.file("DE")));
     }
@@ -369,7 +372,7 @@ private slots:
         QTRY_COMPARE(copyButton->property("enabled").toBool(), true);
         if (overwrite)
             dialog->property("overwriteButton").value<QObject*>()->setProperty("checked", true);
-        QMetaObject::invokeMethod(dialog, "accept");
+        QMetaObject::invokeMethod(dialog, "accepted");
         QTRY_COMPARE(messageDialogs(page).size(), 1);
         const QString text = messageDialogs(page).first()->property("text").toString();
         QVERIFY2(text.contains("Number of source data: 3\n"), qPrintable(text));
@@ -415,7 +418,7 @@ private slots:
             dayBox->setProperty("currentIndex", 28);
         }
         SettingsTest::findObject(input, "textFieldName")->setProperty("text", QStringLiteral("Leap <i>day</i>"));
-        QMetaObject::invokeMethod(dialog, "accept");
+        QMetaObject::invokeMethod(dialog, "accepted");
         QTRY_COMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2028-02-29"),
             QStringLiteral("Leap <i>day</i>"));
     }

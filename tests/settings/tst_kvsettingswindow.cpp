@@ -156,6 +156,7 @@ private slots:
         QPointer<QQuickItem> previous = basic;
         for (const Step& step : steps) {
             QQuickItem* row = s.item(QStringLiteral("categoryRow%1").arg(step.index));
+            QTest::qWait(200); // a user's pace: the page that came in has settled
             QTest::mouseMove(s.window.data(), SettingsTest::centreOf(row));
             QTRY_VERIFY(row->property("hovered").toBool());
             SettingsTest::click(s.window.data(), row);
