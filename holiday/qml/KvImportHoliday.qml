@@ -3,7 +3,6 @@
 // help text on the file formats.
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Dialogs
 import QtQuick.Layouts
 import QtQuick.Templates as T
 import Korvanta.Control
@@ -29,7 +28,6 @@ Item {
     readonly property alias importButton: importButton
     readonly property alias formatDetailsArea: formatDetailsArea
     readonly property alias formatDetailsExpandButton: formatDetailsExpandButton
-    readonly property alias fileDialog: fileDialog
 
     function openMessageDialog(type: string, title: string, message: string) {
         const lower = type.toLowerCase()
@@ -274,37 +272,14 @@ Item {
                     implicitWidth: 0
                     clip: true
 
-                    RowLayout {
+                    KvFilePath {
                         id: importFilePath
                         objectName: "importFilePath"
-                        property alias text: pathField.text
-                        readonly property bool isValidPath: enabled && text !== "" && KvUtils.isFile(text)
-                        function clear() { pathField.clear() }
                         anchors.bottom: parent.bottom
                         width: parent.width
                         height: 32
-                        spacing: 2
+                        nameFilters: [qsTr("All Files (*)")]
                         enabled: fromFile.checked
-                        KvTextField {
-                            id: pathField
-                            objectName: "pathField"
-                            Layout.fillWidth: true
-                            Layout.preferredHeight: 32
-                            placeholderText: qsTr("Enter %1 Path").arg(qsTr("File"))
-                            color: componentMain.palette.text
-                        }
-                        KvToolButton {
-                            objectName: "browseButton"
-                            Layout.preferredWidth: 32
-                            Layout.preferredHeight: 32
-                            icon.source: "qrc:/Korvanta/Control/images/select_file.svg"
-                            toolTipText: qsTr("Open %1 Dialog").arg(qsTr("File"))
-                            onClicked: {
-                                fileDialog.currentFolder = pathField.text !== ""
-                                    ? FpManager.getFolderUrl(pathField.text) : FpManager.getUrlFromPath(FpManager.getDocumentPath())
-                                fileDialog.open()
-                            }
-                        }
                     }
                 }
 
@@ -330,12 +305,6 @@ Item {
         }
     }
 
-    FileDialog {
-        id: fileDialog
-        objectName: "fileDialog"
-        nameFilters: [qsTr("All Files (*)")]
-        onAccepted: pathField.text = FpManager.getPathFromUrl(selectedFile)
-    }
 
     Component {
         id: formatDetailsComponent

@@ -475,14 +475,15 @@ private slots:
         SettingsTest::click(s.window.data(), s.item("fromFile"));
         QTRY_COMPARE(s.object("importButton")->property("enabled").toBool(), false);
         // A folder is no file.
-        s.object("pathField")->setProperty("text", QDir::tempPath());
+        s.object("pathTextField")->setProperty("text", QDir::tempPath());
         QCOMPARE(s.object("importButton")->property("enabled").toBool(), false);
-        s.object("pathField")->setProperty("text", QString());
+        s.object("pathTextField")->setProperty("text", QString());
 
         QQuickItem* browse = s.item("browseButton");
-        QTRY_COMPARE(browse->parentItem()->parentItem()->height(), 32.0); // the path area has opened
+        QTRY_COMPARE(s.item("importFilePath")->parentItem()->height(), 32.0); // the path area has opened
         SettingsTest::click(s.window.data(), browse);
-        QObject* fileDialog = page->property("fileDialog").value<QObject*>();
+        QObject* fileDialog = s.object("fileDialog");
+        QVERIFY(fileDialog);
         QTRY_VERIFY(fileDialog->property("visible").toBool());
         // The user goes to the fixture's folder, picks the file and accepts.
         const QUrl fixtureUrl = QUrl::fromLocalFile(KvHolidayTest::fixture("holidays_utf8.csv"));
@@ -494,7 +495,7 @@ private slots:
         SettingsTest::click(s.window.data(), fileRow);
         QTRY_COMPARE(fileDialog->property("selectedFile").toUrl(), fixtureUrl);
         QMetaObject::invokeMethod(fileDialog, "accept");
-        QTRY_COMPARE(s.object("pathField")->property("text").toString(), KvHolidayTest::fixture("holidays_utf8.csv"));
+        QTRY_COMPARE(s.object("pathTextField")->property("text").toString(), KvHolidayTest::fixture("holidays_utf8.csv"));
         QTRY_COMPARE(s.object("importButton")->property("enabled").toBool(), true);
         SettingsTest::click(s.window.data(), s.item("importButton"));
         QTRY_COMPARE(messageDialogs(page).size(), 1);
@@ -536,7 +537,7 @@ private slots:
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(2);
         SettingsTest::click(s.window.data(), s.item("fromFile"));
-        s.object("pathField")->setProperty("text", file.fileName());
+        s.object("pathTextField")->setProperty("text", file.fileName());
         QTRY_COMPARE(s.object("importButton")->property("enabled").toBool(), true);
         SettingsTest::click(s.window.data(), s.item("importButton"));
         QTRY_COMPARE(messageDialogs(page).size(), 1);
