@@ -154,6 +154,7 @@ Item {
                         objectName: "formatDetailsExpandButton"
                         readonly property bool targetShown: formatDetailsArea.shown
                         Layout.alignment: Qt.AlignBottom
+                        Layout.rightMargin: 8
                         text: qsTr("File Format Details")
                         font.underline: true
                         iconRight: true
@@ -208,7 +209,7 @@ Item {
                         KvComboBox {
                             id: countryComboBox
                             objectName: "countryComboBox"
-                            implicitWidth: 150
+                            implicitWidth: 130
                             implicitHeight: 32
                             textRole: "displayText"
                             valueRole: "code"
@@ -230,7 +231,7 @@ Item {
                                 const list = availableCodes[countryComboBox.currentValue]
                                 return !!list && list.indexOf(currentValue) >= 0
                             }
-                            implicitWidth: 130
+                            implicitWidth: 110
                             implicitHeight: 32
                             textRole: "displayText"
                             valueRole: "code"
