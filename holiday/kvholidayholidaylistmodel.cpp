@@ -40,10 +40,16 @@ HolidayListModel::HolidayListModel(QObject* parent)
     setLocale(locale.language(), locale.territory());
 }
 
-HolidayListModel::~HolidayListModel() = default;
+HolidayListModel::~HolidayListModel()
+{
+    if (m_database)
+        commitTitleEdit();
+}
 
 void HolidayListModel::setLocale(QLocale::Language language, QLocale::Territory territory)
 {
+    if (m_database)
+        commitTitleEdit();
     m_language = language;
     m_territory = territory;
     if (!m_database)
@@ -64,8 +70,15 @@ bool HolidayListModel::matches(QLocale::Language language, QLocale::Territory te
     return m_language == language && m_territory == territory;
 }
 
+bool HolidayListModel::shows(const QString& languageCode, const QString& territoryCode) const
+{
+    return matches(QLocale::codeToLanguage(languageCode, QLocale::AnyLanguageCode),
+        QLocale::codeToTerritory(territoryCode));
+}
+
 void HolidayListModel::closeDatabase()
 {
+    commitTitleEdit();
     if (m_database)
         m_database->database().close();
 }
@@ -91,6 +104,7 @@ void HolidayListModel::ensureLoaded() const
 
 void HolidayListModel::resetRows()
 {
+    commitTitleEdit();
     beginResetModel();
     m_selection.clear();
     m_rows.clear();
@@ -240,19 +254,82 @@ void HolidayListModel::updateTitle(qsizetype index, const QString& title)
 {
     if (!isRow(index))
         return;
-    Row& row = m_rows[index];
-    if (row.date.isEmpty() || row.title == title || !m_database->open())
+    const QString date = m_rows.at(index).date;
+    if (date.isEmpty() || m_rows.at(index).title == title)
         return;
+    QString error;
+    if (!storeTitle(date, title, &error)) {
+        announceTitle(date);
+        emit titleUpdateFailed(date, tr("Unable to rename the holiday. %1").arg(error));
+    }
+}
+
+void HolidayListModel::beginTitleEdit(qsizetype index)
+{
+    commitTitleEdit();
+    if (!isRow(index) || m_rows.at(index).date.isEmpty())
+        return;
+    m_pendingDate = m_rows.at(index).date;
+    m_pendingTitle = m_rows.at(index).title;
+}
+
+void HolidayListModel::setPendingTitle(const QString& title)
+{
+    if (!m_pendingDate.isEmpty())
+        m_pendingTitle = title;
+}
+
+bool HolidayListModel::commitTitleEdit()
+{
+    if (m_pendingDate.isEmpty())
+        return true;
+    const QString date = m_pendingDate;
+    const QString title = m_pendingTitle;
+    m_pendingDate.clear();
+    m_pendingTitle.clear();
+
+    ensureLoaded();
+    const qlonglong row = getDateIndex(date);
+    if (row < 0 || m_rows.at(row).title == title)
+        return true; // the holiday has gone, or nothing to write
+    QString error;
+    if (storeTitle(date, title, &error))
+        return true;
+    announceTitle(date);
+    emit titleUpdateFailed(date, tr("Unable to rename the holiday. %1").arg(error));
+    return false;
+}
+
+bool HolidayListModel::storeTitle(const QString& date, const QString& title, QString* error)
+{
+    if (!m_database->open()) {
+        *error = m_database->database().lastError().text();
+        return false;
+    }
     QSqlQuery query(m_database->database());
     query.prepare(QStringLiteral("UPDATE %1 SET %2=:%3 WHERE %4=:%5")
                       .arg(quoted(m_database->holidaysTableName()), quoted(TitleColumn), TitleColumn,
                           quoted(DateColumn), DateColumn));
     query.bindValue(QLatin1Char(':') + TitleColumn, nonNull(title));
-    query.bindValue(QLatin1Char(':') + DateColumn, row.date);
-    if (!query.exec())
+    query.bindValue(QLatin1Char(':') + DateColumn, date);
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return false;
+    }
+    const qlonglong row = getDateIndex(date);
+    if (row >= 0) {
+        m_rows[row].title = title;
+        announceTitle(date);
+    }
+    return true;
+}
+
+void HolidayListModel::announceTitle(const QString& date)
+{
+    const qlonglong row = getDateIndex(date);
+    if (row < 0)
         return;
-    row.title = title;
-    const QModelIndex changed = this->index(static_cast<int>(index));
+    const QModelIndex changed = index(static_cast<int>(row));
     emit dataChanged(changed, changed, { TitleRole });
 }
 
@@ -285,6 +362,7 @@ bool HolidayListModel::addHoliday(const QDate& date, const QString& title)
 
 bool HolidayListModel::addHoliday(const QDate& date, const QString& title, QString* errorMessage)
 {
+    commitTitleEdit();
     QString message;
     if (!date.isValid()) {
         message = tr("The specified date is not valid.");
@@ -346,6 +424,7 @@ void HolidayListModel::selectNearToday()
 
 void HolidayListModel::deleteHolidays()
 {
+    commitTitleEdit();
     QStringList dates;
     for (auto it = m_selection.cbegin(); it != m_selection.cend(); ++it) {
         if (isRow(it.key()) && !m_rows.at(it.key()).date.isEmpty())

@@ -108,7 +108,7 @@ void Manager::initialize(QQuickItem* item)
     m_holidays->setLocale(locale.language(), locale.territory());
     publish("holidays", m_holidays);
     connect(m_holidays, &HolidayListModel::deletionFailed, this, [this](const QString& msg) {
-        emit deletingHolidaysFailed(tr("Failed to delte holiday. %1").arg(msg));
+        emit deletingHolidaysFailed(tr("Failed to delete holiday. %1").arg(msg));
     });
 
     m_holidayCountries = new CountryListModel(this);
@@ -131,6 +131,9 @@ void Manager::importDefaultCountry(const QString& countryCode, const QString& la
 
 void Manager::runImporter(AbstractImportHolidays* importer)
 {
+    // The import may rewrite the holiday being renamed: the rename goes first.
+    if (m_holidays)
+        m_holidays->commitTitleEdit();
     // Read on this thread before the importer moves to its own.
     const QLocale::Territory territory = importer->territory();
     const QLocale::Language language = importer->language();
@@ -360,6 +363,9 @@ void Manager::copyHolidays(const QString& srcCountryCode, const QString& srcLang
         return;
     }
 
+    // The copy reads and writes the files on connections of its own: a pending rename goes first.
+    if (m_holidays)
+        m_holidays->commitTitleEdit();
     m_copyWatcher = new QFutureWatcher<Result>(this);
     connect(
         m_copyWatcher, &QFutureWatcher<Result>::finished, this, &Manager::copyFinished, Qt::QueuedConnection);

@@ -17,6 +17,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariantMap>
+#include <QWindow>
 
 namespace {
 
@@ -573,11 +574,46 @@ void KvConfig::setAutoImportHolidays(bool enabled, bool store)
         storeChangedSetting();
 }
 
-// A setting changed from a view is stored at once; a failure is not the caller's to handle.
+// A setting changed from a view is stored at once; a failure is reported to whoever shows it.
 void KvConfig::storeChangedSetting()
 {
-    if (!store())
+    if (!store()) {
         qWarning() << "KvConfig: storing the settings failed:" << m_lastError;
+        emit settingsStoreFailed(m_lastError);
+    }
+}
+
+namespace {
+KvConfig::SettingsWindowCreator& settingsWindowCreator()
+{
+    static KvConfig::SettingsWindowCreator creator;
+    return creator;
+}
+} // namespace
+
+void KvConfig::setSettingsWindowCreator(SettingsWindowCreator creator)
+{
+    settingsWindowCreator() = std::move(creator);
+}
+
+void KvConfig::openSettingsWindow()
+{
+    if (m_settingsWindow) {
+        m_settingsWindow->raise();
+        m_settingsWindow->requestActivate();
+        return;
+    }
+    const SettingsWindowCreator& create = settingsWindowCreator();
+    if (!create) {
+        qWarning() << "KvConfig: no settings window has been installed.";
+        return;
+    }
+    QWindow* window = create();
+    if (!window)
+        return;
+    m_settingsWindow = window;
+    connect(window, &QObject::destroyed, this, &KvConfig::holidaysUpdated);
+    window->show();
 }
 
 void KvConfig::reset()

@@ -6,11 +6,15 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QSqlDatabase;
+class QWindow;
 class QSqlQuery;
 
 class KvConfig : public QObject {
@@ -59,6 +63,15 @@ public:
     Q_INVOKABLE QString getDefaultScheduleFilePathAsNative() const;
     Q_INVOKABLE void reset();
 
+    // Makes the settings window: a new, parentless window, set up and shown, that deletes itself when
+    // closed. The settings library installs it (start-up and tests), so storage does not depend on it.
+    using SettingsWindowCreator = std::function<QWindow*()>;
+    static void setSettingsWindowCreator(SettingsWindowCreator creator);
+
+    // Opens a new settings window; its destruction emits holidaysUpdated. While one is open, a further
+    // request (two "Settings..." within the opening delay) raises it instead of making a second one.
+    Q_INVOKABLE void openSettingsWindow();
+
     // The installed player program, or "" when the player is not installed.
     static QString getOrvalumeExecutablePath();
 
@@ -75,8 +88,10 @@ signals:
     void firstDayOfWeekChanged(Qt::DayOfWeek firstDay);
     void autoImportHolidaysChanged();
     void resetManager();
-    // Emitted when the settings window has gone; the settings window itself comes with the settings pages.
+    // Emitted each time a settings window has been destroyed.
     void holidaysUpdated();
+    // A setting changed through its property could not be written; the value in memory stays.
+    void settingsStoreFailed(const QString& message);
 
 private:
     friend class KvConfigTestAccess; // tests only: a settings object on a folder of their own
@@ -114,6 +129,7 @@ private:
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
     bool m_autoImportHolidays = true;
     QMap<QString, QSharedPointer<KvWindowConfig>> m_windowConfigs;
+    QPointer<QWindow> m_settingsWindow;
 
     static KvConfig* s_instance;
 };

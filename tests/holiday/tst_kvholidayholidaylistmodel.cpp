@@ -299,6 +299,100 @@ private slots:
             QStringList({ "2030-01-01|Holiday 0|0", "2030-01-02|Renamed|0", "2030-01-03||0" }));
     }
 
+    // A rename is held by the date its edit began on: whatever reloads the list in between (an add
+    // before it, the deletion of an earlier row, another table) renames that holiday and no other,
+    // and one whose holiday has gone is dropped.
+    void renameIsStoredByTheDateItBeganOn_data()
+    {
+        QTest::addColumn<QString>("between");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("nothing") << "" << QStringList { "2030-01-01|Holiday 0", "2030-01-02|Renamed", "2030-01-03|Holiday 2" };
+        QTest::newRow("add before it")
+            << "add" << QStringList { "2029-12-31|Earlier", "2030-01-01|Holiday 0", "2030-01-02|Renamed", "2030-01-03|Holiday 2" };
+        QTest::newRow("delete a row before it")
+            << "deleteFirst" << QStringList { "2030-01-02|Renamed", "2030-01-03|Holiday 2" };
+        QTest::newRow("delete its own row")
+            << "deleteOwn" << QStringList { "2030-01-01|Holiday 0", "2030-01-03|Holiday 2" };
+        QTest::newRow("another table")
+            << "otherTable" << QStringList { "2030-01-01|Holiday 0", "2030-01-02|Renamed", "2030-01-03|Holiday 2" };
+        QTest::newRow("reload") << "reload" << QStringList { "2030-01-01|Holiday 0", "2030-01-02|Renamed", "2030-01-03|Holiday 2" };
+    }
+
+    void renameIsStoredByTheDateItBeganOn()
+    {
+        QFETCH(QString, between);
+        QFETCH(QStringList, expected);
+        DataFolder folder;
+        QVERIFY(fillJapan(3));
+        QVERIFY(HolidayTest::makeHolidayFile(QLocale::Germany, { QLocale::German }));
+        Fixture f;
+        QCOMPARE(f.model->rowCount(), 3);
+        f.model->beginTitleEdit(1);
+        QVERIFY(f.model->hasPendingTitleEdit());
+        f.model->setPendingTitle(QStringLiteral("Renamed"));
+        if (between == QLatin1String("add")) {
+            QVERIFY(f.model->addHoliday(QDate(2029, 12, 31), QStringLiteral("Earlier"), nullptr));
+        } else if (between == QLatin1String("deleteFirst")) {
+            f.model->setSelected(0, true);
+            f.model->deleteHolidays();
+        } else if (between == QLatin1String("deleteOwn")) {
+            // The edit is committed before the delete runs; deleting its row then removes it.
+            f.model->setSelected(1, true);
+            f.model->deleteHolidays();
+        } else if (between == QLatin1String("otherTable")) {
+            f.model->setLocale(QLocale::German, QLocale::Germany);
+        } else if (between == QLatin1String("reload")) {
+            f.model->reload();
+        }
+        QVERIFY(!f.model->hasPendingTitleEdit());
+        f.model->setPendingTitle(QStringLiteral("Ignored without an edit"));
+        QVERIFY(f.model->commitTitleEdit());
+        RawFile file(folder.file(QStringLiteral("JP")));
+        QCOMPARE(file.rows(QStringLiteral("SELECT date, title FROM holidays_ja_tbl ORDER BY date")), expected);
+    }
+
+    void anEditOpenWhenTheModelGoesIsStored()
+    {
+        DataFolder folder;
+        QVERIFY(fillJapan(2));
+        {
+            Fixture f;
+            f.model->beginTitleEdit(0);
+            f.model->setPendingTitle(QStringLiteral("Kept <b>\"quoted\"</b>"));
+        }
+        RawFile file(folder.file(QStringLiteral("JP")));
+        QCOMPARE(file.rows(QStringLiteral("SELECT title FROM holidays_ja_tbl WHERE date='2030-01-01'")),
+            QStringList { QStringLiteral("Kept <b>\"quoted\"</b>") });
+    }
+
+    void aRefusedRenameIsReportedAndTheStoredNameShown()
+    {
+        DataFolder folder;
+        QVERIFY(fillJapan(2));
+        {
+            RawFile file(folder.file(QStringLiteral("JP")));
+            QVERIFY(file.exec(QStringLiteral("CREATE TRIGGER keep BEFORE UPDATE ON holidays_ja_tbl "
+                                             "BEGIN SELECT RAISE(ABORT, 'names are fixed'); END")));
+        }
+        Fixture f;
+        QCOMPARE(f.model->rowCount(), 2);
+        QSignalSpy failed(f.model.get(), &HolidayListModel::titleUpdateFailed);
+        QSignalSpy changed(f.model.get(), &QAbstractItemModel::dataChanged);
+        f.model->beginTitleEdit(1);
+        f.model->setPendingTitle(QStringLiteral("Refused"));
+        QVERIFY(!f.model->commitTitleEdit());
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().at(0).toString(), QStringLiteral("2030-01-02"));
+        QVERIFY2(failed.first().at(1).toString().contains(QLatin1String("names are fixed")),
+            qPrintable(failed.first().at(1).toString()));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(f.model->index(1).data(HolidayListModel::TitleRole).toString(), QStringLiteral("Holiday 1"));
+        // The index-based call reports a refusal the same way.
+        f.model->updateTitle(0, QStringLiteral("Refused too"));
+        QCOMPARE(failed.size(), 2);
+        QCOMPARE(f.model->index(0).data(HolidayListModel::TitleRole).toString(), QStringLiteral("Holiday 0"));
+    }
+
     void deletingInBatches()
     {
         DataFolder folder;

@@ -341,7 +341,7 @@ private slots:
         manager->deleteSelectedHolidays();
         QCOMPARE(deleteFailed.size(), 1);
         QVERIFY(
-            deleteFailed.last().first().toString().startsWith(QLatin1String("Failed to delte holiday. ")));
+            deleteFailed.last().first().toString().startsWith(QLatin1String("Failed to delete holiday. ")));
         QVERIFY(deleteFailed.last().first().toString().contains(QLatin1String("held")));
         QCOMPARE(holidays->rowCount(), 2);
         {

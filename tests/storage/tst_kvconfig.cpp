@@ -11,7 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QTest>
 #include <QThread>
 
@@ -617,6 +619,72 @@ private slots:
         QVERIFY(!m_config->store());
     }
 
+    // A setting written through its property that cannot be stored is signalled once, with the store's
+    // text, whatever makes the database unusable; the value in memory stays.
+    void aFailedSettingStoreIsSignalled_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("folder where the file belongs") << "folder";
+        QTest::newRow("not a database") << "garbage";
+        QTest::newRow("aborting trigger") << "trigger";
+    }
+
+    void aFailedSettingStoreIsSignalled()
+    {
+        QFETCH(QString, damage);
+        if (damage == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(dbPath()));
+        } else if (damage == QLatin1String("garbage")) {
+            QVERIFY(QDir().mkpath(m_configDir));
+            QFile file(dbPath());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        } else {
+            QVERIFY(m_config->load());
+            sql(dbPath(), { "CREATE TRIGGER refuse BEFORE UPDATE ON Common_TBL "
+                            "BEGIN SELECT RAISE(ABORT, 'refused by test'); END" });
+        }
+        QSignalSpy failed(m_config, &KvConfig::settingsStoreFailed);
+        m_config->setFirstDayOfWeek(Qt::Thursday);
+        QCOMPARE(m_config->firstDayOfWeek(), Qt::Thursday);
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(failed.first().first().toString(), m_config->lastError());
+        QVERIFY(!m_config->lastError().isEmpty());
+        // A write that stores nothing signals nothing.
+        m_config->setFirstDayOfWeek(Qt::Thursday);
+        m_config->setTheme("Light", false);
+        QCOMPARE(failed.size(), 1);
+    }
+
+    // The settings window is made by whoever installed its maker; its destruction is reported, and a
+    // request while one is open brings that one forward instead of making a second.
+    void settingsWindowRequests()
+    {
+        int made = 0;
+        QPointer<QWindow> last;
+        KvConfig::setSettingsWindowCreator([&]() -> QWindow* {
+            ++made;
+            last = new QWindow;
+            return last;
+        });
+        QSignalSpy updated(m_config, &KvConfig::holidaysUpdated);
+        m_config->openSettingsWindow();
+        QCOMPARE(made, 1);
+        QVERIFY(last && last->isVisible());
+        m_config->openSettingsWindow();
+        QCOMPARE(made, 1);
+        QCOMPARE(updated.size(), 0);
+        delete last.data();
+        QCOMPARE(updated.size(), 1);
+        m_config->openSettingsWindow();
+        QCOMPARE(made, 2);
+        delete last.data();
+        QCOMPARE(updated.size(), 2);
+        KvConfig::setSettingsWindowCreator(nullptr);
+        m_config->openSettingsWindow();
+        QCOMPARE(made, 2);
+    }
+
     void resetAsksTheManagersToReset()
     {
         QSignalSpy spy(m_config, &KvConfig::resetManager);
@@ -639,5 +707,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKvConfig)
+QTEST_MAIN(TestKvConfig)
 #include "tst_kvconfig.moc"
