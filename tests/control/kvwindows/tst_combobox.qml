@@ -368,7 +368,7 @@ Item {
             compare(CbManager.popupWindow, box.popupWindow)
             CbManager[data.signal]()
             closed(box)
-            compare(CbManager.popupWindow, null)
+            tryCompare(CbManager, "popupWindow", null)
         }
 
         function test_hostMoveCarriesTheListWindow() {

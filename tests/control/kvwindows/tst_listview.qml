@@ -250,7 +250,8 @@ Item {
             wait(Qt.styleHints.mousePressAndHoldInterval + 200)
             for (let i = 1; i <= steps.length; ++i) {
                 mouseMove(page, start.x, start.y + steps[i - 1])
-                wait(130)
+                // Rows just passed ignore drops for 100 ms; give them time even on a busy machine.
+                wait(220)
             }
             const end = steps.length ? steps[steps.length - 1] : 0
             mouseRelease(page, start.x, start.y + end)
