@@ -181,6 +181,10 @@ Item {
         function test_barKeepsMenusUnderItself() {
             const root = createTemporaryObject(barComponent, page)
             compare(root.bar.height, 25)
+            // Menus of the bar are no sub-menus; one nested in a menu is.
+            verify(!root.fileMenu.isSubMenu)
+            verify(!root.viewMenu.isSubMenu)
+            verify(root.editMenu.isSubMenu)
             for (const menu of [root.fileMenu, root.viewMenu]) {
                 compare(menu.topInset, -3)
                 compare(menu.topPadding, 5)
