@@ -7,6 +7,8 @@
 #include "kvtimemodel.h"
 
 #include <QCborStreamReader>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSqlQuery>
 #include <limits>
 
@@ -26,6 +28,8 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         &KvCalendarManager::checkMenuEnabled);
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &KvCalendarManager::onClipboardDataChanged);
 }
 
 KvCalendarManager::~KvCalendarManager()
@@ -89,16 +93,6 @@ void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
 KvDateInfoContainer* KvCalendarManager::getDateInfoContainer(KvDefs::DateInfoTypes type) const
 {
     return m_containers.value(type);
-}
-
-KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
-{
-    // Walks the containers in their order (ascending kind) and answers from the first matching one.
-    for (const KvDateInfoContainer* container : m_containers) {
-        if (int(container->type()) & typeMask)
-            return container->dateInfo(date);
-    }
-    return nullptr;
 }
 
 KvTimeModel* KvCalendarManager::getTimeModel(QDate date, int typeMask) const
@@ -251,123 +245,6 @@ QMap<QDate, QString> KvCalendarManager::getHolidayNamesThreshold(QDate date, boo
 QMap<QDate, QString> KvCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
 {
     return getHolidayNamesThreshold(afterDate, true, includeDate);
-}
-
-QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
-{
-    // Clipboard data comes from any program: data nested deeper or holding more items than a schedule ever
-    // needs is refused as a whole (an empty result), so that neither the stack nor the memory can be
-    // exhausted by it.
-    constexpr int maxDepth = 16;
-    constexpr qsizetype maxItems = 1000000;
-    bool refused = false;
-    qsizetype items = 0;
-    auto readString = [&reader]() {
-        QString text;
-        auto chunk = reader.readString();
-        while (chunk.status == QCborStreamReader::Ok) {
-            text += chunk.data;
-            chunk = reader.readString();
-        }
-        return text;
-    };
-    std::function<bool(QVariant*, int)> readItem = [&](QVariant* out, int depth) -> bool {
-        if (depth > maxDepth || ++items > maxItems) {
-            refused = true;
-            return false;
-        }
-        switch (reader.type()) {
-        case QCborStreamReader::Map: {
-            QVariantMap map;
-            if (!reader.enterContainer())
-                return false;
-            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
-                if (!reader.isString()) { // only text keys are taken
-                    reader.next();
-                    if (reader.hasNext())
-                        reader.next();
-                    continue;
-                }
-                const QString key = readString();
-                if (reader.lastError() != QCborError::NoError)
-                    break;
-                QVariant value;
-                if (readItem(&value, depth + 1))
-                    map.insert(key, value);
-            }
-            if (!refused && reader.lastError() == QCborError::NoError)
-                reader.leaveContainer();
-            *out = map;
-            return true;
-        }
-        case QCborStreamReader::Array: {
-            QVariantList list;
-            if (!reader.enterContainer())
-                return false;
-            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
-                QVariant value;
-                if (readItem(&value, depth + 1))
-                    list.append(value);
-            }
-            if (!refused && reader.lastError() == QCborError::NoError)
-                reader.leaveContainer();
-            *out = list;
-            return true;
-        }
-        case QCborStreamReader::String:
-            *out = readString();
-            return reader.lastError() == QCborError::NoError;
-        case QCborStreamReader::UnsignedInteger: {
-            // Integers beyond 64 bits with sign would wrap round to other values: skipped.
-            const quint64 value = reader.toUnsignedInteger();
-            reader.next();
-            if (value > quint64(std::numeric_limits<qint64>::max()))
-                return false;
-            *out = qint64(value);
-            return true;
-        }
-        case QCborStreamReader::NegativeInteger: {
-            // The value is -magnitude, with 0 standing for -2^64.
-            const quint64 magnitude = quint64(reader.toNegativeInteger());
-            reader.next();
-            if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
-                return false;
-            *out = qint64(0 - magnitude);
-            return true;
-        }
-        case QCborStreamReader::Float16:
-            *out = double(reader.toFloat16());
-            reader.next();
-            return true;
-        case QCborStreamReader::Float:
-            *out = double(reader.toFloat());
-            reader.next();
-            return true;
-        case QCborStreamReader::Double:
-            *out = reader.toDouble();
-            reader.next();
-            return true;
-        case QCborStreamReader::SimpleType:
-            if (reader.isBool()) {
-                *out = reader.toBool();
-                reader.next();
-                return true;
-            }
-            reader.next();
-            return false;
-        default:
-            reader.next(); // other items are skipped
-            return false;
-        }
-    };
-    QVariant result;
-    if (reader.isMap() || reader.isArray())
-        readItem(&result, 1);
-    if (refused) {
-        qWarning() << "Clipboard data nested too deeply or too large; ignored";
-        return QVariant();
-    }
-    return result;
 }
 
 void KvCalendarManager::openDialogWithCallback(const QString& title, const QString& message,

@@ -13,9 +13,14 @@
 #include <QDialogButtonBox>
 #include <QMap>
 #include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QRectF>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
+class KvCalendarMonthModel;
 class KvDateInfo;
 class KvDateInfoContainer;
 class KvTimeModel;
@@ -64,6 +69,32 @@ public:
 
     static QVariant cborToVariant(QCborStreamReader& reader);
 
+    // Editing commands (kvcalendarmanager_edit.cpp).
+    Q_INVOKABLE void createNewTimeItem(KvDefs::TimeInfoTypes type);
+    Q_INVOKABLE void createNewTimeItem();
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to, const QString& name, const QString& url);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to, const QString& name);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from);
+    KvDateInfo* getDateInfo(QDate date) const;
+    // Activates the slot at index of date (of the kind shown) without a QML item: a paste continues at
+    // its end.
+    void setActivatedItemByIndex(QDate date, qsizetype index);
+    Q_INVOKABLE QRectF calcContextMenuPosition(QObject* menu) const;
+    bool contextMenuRequestPending() const { return m_contextMenuRequestPending; }
+    void setContextMenuRequestPending(bool pending) { m_contextMenuRequestPending = pending; }
+
+    // The time-info clipboard "application/tavik-timeinfo" (kvcalendarmanager_clipboard.cpp): the bytes
+    // of a copy of the given whole-day slot (null: none) and slots, copied from date.
+    static QByteArray timeInfoClipboardData(
+        QDate date, const KvTimeInfo* wholeDaySlot, const QList<KvTimeInfo*>& timeInfos);
+    Q_INVOKABLE void copyTextToClipboard(const QString& text);
+
+    // Data folders offered to the slot editor (kvcalendarmanager_paths.cpp).
+    Q_INVOKABLE QString correctDataFolderPath(const QString& path) const;
+    Q_INVOKABLE QString defaultDataFolderPath() const;
+    Q_INVOKABLE static QString removePrefix(const QString& str, const QString& prefix, bool ignoreCase = true);
+
 public slots:
     void pushUndoCommand(QUndoCommand* command);
     void updateScheduleType(KvDateInfo* info);
@@ -72,6 +103,19 @@ public slots:
         QDialogButtonBox::StandardButtons buttons, KvDefs::IconType iconType, const KvCallbackInfo& info,
         int textFormat = 0);
     void onDialogResultRecieved(ulong id, int buttonRole);
+    void selectAll();
+    void deselectAll();
+    void remove();
+    void onDeleteKeyPressed();
+    void undo();
+    void redo();
+    void moveToSelectedTime();
+    void openContextMenu(QPoint pos);
+    void closeContextMenu();
+    void copy();
+    void cut();
+    void paste();
+    void pasteAsIs();
 
 signals:
     void aboutToDelete(QObject* object);
@@ -87,7 +131,35 @@ signals:
     void requestToOpenDialog(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
         QString iconType, ulong uniqueId = 0, int textFormat = 0);
 
+    void requestMoveToVerticalCenter(QTime time);
+    void selectAllOnItemInTimeItemEditor();
+    void undoOnItemInTimeItemEditor();
+    void redoOnItemInTimeItemEditor();
+    void copyOnItemInTimeItemEditor();
+    void cutOnItemInTimeItemEditor();
+    void pasteOnItemInTimeItemEditor();
+    void closeContextMenuRequested();
+    // Edit states shared with the item activation.
+    void canUndoChanged(bool enabled);
+    void canRedoChanged(bool enabled);
+    void canRemoveChanged(bool enabled);
+    void canSelectAllChanged(bool enabled);
+    void canDeselectAllChanged(bool enabled);
+    void canPasteChanged(bool enabled);
+    void canPasteAsIsChanged(bool enabled);
+    void showTimeItemEditorRequested(KvTimeInfo* timeInfo, QPoint mousePos, bool withoutTtimeMode);
+
+private slots:
+    void onClipboardDataChanged();
+
 private:
+    // What the editing commands and the clipboard read of the activated item and the last pressed view.
+    bool editorActive() const;
+    QString activatedItemType() const;
+    void removeSelectedTimeInfos();
+    void copyTimeInfos();
+    void pasteTimeInfos(bool asIs);
+
     void connectDateInfoContainer(KvDateInfoContainer* container);
     KvDefs::ScheduleTypes effectiveScheduleType(const KvDateInfo* info) const;
     void setViewTypeValue(KvDefs::ViewTypes type);
@@ -102,4 +174,10 @@ private:
     KvHoliday::Database m_holidayDatabase;
     QMap<ulong, KvCallbackInfo> m_pendingCallbacks;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
+    // The item the user last activated ("controlType", "type", "date", "index", "minutesAtPressed",
+    // "object") and the view that received the last mouse press.
+    QVariantMap m_activatedItem;
+    QString m_lastPressedViewId;
+    KvCalendarMonthModel* m_monthModel = nullptr;
+    bool m_contextMenuRequestPending = false;
 };
