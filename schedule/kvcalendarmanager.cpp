@@ -28,8 +28,10 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         &KvCalendarManager::checkMenuEnabled);
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        connect(clipboard, &QClipboard::dataChanged, this, &KvCalendarManager::onClipboardDataChanged);
+    // A program without a GUI application (a benchmark, a tool) has no clipboard.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &KvCalendarManager::onClipboardDataChanged);
 }
 
 KvCalendarManager::~KvCalendarManager()

@@ -25,9 +25,16 @@ const QString monthViewId = QStringLiteral("monthView");
 const QString mainViewId = QStringLiteral("mainView");
 const QString sideViewId = QStringLiteral("sideView");
 
+// The system clipboard; none in a program without a GUI application.
+QClipboard* systemClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
+}
+
 const QMimeData* clipboardData()
 {
-    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QClipboard* clipboard = systemClipboard();
     return clipboard ? clipboard->mimeData(QClipboard::Clipboard) : nullptr;
 }
 } // namespace
@@ -53,7 +60,7 @@ QByteArray KvCalendarManager::timeInfoClipboardData(
 
 void KvCalendarManager::copyTextToClipboard(const QString& text)
 {
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
+    if (QClipboard* clipboard = systemClipboard())
         clipboard->setText(text, QClipboard::Clipboard);
 }
 
@@ -70,7 +77,7 @@ void KvCalendarManager::copyTimeInfos()
     const QList<KvTimeInfo*> selected = container->selectedTimeInfoList(date);
     if (selected.isEmpty() && !whole)
         return;
-    QClipboard* clipboard = QGuiApplication::clipboard();
+    QClipboard* clipboard = systemClipboard();
     if (!clipboard)
         return;
     auto* mime = new QMimeData;
