@@ -3,6 +3,7 @@
 // day), the undo stack, the holiday database handle and the pending dialog callbacks, and stands between
 // the window's documents and the schedule data.
 
+#include "kvactiontable.h"
 #include "kvcalendarmodel.h"
 #include "kvcallbackinfo.h"
 #include "kvdateselection.h"
