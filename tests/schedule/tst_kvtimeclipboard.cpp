@@ -3,6 +3,7 @@
 #include "kvcalendarmanager.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvtestwindow.h"
 #include "kvtimemodel.h"
 
 #include <QCborStreamReader>
@@ -27,34 +28,7 @@ QList<Range> rangesOf(const KvTimeModel* model)
     return ranges;
 }
 
-// A window's manager on a new schedule file with its containers loaded.
-struct Window {
-    explicit Window(const QString& path)
-        : manager(nullptr, path)
-    {
-        manager.createDateInfoContainers();
-        manager.getCalendarModel()->resetDateRange(true);
-    }
-    KvDateInfoContainer* dates() { return manager.getDateInfoContainer(KvDefs::DIT_Date); }
-    KvTimeModel* timeModel(QDate date) { return dates()->timeModel(date); }
-    // The activation and press tracking of the window's views.
-    bool press(const QString& viewId)
-    {
-        return QMetaObject::invokeMethod(&manager, "setLastPressedViewId", Q_ARG(QString, viewId));
-    }
-    bool activate(const QString& type, QDate date, int index, double minutes)
-    {
-        item = std::make_unique<QQuickItem>();
-        item->setProperty("itemType", type);
-        item->setProperty("dateProp", date);
-        item->setProperty("indexProp", index);
-        item->setProperty("minutesAtLastPressed", minutes);
-        return QMetaObject::invokeMethod(&manager, "onItemActivated", Q_ARG(QQuickItem*, item.get()));
-    }
-
-    KvCalendarManager manager;
-    std::unique_ptr<QQuickItem> item;
-};
+using Window = KvTestWindow;
 } // namespace
 
 class TestKvTimeClipboard : public QObject {
