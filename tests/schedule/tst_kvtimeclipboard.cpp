@@ -128,6 +128,41 @@ private slots:
         QCOMPARE(canPaste.first().first().toBool(), true);
     }
 
+    // The whole-day slot of a weekday of the template week is copied too: it is found in the weekly
+    // container although the Date container is asked first.
+    void copyOfAWeekdaysWholeDaySlot()
+    {
+        Window window(newFile());
+        if (!window.press(QStringLiteral("sideView")))
+            QSKIP("the window's press tracking is not built yet");
+        KvCalendarModel* model = window.manager.getCalendarModel();
+        model->changeMainViewModel(KvDefs::DIT_DayOfWeek, false);
+        const QDate wednesday(2006, 7, 12);
+        model->focus(wednesday);
+        QVERIFY(model->createDefaultTimeInfoWithUndo(
+            model->indexOf(wednesday), QStringLiteral("/week/w"), KvDefs::DIT_DayOfWeek));
+        window.manager.copy();
+        const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(timeInfoMime);
+        QCborStreamReader reader(bytes);
+        const QVariantMap root = KvCalendarManager::cborToVariant(reader).toMap();
+        QCOMPARE(root.value("Date").toString(), QStringLiteral("2006-07-12"));
+        const QVariantList entries = root.value("TimeInfo").toList();
+        QCOMPARE(entries.size(), 1);
+        QCOMPARE(entries.first().toMap().value("IsDefault").toBool(), true);
+        QCOMPARE(entries.first().toMap().value("Url").toString(), QStringLiteral("/week/w"));
+
+        // Pasted onto a weekday that has a whole-day slot already: the overlap question, declined here
+        // (no document answers), changes nothing.
+        const QDate thursday(2006, 7, 13);
+        QVERIFY(model->createDefaultTimeInfoWithUndo(
+            model->indexOf(thursday), QStringLiteral("/week/t"), KvDefs::DIT_DayOfWeek));
+        const int undoSteps = window.manager.undoStack()->stack().count();
+        QVERIFY(window.activate(QStringLiteral("DefaultTimeItem"), thursday, 0, 0));
+        window.manager.paste();
+        QCOMPARE(window.manager.getDateInfo(thursday)->defaultTimeInfoUrl(), QStringLiteral("/week/t"));
+        QCOMPARE(window.manager.undoStack()->stack().count(), undoSteps);
+    }
+
     // Copy 09:00-10:00 and 10:30-11:00, paste into a day column pressed at 14:00, then as is.
     void pastePlacements()
     {
