@@ -1,5 +1,5 @@
 #include "kvcalendarmanager.h"
-
+#include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
@@ -9,6 +9,9 @@
 #include <QCborStreamReader>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
 #include <QSqlQuery>
 #include <limits>
 
@@ -18,35 +21,67 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     , m_engine(engine)
     , m_scheduleUrl(scheduleFilePath)
 {
-    m_firstDayOfWeek = KvConfig::instance()->firstDayOfWeek();
-    connect(KvConfig::instance(), &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
+    qRegisterMetaType<KvCalendarManager::ViewSet>();
+    qRegisterMetaType<KvCallbackInfo>();
+    qDebug().noquote() << "Calendar manager locale:" << m_locale.name();
+    KvConfig* config = KvConfig::instance();
+    m_firstDayOfWeek = config->firstDayOfWeek();
+    connect(config, &KvConfig::firstDayOfWeekChanged, this, &KvCalendarManager::changeFirstDayOfWeek);
+    connect(config, &KvConfig::resetManager, this, &KvCalendarManager::reset);
+
     m_undo = new KvUndo(this);
     connect(m_undo, &KvUndo::canUndoChanged, this, &KvCalendarManager::canMainUndoChanged);
+
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
     connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this,
         &KvCalendarManager::checkMenuEnabled);
-    m_calendarModel.setParent(this);
-    m_calendarModel.setLocale(m_locale);
+    connect(&m_calendarModel, &KvCalendarModel::dateTypeChanged, this,
+        &KvCalendarManager::onCalendarModelDateTypeChanged);
+    connect(&m_calendarModel, &KvCalendarModel::currentDateInfoChanged, this,
+        [this](KvDateInfo* info) { onCurrentDateChanged(info); });
     // A program without a GUI application (a benchmark, a tool) has no clipboard.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &KvCalendarManager::onClipboardDataChanged);
+
+    connect(m_undo, &KvUndo::canUndoChanged, this, qOverload<bool>(&KvCalendarManager::setCanUndo));
+    connect(m_undo, &KvUndo::canRedoChanged, this, qOverload<bool>(&KvCalendarManager::setCanRedo));
+
+    m_calendarModel.setParent(this);
+    m_calendarModel.setLocale(m_locale);
+    m_monthModel = m_calendarModel.createMonthModel();
+    connect(this, &KvCalendarManager::moveToDate, m_monthModel, &KvCalendarMonthModel::onMoveToDate);
+    connect(this, &KvCalendarManager::moveToToday, m_monthModel, &KvCalendarMonthModel::onMoveToToday);
+
+    m_blankTimeInfo = new KvTimeInfo(this);
+    if (m_engine) {
+        QQmlContext* context = m_engine->rootContext();
+        auto native = [](QObject* object) {
+            QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+            return object;
+        };
+        context->setContextProperty(QStringLiteral("kvcmgr"), native(this));
+        context->setContextProperty(QStringLiteral("kvcmodel"), native(&m_calendarModel));
+        context->setContextProperty(QStringLiteral("kvcmonth"), native(m_monthModel));
+        context->setContextProperty(QStringLiteral("config"), native(config));
+        context->setContextProperty(QStringLiteral("wincfg"), nullptr);
+        context->setContextProperty(QStringLiteral("urlHistoryModel"), native(&m_urlHistory));
+        context->setContextProperty(QStringLiteral("trgManager"), nullptr);
+        context->setContextProperty(QStringLiteral("kvcblanktimeinfo"), native(m_blankTimeInfo));
+    }
+    connect(config, &KvConfig::holidaysUpdated, this, &KvCalendarManager::holidayNamesUpdated);
 }
 
 KvCalendarManager::~KvCalendarManager()
 {
+    // An import still running must not reach this half-destroyed manager when it ends.
+    if (m_holidayImporter)
+        m_holidayImporter->disconnect(this);
     emit aboutToDelete(this);
+    m_pendingCallbacks.clear();
     // The model is a member: take it out of the child list before QObject deletes the children.
     m_calendarModel.setParent(nullptr);
-}
-
-void KvCalendarManager::setScheduleUrl(const QString& url)
-{
-    if (m_scheduleUrl == url)
-        return;
-    m_scheduleUrl = url;
-    emit scheduleUrlChanged(url);
 }
 
 void KvCalendarManager::createDateInfoContainers()
@@ -67,8 +102,10 @@ void KvCalendarManager::createDateInfoContainers()
     chain(KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek);
     chain(KvDefs::DIT_DayOfWeek, KvDefs::DIT_Date);
     chain(KvDefs::DIT_Holiday, KvDefs::DIT_Date);
-    for (KvDateInfoContainer* container : std::as_const(m_containers))
+    for (KvDateInfoContainer* container : std::as_const(m_containers)) {
         m_calendarModel.addContainer(container);
+        m_monthModel->addContainer(container);
+    }
 }
 
 void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
@@ -101,35 +138,6 @@ KvTimeModel* KvCalendarManager::getTimeModel(QDate date, int typeMask) const
 {
     const KvDateInfo* info = getDateInfo(date, typeMask);
     return info ? info->timeModel() : nullptr;
-}
-
-void KvCalendarManager::setViewTypeValue(KvDefs::ViewTypes type)
-{
-    if (m_viewType == type)
-        return;
-    m_viewType = type;
-    emit viewTypeChanged();
-}
-
-KvCalendarManager::ViewSet KvCalendarManager::currentViewSet() const
-{
-    ViewSet set;
-    set.viewType = m_viewType;
-    set.dateType = m_calendarModel.dateType();
-    if (const KvDateInfoContainer* container = m_calendarModel.currentContainer())
-        set.selection = container->dateSelection();
-    return set;
-}
-
-void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
-{
-    setViewTypeValue(viewSet.viewType);
-    // The kind of day first, without moving the focus: the stored selection belongs to the stored kind's
-    // container, and a switch made after it would narrow the selection to the focused date alone.
-    m_calendarModel.changeMainViewModel(viewSet.dateType, false);
-    KvDateInfoContainer* container = m_calendarModel.currentContainer();
-    if (container && container->type() == viewSet.dateType)
-        container->setDateSelection(viewSet.selection);
 }
 
 void KvCalendarManager::pushUndoCommand(QUndoCommand* command)
@@ -183,12 +191,6 @@ void KvCalendarManager::updateScheduleType(KvDateInfo* info)
     if (!info)
         return;
     info->setScheduleType(effectiveScheduleType(info));
-}
-
-void KvCalendarManager::checkMenuEnabled()
-{
-    // The edit states (copy, paste, remove ...) are computed from the activated item, which the
-    // item-activation code of the window sets; until it exists there is nothing to recompute.
 }
 
 namespace {

@@ -10,30 +10,55 @@
 #include "kvdefs.h"
 #include "kvholidaydatabase.h"
 #include "kvundo.h"
+#include "kvurlhistorymodel.h"
 
 #include <QDialogButtonBox>
+#include <QList>
+#include <QLocale>
 #include <QMap>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QQuickItem>
+#include <QRect>
 #include <QRectF>
 #include <QString>
 #include <QTime>
+#include <QUrl>
 #include <QVariant>
+#include <functional>
 
 class KvCalendarMonthModel;
 class KvDateInfo;
 class KvDateInfoContainer;
 class KvTimeModel;
 class QCborStreamReader;
+class KvMainWindowInterface;
+class KvTimeInfo;
 class QQmlEngine;
+class QWindow;
+namespace KorvantaControl {
+class KvWindowManipulator;
+}
 #include <QUndoCommand>
 
 class KvCalendarManager : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("kvdateinfo.h")
     Q_MOC_INCLUDE("kvtimemodel.h")
-    Q_PROPERTY(KvDefs::ViewTypes viewType READ viewType NOTIFY viewTypeChanged)
+    Q_MOC_INCLUDE("kvtimeinfo.h")
+    Q_PROPERTY(KvDefs::ViewTypes viewType READ viewType WRITE setViewType NOTIFY viewTypeChanged)
+    Q_PROPERTY(QString toTodayString READ toTodayString NOTIFY toTodayStringChanged)
+    Q_PROPERTY(QString dayString READ dayString NOTIFY dayStringChanged)
+    Q_PROPERTY(QString weekString READ weekString NOTIFY weekStringChanged)
+    Q_PROPERTY(QString monthString READ monthString NOTIFY monthStringChanged)
+    Q_PROPERTY(QString yearString READ yearString NOTIFY yearStringChanged)
+    Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(Qt::DayOfWeek firstDayOfWeek READ firstDayOfWeek NOTIFY firstDayOfWeekChanged FINAL)
+    Q_PROPERTY(Qt::DayOfWeek lastDayOfWeek READ lastDayOfWeek NOTIFY lastDayOfWeekChanged FINAL)
+    Q_PROPERTY(bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged FINAL)
+    Q_PROPERTY(bool shiftKeyPressing READ shiftKeyPressing WRITE setShiftKeyPressing NOTIFY
+            shiftKeyPressingChanged FINAL)
 
 public:
     // The view state every undo command keeps and restores.
@@ -64,9 +89,9 @@ public:
     ViewSet currentViewSet() const;
     void restoreViewSet(const ViewSet& viewSet);
 
-    QMap<QDate, QString> getHolidayNames(QDate fromDate, QDate toDate);
-    QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
-    QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNames(QDate fromDate, QDate toDate);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
 
     static QVariant cborToVariant(QCborStreamReader& reader);
 
@@ -78,12 +103,7 @@ public:
     Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to);
     Q_INVOKABLE bool addTimeInfo(QDate date, QTime from);
     KvDateInfo* getDateInfo(QDate date) const;
-    // Activates the slot at index of date (of the kind shown) without a QML item: a paste continues at
-    // its end.
-    void setActivatedItemByIndex(QDate date, qsizetype index);
     Q_INVOKABLE QRectF calcContextMenuPosition(QObject* menu) const;
-    bool contextMenuRequestPending() const { return m_contextMenuRequestPending; }
-    void setContextMenuRequestPending(bool pending) { m_contextMenuRequestPending = pending; }
 
     // The time-info clipboard "application/tavik-timeinfo" (kvcalendarmanager_clipboard.cpp): the bytes
     // of a copy of the given whole-day slot (null: none) and slots, copied from date.
@@ -93,8 +113,102 @@ public:
 
     // Data folders offered to the slot editor (kvcalendarmanager_paths.cpp).
     Q_INVOKABLE QString correctDataFolderPath(const QString& path) const;
+
+    // Life of the schedule file in the window (kvcalendarmanager_file.cpp).
+    bool openSchedule(const QString& path);
+    bool saveAs(const QString& path);
+    Q_INVOKABLE bool saveAll();
+    bool hasUnsavedChanges() const;
+    bool isMatchHolidays();
+    bool updateHolidays();
+    bool removeAllProceeded() const { return m_removeAllProceeded; }
+    QString lastSaveError() const { return m_lastSaveError; }
+    void setRootItem(QQuickItem* item);
+    QQuickItem* rootItem() const { return m_rootItem; }
+    bool isClosing() const { return m_closing; }
+    void setClosing(bool closing) { m_closing = closing; }
+    bool isModalDialogOpen() const { return m_modalDialogOpen; }
+    void setModalDialogOpen(bool open) { m_modalDialogOpen = open; }
+    bool contextMenuRequestPending() const { return m_contextMenuRequestPending; }
+    void setContextMenuRequestPending(bool pending) { m_contextMenuRequestPending = pending; }
+    // True while a load or a remove-all runs behind the waiting screen (the actions are disabled then).
+    bool isBusy() const { return m_busyDepth > 0; }
+    KvUrlHistoryModel* urlHistoryModel() { return &m_urlHistory; }
+    QString firstHistoryUrl() const;
+    KvMainWindowInterface* mainWindow() const;
+    Q_INVOKABLE QWindow* getMainWindowHandle() const;
+    Q_INVOKABLE void setMainWindowAsParent(QWindow* window);
+    Q_INVOKABLE KorvantaControl::KvWindowManipulator* getWindowManipulator();
+    Q_INVOKABLE QString currentTimeString() const;
+
+    // View state and navigation (kvcalendarmanager_view.cpp).
+    void setViewType(KvDefs::ViewTypes type);
+    QLocale locale() const { return m_locale; }
+    void setLocale(const QLocale& locale);
+    Qt::DayOfWeek firstDayOfWeek() const;
+    Qt::DayOfWeek lastDayOfWeek() const;
+    QString toTodayString() const;
+    QString dayString() const;
+    QString weekString() const;
+    QString monthString() const;
+    QString yearString() const;
+    QString lastPressedViewId() const { return m_lastPressedViewId; }
+    qsizetype mainViewStackCount() const { return m_mainViewStack.size(); }
+    Q_INVOKABLE KvDefs::DateInfoTypes calendarModelDateType() const;
+    Q_INVOKABLE void changeMainViewModel(KvDefs::DateInfoTypes type, QDate sourceDate);
+    Q_INVOKABLE KvDefs::DateInfoTypes getDateInfoType(KvDefs::ScheduleTypes type) const;
+    Q_INVOKABLE void changeMainViewModelByCurrentTarget();
+    Q_INVOKABLE void changeMainViewModelByStackBack();
+    Q_INVOKABLE QDate currentDate() const { return m_currentDate; }
+    Q_INVOKABLE QDate getFocusedDate() const;
+    Q_INVOKABLE QDate dateContainerFocusedDate() const { return getFocusedDate(); }
+    Q_INVOKABLE QDate getMinimumDate() const;
+    Q_INVOKABLE QDate getMaximumDate() const;
+    Q_INVOKABLE QDate getInvalidDate() const { return QDate(); }
+    Q_INVOKABLE bool isDateValid(QDate date) const { return date.isValid(); }
+    Q_INVOKABLE int getDaysInMonth(QDate date) const { return date.daysInMonth(); }
+    Q_INVOKABLE QList<Qt::DayOfWeek> getDayOfWeekSequence(Qt::DayOfWeek firstDay) const;
+    Q_INVOKABLE int getDayOfWeekSequenceNumber(Qt::DayOfWeek day) const;
+    Q_INVOKABLE int getDayOfWeekSequenceNumberByDate(QDate date) const;
+    Q_INVOKABLE QString todayString() const;
+    Q_INVOKABLE QString getCalenderHeaderString(int year, int month) const;
+    Q_INVOKABLE QString getYearMonthDayWeekShortName(QDate date) const;
+    Q_INVOKABLE QString getDayOfWeekFullName(QDate date) const;
+
+    // Dialogs (kvcalendarmanager_dialog.cpp).
+    Q_INVOKABLE int openMessageDialog(const QString& title, const QString& message);
+    Q_INVOKABLE void openTestDialog();
+    Q_INVOKABLE QString showDirectoryDialog(const QString& dirPath = QString());
+    Q_INVOKABLE QString showFolderDialog(const QString& url);
+    Q_INVOKABLE void showFilePath();
+    Q_INVOKABLE bool openPathWithFileBrowser(const QString& path, QString* msg = nullptr);
     Q_INVOKABLE QString defaultDataFolderPath() const;
-    Q_INVOKABLE static QString removePrefix(const QString& str, const QString& prefix, bool ignoreCase = true);
+    Q_INVOKABLE QString removePrefix(const QString& str, const QString& prefix, bool ignoreCase = true) const;
+    Q_INVOKABLE QUrl localPathToUrl(const QString& path) const;
+    // The folder chooser behind showDirectoryDialog and showFolderDialog: (parent, title, start folder) ->
+    // the chosen folder, empty for cancel. Tests put a recorder in place of the file dialog.
+    using FolderChooser = std::function<QString(QWidget*, const QString&, const QString&)>;
+    static void setFolderChooser(FolderChooser chooser);
+
+    // Item activation and edit states (kvcalendarmanager_activation.cpp).
+    QVariantMap activatedItem() const;
+    bool isEditorActive() const;
+    bool isTimeItemEditorShown() const { return m_editorShown; }
+
+    // Actions and keys (kvcalendarmanager_actions.cpp).
+    void setActions(KvActionTable* actions);
+    KvActionTable* actions() const { return m_actions; }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool altKeyPressing() const { return m_altKeyPressing; }
+    void setAltKeyPressing(bool pressing);
+    bool shiftKeyPressing() const { return m_shiftKeyPressing; }
+    void setShiftKeyPressing(bool pressing);
+
+    // Holiday names and the start-up import (kvcalendarmanager_holiday.cpp).
+    Q_INVOKABLE QString getHolidayName(QDate date);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesbeforeDate(QDate beforeDate, bool includeDate = true);
+    bool hasHolidaysOfThisAndNextYear();
+    void startHolidayImport();
 
 public slots:
     void pushUndoCommand(QUndoCommand* command);
@@ -118,6 +232,72 @@ public slots:
     void paste();
     void pasteAsIs();
 
+    // Kvcalendarmanager_file.cpp.
+    void reset();
+    void setMessageDialogItem(QQuickItem* item);
+    void setUrlHistoryList(const QList<KvUrlHistoryModel::Item>& items);
+
+    // Kvcalendarmanager_view.cpp.
+    void changeView(KvDefs::ViewTypes type);
+    void changeCalendarModelContainer(KvDefs::DateInfoTypes type);
+    void onCalendarModelDateTypeChanged(KvDefs::DateInfoTypes type);
+    void setCurrentDate(QDate date);
+    void setCurrentDate(int index);
+    void moveMainViewToNext();
+    void moveMainViewToPrevious();
+    void moveMonthViewToNext();
+    void moveMonthViewToPrevious();
+    void jumpToStartOfMainView();
+    void jumpToEndOfMainView();
+    void jumpToStartOfMonthView();
+    void jumpToEndOfMonthView();
+    void onNextButtonVisibleChanged(bool visible);
+    void onPreviousButtonVisibleChanged(bool visible);
+    void onNextMainViewButtonEnabledChanged(bool enabled);
+    void onPreviousMainViewButtonEnabledChanged(bool enabled);
+    void onNextMonthViewButtonEnabledChanged(bool enabled);
+    void onPreviousMonthViewButtonEnabledChanged(bool enabled);
+    void onMoveToToday();
+    void onMoveToDate(QDate date);
+    void moveToFocusedDate();
+    void showMoveToDateDialog();
+    void showMoveToDateDialog(QRect geometry);
+    void moveToVerticalCenter(QTime time);
+    void forceLayoutMainView();
+    void onSwapSplitViewItem();
+    void setSideViewItemPosition(int position);
+    void onFocusedDateChanged(QDate date);
+    void changeFirstDayOfWeek(Qt::DayOfWeek day);
+
+    // Kvcalendarmanager_activation.cpp.
+    void onItemActivated(QQuickItem* item);
+    void onItemInactivated(QQuickItem* item);
+    void onItemInactivated();
+    void setCanUndo(QQuickItem* item, bool enabled);
+    void setCanRedo(QQuickItem* item, bool enabled);
+    void setCanCopy(QQuickItem* item, bool enabled);
+    void setCanCut(QQuickItem* item, bool enabled);
+    void setCanPaste(QQuickItem* item, bool enabled);
+    void setCanUndo(bool enabled);
+    void setCanRedo(bool enabled);
+    void setActivatedItemByIndex(QDate date, qsizetype index);
+    void showTimeItemEditor(KvTimeInfo* timeInfo, QPoint mousePos, bool withoutTimeMode);
+    void showTimeItemEditor(KvTimeInfo* timeInfo, QPoint mousePos);
+    void showTimeItemEditor(const QDateTime& dateTime);
+    void showTimeItemEditorForActivatedItem();
+    void hideTimeItemEditor();
+    void destroyTimeItemEditor();
+    void setTimeItemEditorIsShown(bool shown);
+    void onTimeInfoEditorOpened();
+    void onTimeInfoEditorClosed();
+
+    // Kvcalendarmanager_actions.cpp.
+    void onAltKeyPressed();
+    void onAltKeyReleased();
+    void onShiftKeyPressed();
+    void onShiftKeyReleased();
+    void removeAllScheduleByType(KvDefs::DateInfoTypes type);
+
 signals:
     void aboutToDelete(QObject* object);
     void scheduleUrlChanged(QString url);
@@ -132,30 +312,96 @@ signals:
     void requestToOpenDialog(QString title, QString message, QDialogButtonBox::StandardButtons buttons,
         QString iconType, ulong uniqueId = 0, int textFormat = 0);
 
+    // The schedule file and the waiting screen.
+    void requestToOpenWaitingScreen(QString message);
+    void requestToCloseWaitingScreen();
+    void savingScheduleFailed(QString message);
+    void updatingHolidaysFailed(QString message);
+    void openingScheduleFailed(QString message);
+    void removeAllProceededChanged(bool proceeded);
+    void localeChanged();
+    // View state and navigation.
+    void focusedDateChanged(QDate date);
+    void currentDateChanged(QDate date);
+    void moveToToday();
+    void nextMainView();
+    void previousMainView();
+    void nextMonthView();
+    void previousMonthView();
+    void toStartOfMainView();
+    void toEndOfMainView();
+    void toStartOfMonthView();
+    void toEndOfMonthView();
+    void nextButtonVisibleChanged(bool visible);
+    void previousButtonVisibleChanged(bool visible);
+    void requestToChangeCurrentIndex(int index);
     void requestMoveToVerticalCenter(QTime time);
-    void selectAllOnItemInTimeItemEditor();
-    void undoOnItemInTimeItemEditor();
-    void redoOnItemInTimeItemEditor();
-    void copyOnItemInTimeItemEditor();
-    void cutOnItemInTimeItemEditor();
-    void pasteOnItemInTimeItemEditor();
-    void closeContextMenuRequested();
-    // Edit states shared with the item activation.
+    void swapSplitViewItem();
+    void requestSetSideViewItemPosition(int position);
+    void requestToOpenMoveToDateDialog();
+    void lastDayOfWeekChanged(Qt::DayOfWeek lastDay);
+    void lastPressedViewIdChanged(QString id);
+    void calendarModelDateTypeChanged(KvDefs::DateInfoTypes type);
+    void requestForceLayoutMainView();
+    void mainViewStackCountChanged(qsizetype count);
+    void canReturnToOriginalScheduleView(bool enabled);
+    void canShowEffectiveSchedule(bool enabled);
+    // Dialogs.
+    void requestShowNormalMessage(QString text, QString informativeText = QString());
+    void changeMenuBarEnabled(bool enabled);
+    void showFilePathRequested(QString path);
+    // Item activation and edit states; every recomputation emits them, changed or not.
+    void showTimeItemEditorRequested(KvTimeInfo* timeInfo, QPoint mousePos, bool withoutTtimeMode = false);
+    void hideTimeItemEditorRequested();
+    void destroyTimeItemEditorRequested();
+    void canEditSchdueleChanged(bool enabled);
     void canUndoChanged(bool enabled);
     void canRedoChanged(bool enabled);
+    void canCopyChanged(bool enabled);
+    void canCutChanged(bool enabled);
+    void canPasteChanged(bool enabled);
+    void canPasteAsIsChanged(bool enabled);
     void canRemoveChanged(bool enabled);
     void canSelectAllChanged(bool enabled);
     void canDeselectAllChanged(bool enabled);
-    void canPasteChanged(bool enabled);
-    void canPasteAsIsChanged(bool enabled);
-    void showTimeItemEditorRequested(KvTimeInfo* timeInfo, QPoint mousePos, bool withoutTtimeMode);
+    void canMoveToSelectedTimeChanged(bool enabled);
+    void requestToCloseMainWindow();
+    void selectAllOnItemInTimeItemEditor();
+    void copyOnItemInTimeItemEditor();
+    void cutOnItemInTimeItemEditor();
+    void pasteOnItemInTimeItemEditor();
+    void undoOnItemInTimeItemEditor();
+    void redoOnItemInTimeItemEditor();
+    // Actions and keys.
+    void closeContextMenuRequested();
+    void contextMenuRequested(QPoint pos);
+    void altKeyPressingChanged();
+    void shiftKeyPressingChanged();
+    // Triggers.
+    void applyTriggerInfoRequested();
+    // Declared for the documents; the native side never emits them.
+    void tellWindowGeometry(QRect* rect);
+    void openContextMenuRequested(QPoint pos);
+    void showNewTimeItemEditor(KvTimeInfo* timeInfo);
+    void closeTriggerInfoEditorRequested();
+    void openFindDialogRequested();
+    void closeFindDialogRequested();
+    void toTodayStringChanged();
+    void dayStringChanged();
+    void weekStringChanged();
+    void monthStringChanged();
+    void yearStringChanged();
 
 private slots:
+    void setRemoveAllProceeded(bool proceeded);
+    void pushMainView(const KvCalendarManager::ViewSet& viewSet);
+    KvCalendarManager::ViewSet popMainView();
+    void onCurrentDateChanged(const KvDateInfo* info);
+    void setLastPressedViewId(const QString& id);
     void onClipboardDataChanged();
 
 private:
     // What the editing commands and the clipboard read of the activated item and the last pressed view.
-    bool editorActive() const;
     QString activatedItemType() const;
     void removeSelectedTimeInfos();
     void copyTimeInfos();
@@ -163,7 +409,20 @@ private:
 
     void connectDateInfoContainer(KvDateInfoContainer* container);
     KvDefs::ScheduleTypes effectiveScheduleType(const KvDateInfo* info) const;
-    void setViewTypeValue(KvDefs::ViewTypes type);
+    // Loads and remove-alls run behind the waiting screen and let the event loop turn: the actions (saved
+    // and restored) and the menu bar are disabled meanwhile. Nested calls count.
+    void beginBusy();
+    void endBusy();
+    // Saves every action's enabled state into `saved` and disables all but those the editor and a load
+    // leave usable (Quit, About, window size).
+    void disableActions(QMap<KvDefs::Actions, bool>* saved);
+    void restoreActions(const QMap<KvDefs::Actions, bool>& saved);
+    void runLocalLoop(int milliseconds);
+    void removeAllOfKinds(const QString& subject, int mask);
+    void moveViewsToDate(QDate date, bool recomputeStates);
+    // Calls a command of this manager by name when it exists (commands of other files of the manager).
+    bool invokeCommand(const char* name);
+    static bool isSamePath(const QString& first, const QString& second);
 
     QMap<KvDefs::DateInfoTypes, KvDateInfoContainer*> m_containers;
     KvCalendarModel m_calendarModel;
@@ -175,10 +434,31 @@ private:
     KvHoliday::Database m_holidayDatabase;
     QMap<ulong, KvCallbackInfo> m_pendingCallbacks;
     Qt::DayOfWeek m_firstDayOfWeek = Qt::Sunday;
-    // The item the user last activated ("controlType", "type", "date", "index", "minutesAtPressed",
-    // "object") and the view that received the last mouse press.
-    QVariantMap m_activatedItem;
-    QString m_lastPressedViewId;
-    KvCalendarMonthModel* m_monthModel = nullptr;
+
+    QDate m_currentDate;
+    QPointer<QQuickItem> m_messageDialogItem;
+    QPointer<QQuickItem> m_rootItem;
+    QVariantMap m_activatedItem; // the five value keys; the object is kept apart, guarded
+    QPointer<QQuickItem> m_activatedObject;
+    KvActionTable* m_actions = nullptr;
+    QMap<KvDefs::Actions, bool> m_savedActionStates;
+    QMap<KvDefs::Actions, bool> m_busyActionStates;
+    int m_busyDepth = 0;
+    bool m_editorShown = false;
+    bool m_closing = false;
+    bool m_modalDialogOpen = false;
+    KvUrlHistoryModel m_urlHistory;
     bool m_contextMenuRequestPending = false;
+    QString m_lastSaveError;
+    QString m_lastPressedViewId;
+    bool m_altKeyPressing = false;
+    bool m_shiftKeyPressing = false;
+    bool m_holidayImportPending = true;
+    QList<ViewSet> m_mainViewStack;
+    bool m_removeAllProceeded = false;
+    KvTimeInfo* m_blankTimeInfo = nullptr;
+    QPointer<QObject> m_holidayImporter;
+    KvCalendarMonthModel* m_monthModel = nullptr;
 };
+
+Q_DECLARE_METATYPE(KvCalendarManager::ViewSet)

@@ -89,7 +89,7 @@ void KvCalendarManager::copyTimeInfos()
 
 void KvCalendarManager::copy()
 {
-    if (editorActive()) {
+    if (isEditorActive()) {
         emit copyOnItemInTimeItemEditor();
         return;
     }
@@ -111,7 +111,7 @@ void KvCalendarManager::copy()
 
 void KvCalendarManager::cut()
 {
-    if (editorActive()) {
+    if (isEditorActive()) {
         emit cutOnItemInTimeItemEditor();
         return;
     }
@@ -143,7 +143,7 @@ void KvCalendarManager::cut()
 
 void KvCalendarManager::paste()
 {
-    if (editorActive()) {
+    if (isEditorActive()) {
         emit pasteOnItemInTimeItemEditor();
         return;
     }
@@ -169,7 +169,7 @@ void KvCalendarManager::paste()
 
 void KvCalendarManager::pasteAsIs()
 {
-    if (editorActive()) {
+    if (isEditorActive()) {
         emit pasteOnItemInTimeItemEditor();
         return;
     }
@@ -199,14 +199,13 @@ void KvCalendarManager::pasteTimeInfos(bool asIs)
     if (!prepared.setTimeInfosFromVariant(decoded, minutes, &overlaps, asIs))
         return;
     if (overlaps) {
-        // The Yes/No question of the window's document (1 = Yes); without it the paste is declined.
-        int answer = 0;
-        const bool asked = QMetaObject::invokeMethod(this, "openMessageDialog", Qt::DirectConnection,
-            Q_RETURN_ARG(int, answer), Q_ARG(QString, tr("Paste")),
-            Q_ARG(QString,
-                tr("The destination schedules overlap. \nIf you continue pasting, the overlapping schedules "
-                   "will be deleted.\nAre you sure?")));
-        if (!asked || answer != 1)
+        // The Yes/No question of the window's document (1 = Yes); without a document it answers No.
+        const QPointer<KvCalendarManager> alive(this);
+        const int answer = openMessageDialog(tr("Paste"),
+            tr("The destination schedules overlap. \nIf you continue pasting, the overlapping schedules will "
+               "be "
+               "deleted.\nAre you sure?"));
+        if (!alive || answer != 1)
             return;
         // The question ran the event loop: the target may have gone meanwhile.
         if (m_calendarModel.currentContainer() != container || container->dateInfo(date) != target)
@@ -228,7 +227,7 @@ void KvCalendarManager::onClipboardDataChanged()
     bool canPasteAsIs = false;
     const QString type = activatedItemType();
     const KvDateInfoContainer* container = m_calendarModel.currentContainer();
-    if (editorActive()) {
+    if (isEditorActive()) {
         canPaste = mime && mime->hasFormat(QStringLiteral("text/plain"));
     } else if (!m_activatedItem.isEmpty() && type != QStringLiteral("TimeItem")
         && type != QStringLiteral("WeekCalendarItem") && type != QStringLiteral("DefaultTimeItem")

@@ -14,7 +14,6 @@
 #include <QScreen>
 
 namespace {
-const QString editorControlType = QStringLiteral("TimeItemEditor");
 const QString monthViewId = QStringLiteral("monthView");
 const QString mainViewId = QStringLiteral("mainView");
 const QString sideViewId = QStringLiteral("sideView");
@@ -27,12 +26,6 @@ int intProperty(const QObject* object, const char* name)
     return ok ? value : 0;
 }
 } // namespace
-
-bool KvCalendarManager::editorActive() const
-{
-    return !m_activatedItem.isEmpty()
-        && m_activatedItem.value(QStringLiteral("controlType")).toString() == editorControlType;
-}
 
 QString KvCalendarManager::activatedItemType() const
 {
@@ -55,20 +48,6 @@ KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date) const
 {
     return getDateInfo(date, KvDefs::DIT_All);
-}
-
-void KvCalendarManager::setActivatedItemByIndex(QDate date, qsizetype index)
-{
-    const KvDateInfoContainer* container = m_calendarModel.currentContainer();
-    const KvTimeModel* model = container ? container->timeModel(date) : nullptr;
-    if (index < 0 || !model || index >= model->rowCount())
-        return;
-    m_activatedItem = QVariantMap { { QStringLiteral("controlType"), QString() },
-        { QStringLiteral("type"), QStringLiteral("TimeItem") }, { QStringLiteral("date"), date },
-        { QStringLiteral("index"), int(index) },
-        { QStringLiteral("minutesAtPressed"), model->timeInfo(index)->toTimeToMinutes() },
-        { QStringLiteral("object"), QVariant::fromValue<QObject*>(nullptr) } };
-    checkMenuEnabled();
 }
 
 void KvCalendarManager::createNewTimeItem()
@@ -148,7 +127,7 @@ bool KvCalendarManager::addTimeInfo(QDate date, QTime from)
 
 void KvCalendarManager::selectAll()
 {
-    if (editorActive()) {
+    if (isEditorActive()) {
         emit selectAllOnItemInTimeItemEditor();
         return;
     }
@@ -169,7 +148,7 @@ void KvCalendarManager::selectAll()
 
 void KvCalendarManager::deselectAll()
 {
-    if (editorActive())
+    if (isEditorActive())
         return;
     if (m_lastPressedViewId == monthViewId) {
         const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
@@ -200,7 +179,7 @@ void KvCalendarManager::removeSelectedTimeInfos()
 
 void KvCalendarManager::remove()
 {
-    if (editorActive())
+    if (isEditorActive())
         return;
     if (m_lastPressedViewId == monthViewId) {
         if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
@@ -227,7 +206,7 @@ void KvCalendarManager::onDeleteKeyPressed()
 
 void KvCalendarManager::undo()
 {
-    if (editorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
+    if (isEditorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
         emit undoOnItemInTimeItemEditor();
         return;
     }
@@ -236,7 +215,7 @@ void KvCalendarManager::undo()
 
 void KvCalendarManager::redo()
 {
-    if (editorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
+    if (isEditorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
         emit redoOnItemInTimeItemEditor();
         return;
     }

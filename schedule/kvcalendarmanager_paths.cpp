@@ -1,23 +1,7 @@
 // The data folders the slot editor starts from.
 #include "kvcalendarmanager.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
-
-QString KvCalendarManager::defaultDataFolderPath() const
-{
-    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-}
-
-QString KvCalendarManager::removePrefix(const QString& str, const QString& prefix, bool ignoreCase)
-{
-    QString result = ignoreCase ? str.toLower() : str;
-    const QString start = ignoreCase ? prefix.toLower() : prefix;
-    if (result.startsWith(start))
-        result.remove(0, start.size());
-    return result;
-}
 
 QString KvCalendarManager::correctDataFolderPath(const QString& path) const
 {

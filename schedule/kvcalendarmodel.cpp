@@ -9,6 +9,7 @@
 #include "kvtimemodel.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QJSEngine>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -184,6 +185,20 @@ void KvCalendarModel::addContainer(KvDateInfoContainer* container)
     if (!container)
         return;
     registerContainer(container);
+    // A container that reloads swaps its dates in one step; the rows are reset around that step only.
+    connect(container, &KvDateInfoContainer::startReset, this, [this, container] {
+        if (container == m_currentContainer && !m_resetting) {
+            m_resetting = true;
+            beginResetModel();
+        }
+    });
+    connect(container, &KvDateInfoContainer::endReset, this, [this, container] {
+        if (container == m_currentContainer && m_resetting) {
+            endResetModel();
+            m_resetting = false;
+            emit dataCountChanged(rowCount());
+        }
+    });
     connect(container, &KvDateInfoContainer::focusedChanged, this, &KvCalendarModel::onFocusedChanged);
     connect(container, &KvDateInfoContainer::selectedChanged, this, &KvCalendarModel::onSelectedChanged);
     connect(container, &KvDateInfoContainer::defaultTimeInfoSelectedChanged, this,
@@ -264,7 +279,7 @@ int KvCalendarModel::indexOf(QDate date) const
 
 void KvCalendarModel::rowChanged(QDate date, const QList<int>& roles)
 {
-    if (!m_currentContainer)
+    if (!m_currentContainer || m_resetting)
         return;
     const qsizetype row = m_currentContainer->indexOf(date);
     if (row < 0)
@@ -410,10 +425,12 @@ bool KvCalendarModel::resetDateRange(bool connectScheduleUrl)
 
 bool KvCalendarModel::setDateRange(QDate from, QDate to, bool connectScheduleUrl)
 {
+    // Every container loads on its own and resets this model only around the swap of its dates, so the
+    // event loop may turn between and during the loads without meeting a model inside a reset.
     m_errorString.clear();
-    beginResetModel();
-    m_from = from;
-    m_to = to;
+    m_removedKinds = 0; // the removals belonged to the data loaded before
+    setFrom(from);
+    setTo(to);
     if (KvCalendarManager* manager = calendarManager()) {
         m_holidayNames = manager->getHolidayNames(from, to);
         m_scheduleUrl = manager->scheduleUrl();
@@ -432,7 +449,6 @@ bool KvCalendarModel::setDateRange(QDate from, QDate to, bool connectScheduleUrl
         if (container->loadFailed() && m_errorString.isEmpty())
             m_errorString = container->lastError();
     }
-    endResetModel();
     return m_errorString.isEmpty();
 }
 
@@ -465,17 +481,38 @@ bool KvCalendarModel::saveAll()
     return writeSchedule(false);
 }
 
-bool KvCalendarModel::saveAllReplacing()
+bool KvCalendarModel::saveAllReplacing(const QString& sourcePath)
 {
-    return writeSchedule(true);
+    return writeSchedule(true, sourcePath);
 }
 
-bool KvCalendarModel::writeSchedule(bool clearFirst)
+bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
 {
     m_errorString.clear();
     QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
-    if ((!db.isOpen() && !db.open()) || !db.transaction()) {
+    if (!db.isOpen() && !db.open()) {
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        return false;
+    }
+    // SQLite attaches only outside a transaction; the copy itself runs inside the save's transaction.
+    const bool copying = clearFirst && !sourcePath.isEmpty() && QFileInfo::exists(sourcePath);
+    if (copying) {
+        QSqlQuery attach(db);
+        attach.prepare(QStringLiteral("ATTACH DATABASE :path AS kv_source"));
+        attach.bindValue(QStringLiteral(":path"), sourcePath);
+        if (!attach.exec()) {
+            m_errorString += tr("Unable to read the schedule file being replaced.\n%1")
+                                 .arg(attach.lastError().text());
+            return false;
+        }
+    }
+    auto detach = [&db, copying] {
+        if (copying)
+            QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE kv_source"));
+    };
+    if (!db.transaction()) {
+        m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        detach();
         return false;
     }
     KvScheduleWriter writer(db);
@@ -484,6 +521,12 @@ bool KvCalendarModel::writeSchedule(bool clearFirst)
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         failed = true;
     }
+    if (!failed && (copying || m_removedKinds != 0) && !fillHeldDates(db))
+        failed = true;
+    if (!failed && copying && !copyRowsNotHeld(db))
+        failed = true;
+    if (!failed && !clearFirst && m_removedKinds != 0 && !deleteRemovedRowsNotHeld(db))
+        failed = true;
     bool transactionLost = false;
     if (!failed) {
         for (const KvDateInfoContainer* container : std::as_const(m_containers)) {
@@ -524,28 +567,41 @@ bool KvCalendarModel::writeSchedule(bool clearFirst)
     }
     if (failed) {
         db.rollback();
+        detach();
         writer.revertInsertedIds();
         return false;
     }
+    detach();
+    m_removedKinds = 0;
     QSqlQuery(db).exec(QStringLiteral("VACUUM"));
     return true;
 }
 
 bool KvCalendarModel::updateHolidays()
 {
+    // The holiday copy and the file information change together or not at all.
     m_errorString.clear();
     QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
-    QString error;
-    if (!KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error)) {
-        m_errorString += error;
+    if ((!db.isOpen() && !db.open()) || !db.transaction()) {
+        m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         return false;
     }
-    KvDataInfo::ScheduleFileInfo info;
-    info.version = QStringLiteral("3.0.0.0");
-    info.user = QStringLiteral("unknown");
-    info.locale = m_locale;
-    if (!KvDataInfo::writeInformation(db, info, &error)) {
+    QString error;
+    bool failed = !KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error);
+    if (!failed) {
+        KvDataInfo::ScheduleFileInfo info;
+        info.version = QStringLiteral("3.0.0.0");
+        info.user = QStringLiteral("unknown");
+        info.locale = m_locale;
+        failed = !KvDataInfo::writeInformation(db, info, &error);
+    }
+    if (!failed && !db.commit()) {
+        error = tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
+        failed = true;
+    }
+    if (failed) {
         m_errorString += error;
+        db.rollback();
         return false;
     }
     QSqlQuery(db).exec(QStringLiteral("VACUUM"));

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMap>
 #include <QPointer>
+#include <QSqlDatabase>
 #include <QString>
 
 class KvCalendarManager;
@@ -125,8 +126,15 @@ public:
     // Saving: one transaction around every kind's rows, the holiday copy and the file information;
     // "VACUUM" after the commit. On failure nothing of the save stays in the file.
     Q_INVOKABLE bool saveAll();
-    // Save As: the same, with the target's schedule rows cleared inside that transaction first.
-    bool saveAllReplacing();
+    // Save As: the same, with the target's schedule rows cleared inside that transaction first. The rows of
+    // `sourcePath` that the window does not hold (dates outside the loaded range or without a row, dates
+    // whose rows failed to load, kinds without a container) are copied over in that transaction.
+    bool saveAllReplacing(const QString& sourcePath = QString());
+    // Kinds (a DateInfoTypes mask) whose every schedule was removed: the next successful save also deletes
+    // their stored rows that the window does not hold. Cleared by a successful save and by a load.
+    void addRemovedKinds(int mask) { m_removedKinds |= mask; }
+    int removedKinds() const { return m_removedKinds; }
+    void clearRemovedKinds() { m_removedKinds = 0; }
     Q_INVOKABLE bool updateHolidays();
     Q_INVOKABLE bool isMatchHolidays();
 
@@ -164,7 +172,11 @@ protected:
 
 private:
     QDate rowDate(int index) const;
-    bool writeSchedule(bool clearFirst);
+    bool writeSchedule(bool clearFirst, const QString& sourcePath = QString());
+    // Helpers of the whole-file save (kvcalendarmodel_save.cpp).
+    bool fillHeldDates(QSqlDatabase& db);
+    bool copyRowsNotHeld(QSqlDatabase& db);
+    bool deleteRemovedRowsNotHeld(QSqlDatabase& db);
     QMap<QDate, QString> holidayNamesToStore() const;
     void rowChanged(QDate date, const QList<int>& roles);
 
@@ -178,4 +190,6 @@ private:
     QMap<int, KvDateInfoContainer*> m_containers;
     QHash<int, QDate> m_lastFocusedDates;
     QMap<QDate, QString> m_holidayNames;
+    int m_removedKinds = 0;
+    bool m_resetting = false; // inside the reset around a container's swap of its dates
 };

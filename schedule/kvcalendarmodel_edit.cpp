@@ -190,8 +190,8 @@ KvTimeInfo* KvCalendarModel::createDefaultTimeInfoWithUndo(
     QString folder = url;
     if (folder.isEmpty()) {
         // The most recent folder of the window's folder history.
-        if (KvCalendarManager* manager = calendarManager())
-            QMetaObject::invokeMethod(manager, "firstHistoryUrl", Q_RETURN_ARG(QString, folder));
+        if (const KvCalendarManager* manager = calendarManager())
+            folder = manager->firstHistoryUrl();
     }
     KvDateInfo* info = dateInfoAt(index, int(dateType));
     if (!info)

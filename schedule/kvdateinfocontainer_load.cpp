@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <memory>
@@ -77,22 +78,23 @@ void KvDateInfoContainer::load()
         }
     }
 
-    const QList<KvDateInfo*> old = std::exchange(m_dateInfos, {});
-    for (KvDateInfo* info : old)
-        info->deleteLater();
-    clearIndex();
     clearDateSelections();
 
+    // The new dates are made aside while the event loop turns, so that the models never see this
+    // container half-built and nothing that runs from the event loop meets a model inside a reset. Only the
+    // swap below is announced as a reset, and no event is processed inside it.
     EventPump pump;
     m_reader = &reader;
     KvCalendarManager* manager = calendarManager();
+    QList<KvDateInfo*> staged;
+    QList<QDate> stagedRows; // the dates that get a row, in row order
     auto make = [&](QDate date, bool withRow) {
         KvDateInfo* info = loadDateInfo(date, m_type);
         if (manager)
             manager->updateScheduleType(info);
-        m_dateInfos.append(info);
+        staged.append(info);
         if (withRow)
-            addRow(date, m_dateInfos.size() - 1);
+            stagedRows.append(date);
     };
 
     switch (m_type) {
@@ -115,10 +117,6 @@ void KvDateInfoContainer::load()
             pump.maybeProcess();
             make(d, true);
         }
-        if (!m_dateInfos.isEmpty()) {
-            m_fromDate = m_dateInfos.first()->date();
-            m_toDate = m_dateInfos.last()->date();
-        }
         break;
     }
     case KvDefs::DIT_Holiday:
@@ -130,9 +128,28 @@ void KvDateInfoContainer::load()
         break;
     }
     m_reader = nullptr;
+    // Holiday names that arrived while the dates were made reached only the old dates.
+    for (KvDateInfo* info : std::as_const(staged))
+        info->setHolidayName(m_holidayNames.value(info->date()));
+    // The selection may have been touched from the event loop meanwhile; it addressed the old dates.
+    clearDateSelections();
 
-    EventPump::process();
+    emit startReset();
+    const QList<KvDateInfo*> old = std::exchange(m_dateInfos, staged);
+    clearIndex();
+    QHash<QDate, qsizetype> positions;
+    positions.reserve(m_dateInfos.size());
+    for (qsizetype position = 0; position < m_dateInfos.size(); ++position)
+        positions.insert(m_dateInfos.at(position)->date(), position);
+    for (const QDate& date : std::as_const(stagedRows))
+        addRow(date, positions.value(date));
+    if (m_type == KvDefs::DIT_DayOfWeek && !m_dateInfos.isEmpty()) {
+        m_fromDate = m_dateInfos.first()->date();
+        m_toDate = m_dateInfos.last()->date();
+    }
     emit endReset();
+    for (KvDateInfo* info : old)
+        info->deleteLater();
 }
 
 bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
@@ -161,12 +178,18 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
         return false;
     }
     const KvTimeInfo::SqlColumns columns = KvTimeInfo::SqlColumns::of(query);
+    qint64 unreadable = 0;
     while (query.next()) {
         auto row = std::make_unique<KvTimeInfo>();
-        row->fromSqlRecord(query, columns);
-        if (row->date().isValid())
+        if (row->fromSqlRecord(query, columns))
             reader->rowsByDay[row->date().toJulianDay()].push_back(std::move(row));
+        else
+            ++unreadable;
     }
+    if (unreadable > 0)
+        qWarning(
+            "%lld schedule rows of kind %d cannot be read as slots; they are skipped and kept in the file",
+            unreadable, int(m_type));
     if (query.lastError().isValid()) {
         m_loadError
             = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());

@@ -295,18 +295,6 @@ private slots:
             existing ? m_dir.filePath(QStringLiteral("Media/News")) : pictures);
     }
 
-    void removePrefix()
-    {
-        QCOMPARE(KvCalendarManager::removePrefix(QStringLiteral("FILE:///Media"), QStringLiteral("file://")),
-            QStringLiteral("/media"));
-        QCOMPARE(KvCalendarManager::removePrefix(
-                     QStringLiteral("FILE:///Media"), QStringLiteral("file://"), false),
-            QStringLiteral("FILE:///Media"));
-        QCOMPARE(KvCalendarManager::removePrefix(
-                     QStringLiteral("file:///Media"), QStringLiteral("file://"), false),
-            QStringLiteral("/Media"));
-    }
-
     void calcContextMenuPosition_data()
     {
         // The offscreen screen is 800 x 800 at the origin.

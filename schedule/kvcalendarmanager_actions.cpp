@@ -1,0 +1,209 @@
+// The window's actions wired to the edit commands, the presses and context-menu requests over the window's
+// document, the modifier keys, and the removal of every schedule of chosen kinds.
+#include "kvcalendarmanager.h"
+#include "kvcommonutils.h"
+#include "kvdateinfocontainer.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QQuickWidget>
+#include <QTimer>
+
+bool KvCalendarManager::invokeCommand(const char* name)
+{
+    // Commands of the manager that live in other files are called by name, so that the wiring holds
+    // whatever set of commands is built in.
+    const QByteArray signature = QByteArray(name) + "()";
+    if (metaObject()->indexOfMethod(signature.constData()) < 0)
+        return false;
+    return QMetaObject::invokeMethod(this, name, Qt::DirectConnection);
+}
+
+void KvCalendarManager::setActions(KvActionTable* actions)
+{
+    m_actions = actions;
+    if (!actions)
+        return;
+    using Signal = void (KvCalendarManager::*)(bool);
+    struct Row {
+        KvDefs::Actions id;
+        Signal enabledBy;
+        const char* command;
+    };
+    // The order of the wiring is the order of this table.
+    static const Row rows[] = {
+        { KvDefs::Act_Remove, &KvCalendarManager::canRemoveChanged, "remove" },
+        { KvDefs::Act_Undo, &KvCalendarManager::canUndoChanged, "undo" },
+        { KvDefs::Act_Redo, &KvCalendarManager::canRedoChanged, "redo" },
+        { KvDefs::Act_Copy, &KvCalendarManager::canCopyChanged, "copy" },
+        { KvDefs::Act_Cut, &KvCalendarManager::canCutChanged, "cut" },
+        { KvDefs::Act_Paste, &KvCalendarManager::canPasteChanged, "paste" },
+        { KvDefs::Act_PasteAsIs, &KvCalendarManager::canPasteAsIsChanged, "pasteAsIs" },
+        { KvDefs::Act_EditTimeSchedule, &KvCalendarManager::canEditSchdueleChanged,
+            "showTimeItemEditorForActivatedItem" },
+        { KvDefs::Act_SelectAll, &KvCalendarManager::canSelectAllChanged, "selectAll" },
+        { KvDefs::Act_DeselectAll, &KvCalendarManager::canDeselectAllChanged, "deselectAll" },
+        { KvDefs::Act_MoveToSelectedTime, &KvCalendarManager::canMoveToSelectedTimeChanged,
+            "moveToSelectedTime" },
+    };
+    for (const Row& row : rows) {
+        QAction* action = actions->value(row.id);
+        if (!action)
+            continue;
+        connect(this, row.enabledBy, action, &QAction::setEnabled);
+        const char* command = row.command;
+        connect(action, &QAction::triggered, this, [this, command] { invokeCommand(command); });
+    }
+    // These run once the menu that triggered them has closed.
+    auto deferred = [this](KvDefs::Actions id, Signal enabledBy, void (KvCalendarManager::*command)()) {
+        QAction* action = m_actions->value(id);
+        if (!action)
+            return;
+        if (enabledBy)
+            connect(this, enabledBy, action, &QAction::setEnabled);
+        connect(action, &QAction::triggered, this,
+            [this, command] { QTimer::singleShot(200, this, [this, command] { (this->*command)(); }); });
+    };
+    deferred(KvDefs::Act_ShowEffectiveSchedule, &KvCalendarManager::canShowEffectiveSchedule,
+        &KvCalendarManager::changeMainViewModelByCurrentTarget);
+    deferred(KvDefs::Act_ReturnToOriginalSchedule, &KvCalendarManager::canReturnToOriginalScheduleView,
+        &KvCalendarManager::changeMainViewModelByStackBack);
+    if (QAction* back = actions->value(KvDefs::Act_ReturnToOriginalSchedule))
+        back->setEnabled(false);
+    const QList<QPair<KvDefs::Actions, KvDefs::DateInfoTypes>> removals {
+        { KvDefs::Act_RemoveAllSchedules, KvDefs::DIT_All },
+        { KvDefs::Act_RemoveDateSpecificSchedules, KvDefs::DIT_Date },
+        { KvDefs::Act_RemoveWeeklySchedules, KvDefs::DIT_DayOfWeek },
+        { KvDefs::Act_RemoveHolidaySchedules, KvDefs::DIT_Holiday },
+        { KvDefs::Act_RemoveDefaultSchedules, KvDefs::DIT_Default },
+    };
+    for (const auto& removal : removals) {
+        QAction* action = actions->value(removal.first);
+        if (!action)
+            continue;
+        const KvDefs::DateInfoTypes mask = removal.second;
+        connect(
+            action, &QAction::triggered, this, [this, mask] { removeAllScheduleByType(mask); },
+            Qt::QueuedConnection);
+    }
+}
+
+bool KvCalendarManager::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* widget = qobject_cast<QQuickWidget*>(watched);
+    if (!widget)
+        return false;
+    static const QStringList viewIds { QStringLiteral("mainView"), QStringLiteral("monthView"),
+        QStringLiteral("sideView") };
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        QQuickItem* view = KvCommonUtils::findItemAt(widget->rootObject(), press->position(), viewIds);
+        if (view)
+            setLastPressedViewId(KvCommonUtils::objectIdAndClassName(view).first);
+    } else if (event->type() == QEvent::ContextMenu) {
+        const QPoint pos = widget->mapFromGlobal(QCursor::pos());
+        if (m_lastPressedViewId == QLatin1String("mainView") || m_lastPressedViewId == QLatin1String("sideView")) {
+            m_contextMenuRequestPending = true;
+            emit contextMenuRequested(pos);
+        }
+    }
+    return false;
+}
+
+void KvCalendarManager::setAltKeyPressing(bool pressing)
+{
+    if (m_altKeyPressing == pressing)
+        return;
+    m_altKeyPressing = pressing;
+    emit altKeyPressingChanged();
+}
+
+void KvCalendarManager::setShiftKeyPressing(bool pressing)
+{
+    if (m_shiftKeyPressing == pressing)
+        return;
+    m_shiftKeyPressing = pressing;
+    emit shiftKeyPressingChanged();
+}
+
+void KvCalendarManager::onAltKeyPressed()
+{
+    setAltKeyPressing(true);
+}
+void KvCalendarManager::onAltKeyReleased()
+{
+    setAltKeyPressing(false);
+}
+void KvCalendarManager::onShiftKeyPressed()
+{
+    setShiftKeyPressing(true);
+}
+void KvCalendarManager::onShiftKeyReleased()
+{
+    setShiftKeyPressing(false);
+}
+
+void KvCalendarManager::removeAllScheduleByType(KvDefs::DateInfoTypes type)
+{
+    const int mask = int(type);
+    QString subject;
+    if (mask == KvDefs::DIT_All) {
+        subject = tr("all schedules");
+    } else {
+        QStringList names;
+        const QList<QPair<int, QString>> kinds { { KvDefs::DIT_Date, tr("date") },
+            { KvDefs::DIT_Holiday, tr("holiday") }, { KvDefs::DIT_DayOfWeek, tr("day of week") },
+            { KvDefs::DIT_UserDefined, tr("user defined") }, { KvDefs::DIT_Default, tr("default") } };
+        for (const auto& kind : kinds) {
+            if (mask & kind.first)
+                names.append(kind.second);
+        }
+        subject = names.size() == 1 ? tr("schedule of %1").arg(names.first())
+                                    : tr("schedules of %1").arg(names.join(QStringLiteral(", ")));
+    }
+    KvCallbackInfo info;
+    info.setCallback(QDialogButtonBox::YesRole, [this, subject, mask] { removeAllOfKinds(subject, mask); });
+    info.setCallback(QDialogButtonBox::RejectRole, [this] { m_modalDialogOpen = false; });
+    m_modalDialogOpen = true;
+    openDialogWithCallback(tr("Confirm Deletion"),
+        tr("The %1 will be deleted.<br>This action <strong>cannot be undone</strong>.<br><br>Do you want to "
+           "continue?")
+            .arg(subject),
+        QDialogButtonBox::Yes | QDialogButtonBox::Cancel, KvDefs::ICT_QuestionOrange, info, Qt::RichText);
+}
+
+void KvCalendarManager::removeAllOfKinds(const QString& subject, int mask)
+{
+    QPointer<KvCalendarManager> self(this);
+    emit requestToOpenWaitingScreen(tr("Deleting %1...").arg(subject));
+    beginBusy();
+    m_undo->clear();
+    emit canUndoChanged(m_undo->canUndo());
+    emit canRedoChanged(m_undo->canRedo());
+    QCoreApplication::processEvents();
+    if (!self)
+        return;
+    // The kinds' rows outside the window go with the next save as well.
+    m_calendarModel.addRemovedKinds(mask);
+    for (int kind : { KvDefs::DIT_Date, KvDefs::DIT_Holiday, KvDefs::DIT_DayOfWeek, KvDefs::DIT_UserDefined,
+             KvDefs::DIT_Default }) {
+        if (!(mask & kind))
+            continue;
+        KvDateInfoContainer* container = m_containers.value(static_cast<KvDefs::DateInfoTypes>(kind));
+        if (!container)
+            continue;
+        const qsizetype count = container->removeAll(true, 10);
+        if (!self)
+            return;
+        qDebug() << "remove all count=" << count;
+        if (count > 0)
+            setRemoveAllProceeded(true);
+    }
+    QTimer::singleShot(100, this, [this] {
+        endBusy();
+        emit requestToCloseWaitingScreen();
+        m_modalDialogOpen = false;
+    });
+}

@@ -1,0 +1,151 @@
+// The manager's user-facing questions besides the dialog protocol: the blocking Yes/No question, the
+// folder choosers and the path helpers of the slot editor and the file-path dialog.
+#include "kvcalendarmanager.h"
+#include "kvmainwindowinterface.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+KvCalendarManager::FolderChooser& folderChooser()
+{
+    static KvCalendarManager::FolderChooser chooser;
+    return chooser;
+}
+
+QString chooseFolder(QWidget* parent, const QString& title, const QString& start)
+{
+    if (const KvCalendarManager::FolderChooser& chooser = folderChooser())
+        return chooser(parent, title, start);
+    return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
+}
+} // namespace
+
+void KvCalendarManager::setFolderChooser(FolderChooser chooser)
+{
+    folderChooser() = std::move(chooser);
+}
+
+int KvCalendarManager::openMessageDialog(const QString& title, const QString& message)
+{
+    QPointer<QQuickItem> root = m_rootItem;
+    if (!root)
+        return 0;
+    QEventLoop loop;
+    if (!QMetaObject::invokeMethod(root, "openMessageDialog", Qt::DirectConnection,
+            Q_ARG(QVariant, QVariant::fromValue<QObject*>(&loop)), Q_ARG(QVariant, title),
+            Q_ARG(QVariant, message)))
+        return 0;
+    // The wait ends with the dialog, or when the document or the window goes: nothing would answer then.
+    QPointer<KvCalendarManager> self(this);
+    connect(root, &QObject::destroyed, &loop, &QEventLoop::quit);
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    bool windowClosed = false;
+    if (KvMainWindowInterface* window = mainWindow())
+        window->connectClosed(&loop, [&loop, &windowClosed] {
+            windowClosed = true;
+            loop.quit();
+        });
+    const bool wasOpen = m_modalDialogOpen;
+    m_modalDialogOpen = true;
+    emit changeMenuBarEnabled(false);
+    loop.exec();
+    if (!self)
+        return 0;
+    m_modalDialogOpen = wasOpen;
+    emit changeMenuBarEnabled(true);
+    if (!root || windowClosed)
+        return 0;
+    return root->property("messageResult").toInt();
+}
+
+void KvCalendarManager::openTestDialog()
+{
+    const int result = openMessageDialog(QStringLiteral("Notice"),
+        QStringLiteral("The time range of schedule is overlapping.\nAre you sure to remove schedule?"));
+    qDebug() << "Message dialog result:" << result;
+}
+
+QString KvCalendarManager::defaultDataFolderPath() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+}
+
+QString KvCalendarManager::showDirectoryDialog(const QString& dirPath)
+{
+    QString start = dirPath;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = defaultDataFolderPath();
+    QWidget* dialogParent = nullptr;
+    if (KvMainWindowInterface* window = mainWindow()) {
+        dialogParent = window->createDialogParent(window->mainWindowWidget());
+        if (dialogParent)
+            dialogParent->show();
+    }
+    const QString chosen = chooseFolder(dialogParent, tr("Choose the Data Folder"), start);
+    if (dialogParent)
+        dialogParent->deleteLater();
+    return chosen;
+}
+
+QString KvCalendarManager::showFolderDialog(const QString& url)
+{
+    QWidget* dialogParent = nullptr;
+    if (KvMainWindowInterface* window = mainWindow()) {
+        dialogParent = window->createDialogParent(window->mainWindowWidget());
+        if (dialogParent)
+            dialogParent->show();
+    }
+    const QString chosen = chooseFolder(dialogParent, tr("Select Data Folder"), url);
+    if (dialogParent)
+        dialogParent->deleteLater();
+    return chosen;
+}
+
+void KvCalendarManager::showFilePath()
+{
+    emit showFilePathRequested(QDir::toNativeSeparators(m_scheduleUrl));
+}
+
+bool KvCalendarManager::openPathWithFileBrowser(const QString& path, QString* msg)
+{
+    QString slashed = QDir::fromNativeSeparators(path);
+    slashed.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QFileInfo info(slashed);
+    if (!info.exists()) {
+        if (msg)
+            *msg = tr("The specified path does not exist.");
+        return false;
+    }
+    QString folder;
+    if (info.isFile() || info.isDir()) {
+        folder = info.absolutePath();
+    } else {
+        if (msg)
+            *msg = tr("The specified path is not supported.");
+        return false;
+    }
+    const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!opened && msg)
+        *msg = tr("An error occurred while opening the specified path.");
+    return opened;
+}
+
+QString KvCalendarManager::removePrefix(const QString& str, const QString& prefix, bool ignoreCase) const
+{
+    QString result = ignoreCase ? str.toLower() : str;
+    const QString wanted = ignoreCase ? prefix.toLower() : prefix;
+    if (result.startsWith(wanted))
+        result.remove(0, wanted.size());
+    return result;
+}
+
+QUrl KvCalendarManager::localPathToUrl(const QString& path) const
+{
+    return QUrl::fromLocalFile(path);
+}

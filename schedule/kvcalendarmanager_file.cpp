@@ -1,0 +1,315 @@
+// The life of the schedule file in a window: first load, opening another file, Save and Save As; the
+// waiting screen and the busy state around them.
+#include "kvcalendarmanager.h"
+#include "kvcalendarmonthmodel.h"
+#include "kvcommonutils.h"
+#include "kvconfig.h"
+#include "kvdatainfo.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvmainwindowinterface.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWindow>
+#include <kvwindowmanipulator.h>
+
+namespace {
+// A file that verifies may still not be one of ours (a schedule_tbl of other columns): its rows must be
+// readable before the window gives up the data it holds.
+bool scheduleRowsReadable(const QString& path, QString* error)
+{
+    QSqlDatabase db = KvDataInfo::databaseForFile(path);
+    if (!db.isOpen() && !db.open()) {
+        *error = QCoreApplication::translate("KvCalendarManager", "Unable to open the schedule file.");
+        return false;
+    }
+    QStringList names;
+    for (const KvTableColumn& column : KvDataInfo::tableSchema(QLatin1String(KvDataInfo::ScheduleTable)))
+        names.append(column.name); // bare: SQLite reads an unknown "quoted" name as a text literal
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM \"%2\" LIMIT 1")
+                        .arg(names.join(QStringLiteral(", ")), QLatin1String(KvDataInfo::ScheduleTable)))) {
+        *error = QCoreApplication::translate("KvCalendarManager", "The file is not a schedule file.\n%1")
+                     .arg(query.lastError().text());
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+bool KvCalendarManager::isSamePath(const QString& first, const QString& second)
+{
+    if (first == second)
+        return true;
+    const QFileInfo a(first);
+    const QFileInfo b(second);
+    const QString canonicalA = a.canonicalFilePath();
+    const QString canonicalB = b.canonicalFilePath();
+    if (!canonicalA.isEmpty() && !canonicalB.isEmpty())
+        return canonicalA == canonicalB;
+    // A file that does not exist yet has no canonical path: compare the cleaned absolute paths.
+    return QDir::cleanPath(a.absoluteFilePath()) == QDir::cleanPath(b.absoluteFilePath());
+}
+
+void KvCalendarManager::setScheduleUrl(const QString& url)
+{
+    if (m_scheduleUrl == url)
+        return;
+    m_scheduleUrl = url;
+    emit scheduleUrlChanged(url);
+}
+
+void KvCalendarManager::setRemoveAllProceeded(bool proceeded)
+{
+    if (m_removeAllProceeded == proceeded)
+        return;
+    m_removeAllProceeded = proceeded;
+    emit removeAllProceededChanged(proceeded);
+}
+
+bool KvCalendarManager::hasUnsavedChanges() const
+{
+    return m_undo && m_undo->canUndo();
+}
+
+bool KvCalendarManager::isMatchHolidays()
+{
+    return m_calendarModel.isMatchHolidays();
+}
+
+bool KvCalendarManager::updateHolidays()
+{
+    const bool updated = m_calendarModel.updateHolidays();
+    if (!updated)
+        emit updatingHolidaysFailed(m_calendarModel.errorString());
+    return updated;
+}
+
+void KvCalendarManager::setRootItem(QQuickItem* item)
+{
+    m_rootItem = item;
+}
+
+void KvCalendarManager::setMessageDialogItem(QQuickItem* item)
+{
+    m_messageDialogItem = item;
+}
+
+void KvCalendarManager::setUrlHistoryList(const QList<KvUrlHistoryModel::Item>& items)
+{
+    m_urlHistory.setItems(items);
+}
+
+QString KvCalendarManager::firstHistoryUrl() const
+{
+    return m_urlHistory.firstItem().url;
+}
+
+KvMainWindowInterface* KvCalendarManager::mainWindow() const
+{
+    return dynamic_cast<KvMainWindowInterface*>(parent());
+}
+
+QWindow* KvCalendarManager::getMainWindowHandle() const
+{
+    const KvMainWindowInterface* window = mainWindow();
+    return window ? window->mainWindowHandle() : nullptr;
+}
+
+void KvCalendarManager::setMainWindowAsParent(QWindow* window)
+{
+    QWindow* owner = getMainWindowHandle();
+    if (!window || !owner)
+        return;
+    KvCommonUtils::setOwnerWindow(owner->winId(), window->winId());
+}
+
+KorvantaControl::KvWindowManipulator* KvCalendarManager::getWindowManipulator()
+{
+    return new KorvantaControl::KvWindowManipulator(this);
+}
+
+QString KvCalendarManager::currentTimeString() const
+{
+    return QTime::currentTime().toString(QStringLiteral("HH:mm"));
+}
+
+void KvCalendarManager::disableActions(QMap<KvDefs::Actions, bool>* saved)
+{
+    if (!m_actions)
+        return;
+    saved->clear();
+    for (auto it = m_actions->cbegin(); it != m_actions->cend(); ++it) {
+        if (!it.value())
+            continue;
+        saved->insert(it.key(), it.value()->isEnabled());
+        switch (it.key()) {
+        case KvDefs::Act_Quit:
+        case KvDefs::Act_About:
+        case KvDefs::Act_FullScreen:
+        case KvDefs::Act_MaxWindow:
+        case KvDefs::Act_MinWindow:
+            break;
+        default:
+            it.value()->setEnabled(false);
+        }
+    }
+}
+
+void KvCalendarManager::restoreActions(const QMap<KvDefs::Actions, bool>& saved)
+{
+    if (!m_actions)
+        return;
+    for (auto it = saved.cbegin(); it != saved.cend(); ++it) {
+        if (QAction* action = m_actions->value(it.key()))
+            action->setEnabled(it.value());
+    }
+}
+
+void KvCalendarManager::beginBusy()
+{
+    if (m_busyDepth++ > 0)
+        return;
+    disableActions(&m_busyActionStates);
+    emit changeMenuBarEnabled(false);
+}
+
+void KvCalendarManager::endBusy()
+{
+    if (m_busyDepth == 0 || --m_busyDepth > 0)
+        return;
+    restoreActions(m_busyActionStates);
+    m_busyActionStates.clear();
+    emit changeMenuBarEnabled(true);
+}
+
+void KvCalendarManager::runLocalLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void KvCalendarManager::reset()
+{
+    emit requestToOpenWaitingScreen(tr("Loading..."));
+    beginBusy();
+    const QLocale system = QLocale::system();
+    m_holidayDatabase.setLanguage(system.language());
+    m_holidayDatabase.setTerritory(system.territory());
+    m_holidayDatabase.resetConnection();
+    m_holidayDatabase.verify();
+
+    if (m_containers.isEmpty()) {
+        createDateInfoContainers();
+    } else {
+        // A later reset reloads the same containers; what was edited before is gone with the reload.
+        m_undo->clear();
+        setRemoveAllProceeded(false);
+    }
+    m_calendarModel.resetDateRange(true);
+    m_monthModel->rebuild();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 17);
+    endBusy();
+    emit requestToCloseWaitingScreen();
+
+    QTimer::singleShot(200, this, [this] {
+        const QDate today = QDate::currentDate();
+        if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date)) {
+            dates->selectDate(today);
+            dates->focusDate(today);
+        }
+        emit moveToToday();
+    });
+
+    if (!m_holidayImportPending)
+        return;
+    m_holidayImportPending = false;
+    if (KvMainWindowInterface::openWindowCount() < 2 && KvConfig::instance()->autoImportHolidays()
+        && !hasHolidaysOfThisAndNextYear())
+        startHolidayImport();
+}
+
+bool KvCalendarManager::openSchedule(const QString& path)
+{
+    if (isSamePath(path, m_scheduleUrl))
+        return false;
+    QPointer<KvCalendarManager> self(this);
+    emit requestToOpenWaitingScreen(tr("Opening schedule..."));
+    beginBusy();
+    runLocalLoop(200);
+    if (!self)
+        return false;
+
+    const QString oldUrl = m_scheduleUrl;
+    setScheduleUrl(path);
+    QString error;
+    bool opened = m_calendarModel.verifyScheduleFile(&error) && scheduleRowsReadable(path, &error);
+    if (opened) {
+        opened = m_calendarModel.resetDateRange(false);
+        m_monthModel->rebuild();
+        m_undo->clear();
+        setRemoveAllProceeded(false);
+        if (!opened)
+            emit openingScheduleFailed(m_calendarModel.errorString());
+    } else {
+        // The data of the previous file stays in the window, and so does its path.
+        if (m_scheduleUrl != oldUrl)
+            setScheduleUrl(oldUrl);
+        if (error.isEmpty())
+            error = tr("Unable to open the schedule file.");
+        emit openingScheduleFailed(error);
+    }
+    emit requestToCloseWaitingScreen();
+    runLocalLoop(200);
+    if (!self)
+        return false;
+    endBusy();
+    return opened;
+}
+
+bool KvCalendarManager::saveAs(const QString& path)
+{
+    if (isSamePath(path, m_scheduleUrl))
+        return false;
+    const QString oldUrl = m_scheduleUrl;
+    setScheduleUrl(path);
+    QString error;
+    bool saved = m_calendarModel.verifyScheduleFile(&error);
+    if (saved) {
+        m_calendarModel.resetTimeInfoIds();
+        saved = m_calendarModel.saveAllReplacing(oldUrl);
+        if (!saved)
+            m_lastSaveError = m_calendarModel.errorString();
+    } else {
+        m_lastSaveError = error;
+    }
+    if (!saved) {
+        // The window goes on with the file it came from.
+        setScheduleUrl(oldUrl);
+        return false;
+    }
+    m_undo->clear();
+    setRemoveAllProceeded(false);
+    return true;
+}
+
+bool KvCalendarManager::saveAll()
+{
+    m_lastSaveError.clear();
+    const bool saved = m_calendarModel.saveAll();
+    if (saved) {
+        m_undo->clear();
+        setRemoveAllProceeded(false);
+    } else {
+        m_lastSaveError = m_calendarModel.errorString();
+        emit savingScheduleFailed(m_lastSaveError);
+    }
+    return saved;
+}
