@@ -101,8 +101,7 @@ private slots:
     void removeInTheMainView()
     {
         KvTestWindow window(newFile());
-        if (!window.press(QStringLiteral("mainView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("mainView")));
         const QDate today = QDate::currentDate();
         const QDate other = today.addDays(1);
         prepareToday(window);
@@ -143,9 +142,8 @@ private slots:
         KvTestWindow window(newFile());
         prepareToday(window);
         const QDate today = QDate::currentDate();
-        if (!window.activate(QStringLiteral("WeekCalendarItem"), today,
-                window.manager.getCalendarModel()->indexOf(today), minutes))
-            QSKIP("the window's item activation is not built yet");
+        QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), today,
+            window.manager.getCalendarModel()->indexOf(today), minutes));
         QSignalSpy centre(&window.manager, &KvCalendarManager::requestMoveToVerticalCenter);
         QSignalSpy editor(&window.manager, &KvCalendarManager::showTimeItemEditorRequested);
         window.manager.createNewTimeItem();
@@ -167,8 +165,7 @@ private slots:
         KvTestWindow window(newFile());
         const QDate today = QDate::currentDate();
         window.manager.getCalendarModel()->focus(today);
-        if (!window.activate(QStringLiteral("WeekCalendarItem"), today, 0, 23 * 60 + 59))
-            QSKIP("the window's item activation is not built yet");
+        QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), today, 0, 23 * 60 + 59));
         QSignalSpy editor(&window.manager, &KvCalendarManager::showTimeItemEditorRequested);
         window.manager.createNewTimeItem();
         QCOMPARE(editor.count(), 0);
@@ -182,11 +179,10 @@ private slots:
     void monthViewSelectsTheFocusedMonth()
     {
         KvTestWindow window(newFile());
-        if (!window.press(QStringLiteral("monthView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("monthView")));
         auto* month = window.manager.findChild<KvCalendarMonthModel*>();
-        if (!month || month->rowCount() == 0)
-            QSKIP("the window's month strip is not built yet");
+        QVERIFY(month);
+        month->rebuild(); // as the window's reset does after loading
         const QDate today = QDate::currentDate();
         KvCalendarGridModel* page = month->gridModel(today);
         window.dates()->focusDate(today);
@@ -222,8 +218,7 @@ private slots:
         prepareToday(window);
         const QDate today = QDate::currentDate();
         window.manager.getCalendarModel()->createNewTimeInfo(QDateTime(today, QTime(14, 0)));
-        if (!window.activate(type, today, 0, 0, QStringLiteral("TimeItemEditor")))
-            QSKIP("the window's item activation is not built yet");
+        QVERIFY(window.activate(type, today, 0, 0, QStringLiteral("TimeItemEditor")));
         QSignalSpy undoRelay(&window.manager, &KvCalendarManager::undoOnItemInTimeItemEditor);
         QSignalSpy redoRelay(&window.manager, &KvCalendarManager::redoOnItemInTimeItemEditor);
         QSignalSpy selectAllRelay(&window.manager, &KvCalendarManager::selectAllOnItemInTimeItemEditor);

@@ -115,8 +115,7 @@ private slots:
     {
         Window window(newFile());
         const QDate today = QDate::currentDate();
-        if (!window.press(QStringLiteral("sideView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("sideView")));
         QVERIFY(window.manager.addTimeInfo(today, QTime(9, 0), QTime(10, 0)));
         window.dates()->focusDate(today);
         window.timeModel(today)->selectAllTimeItem();
@@ -133,8 +132,7 @@ private slots:
     void copyOfAWeekdaysWholeDaySlot()
     {
         Window window(newFile());
-        if (!window.press(QStringLiteral("sideView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("sideView")));
         KvCalendarModel* model = window.manager.getCalendarModel();
         model->changeMainViewModel(KvDefs::DIT_DayOfWeek, false);
         const QDate wednesday(2006, 7, 12);
@@ -169,8 +167,7 @@ private slots:
         Window window(newFile());
         const QDate today = QDate::currentDate();
         const QDate target = today.addDays(1);
-        if (!window.press(QStringLiteral("mainView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("mainView")));
         QVERIFY(window.manager.addTimeInfo(today, QTime(9, 0), QTime(10, 0)));
         QVERIFY(window.manager.addTimeInfo(today, QTime(10, 30), QTime(11, 0)));
         window.dates()->focusDate(today);
@@ -201,8 +198,7 @@ private slots:
     {
         Window window(newFile());
         const QDate today = QDate::currentDate();
-        if (!window.press(QStringLiteral("sideView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("sideView")));
         QVERIFY(window.manager.addTimeInfo(today, QTime(9, 0), QTime(11, 0)));
         window.dates()->focusDate(today);
         window.timeModel(today)->selectAllTimeItem();
@@ -230,8 +226,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         Window window(newFile());
         const QDate today = QDate::currentDate();
-        if (!window.press(QStringLiteral("sideView")))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(QStringLiteral("sideView")));
         auto* mime = new QMimeData;
         mime->setData(timeInfoMime, bytes);
         QGuiApplication::clipboard()->setMimeData(mime);
@@ -268,8 +263,7 @@ private slots:
         QFETCH(bool, pasteAsIs);
         Window window(newFile());
         const QDate today = QDate::currentDate();
-        if (!window.press(view))
-            QSKIP("the window's press tracking is not built yet");
+        QVERIFY(window.press(view));
         QVERIFY(window.activate(QStringLiteral("MonthCellItem"), today, 0, 0));
         QSignalSpy canPaste(&window.manager, &KvCalendarManager::canPasteChanged);
         QSignalSpy canPasteAsIs(&window.manager, &KvCalendarManager::canPasteAsIsChanged);
