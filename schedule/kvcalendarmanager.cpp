@@ -1,5 +1,5 @@
 #include "kvcalendarmanager.h"
-
+#include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
@@ -41,16 +41,21 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         &KvCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KvCalendarModel::currentDateInfoChanged, this,
         [this](KvDateInfo* info) { onCurrentDateChanged(info); });
-    // Without a GUI application (storage tools, tests of the data model) there is no clipboard and no action.
+    // Without a GUI application (storage tools, benchmarks, tests of the data model) there is no clipboard
+    // and no action.
     const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
-    if (QClipboard* clipboard = gui ? QGuiApplication::clipboard() : nullptr)
-        connect(clipboard, &QClipboard::dataChanged, this, [this] { invokeCommand("onClipboardDataChanged"); });
+    if (gui)
+        connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &KvCalendarManager::onClipboardDataChanged);
 
     connect(m_undo, &KvUndo::canUndoChanged, this, qOverload<bool>(&KvCalendarManager::setCanUndo));
     connect(m_undo, &KvUndo::canRedoChanged, this, qOverload<bool>(&KvCalendarManager::setCanRedo));
 
     m_calendarModel.setParent(this);
     m_calendarModel.setLocale(m_locale);
+    m_monthModel = m_calendarModel.createMonthModel();
+    connect(this, &KvCalendarManager::moveToDate, m_monthModel, &KvCalendarMonthModel::onMoveToDate);
+    connect(this, &KvCalendarManager::moveToToday, m_monthModel, &KvCalendarMonthModel::onMoveToToday);
 
     if (gui)
         m_triggerEditorManager = new KvTriggerEditorManager(this);
@@ -64,7 +69,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
         };
         context->setContextProperty(QStringLiteral("kvcmgr"), native(this));
         context->setContextProperty(QStringLiteral("kvcmodel"), native(&m_calendarModel));
-        context->setContextProperty(QStringLiteral("kvcmonth"), nullptr);
+        context->setContextProperty(QStringLiteral("kvcmonth"), native(m_monthModel));
         context->setContextProperty(QStringLiteral("config"), native(config));
         context->setContextProperty(QStringLiteral("wincfg"), nullptr);
         context->setContextProperty(QStringLiteral("urlHistoryModel"), native(&m_urlHistory));
@@ -104,8 +109,10 @@ void KvCalendarManager::createDateInfoContainers()
     chain(KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek);
     chain(KvDefs::DIT_DayOfWeek, KvDefs::DIT_Date);
     chain(KvDefs::DIT_Holiday, KvDefs::DIT_Date);
-    for (KvDateInfoContainer* container : std::as_const(m_containers))
+    for (KvDateInfoContainer* container : std::as_const(m_containers)) {
         m_calendarModel.addContainer(container);
+        m_monthModel->addContainer(container);
+    }
 }
 
 void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
@@ -132,16 +139,6 @@ void KvCalendarManager::connectDateInfoContainer(KvDateInfoContainer* container)
 KvDateInfoContainer* KvCalendarManager::getDateInfoContainer(KvDefs::DateInfoTypes type) const
 {
     return m_containers.value(type);
-}
-
-KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
-{
-    // Walks the containers in their order (ascending kind) and answers from the first matching one.
-    for (const KvDateInfoContainer* container : m_containers) {
-        if (int(container->type()) & typeMask)
-            return container->dateInfo(date);
-    }
-    return nullptr;
 }
 
 KvTimeModel* KvCalendarManager::getTimeModel(QDate date, int typeMask) const
@@ -261,123 +258,6 @@ QMap<QDate, QString> KvCalendarManager::getHolidayNamesThreshold(QDate date, boo
 QMap<QDate, QString> KvCalendarManager::getHolidayNamesAfterDate(QDate afterDate, bool includeDate)
 {
     return getHolidayNamesThreshold(afterDate, true, includeDate);
-}
-
-QVariant KvCalendarManager::cborToVariant(QCborStreamReader& reader)
-{
-    // Clipboard data comes from any program: data nested deeper or holding more items than a schedule ever
-    // needs is refused as a whole (an empty result), so that neither the stack nor the memory can be
-    // exhausted by it.
-    constexpr int maxDepth = 16;
-    constexpr qsizetype maxItems = 1000000;
-    bool refused = false;
-    qsizetype items = 0;
-    auto readString = [&reader]() {
-        QString text;
-        auto chunk = reader.readString();
-        while (chunk.status == QCborStreamReader::Ok) {
-            text += chunk.data;
-            chunk = reader.readString();
-        }
-        return text;
-    };
-    std::function<bool(QVariant*, int)> readItem = [&](QVariant* out, int depth) -> bool {
-        if (depth > maxDepth || ++items > maxItems) {
-            refused = true;
-            return false;
-        }
-        switch (reader.type()) {
-        case QCborStreamReader::Map: {
-            QVariantMap map;
-            if (!reader.enterContainer())
-                return false;
-            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
-                if (!reader.isString()) { // only text keys are taken
-                    reader.next();
-                    if (reader.hasNext())
-                        reader.next();
-                    continue;
-                }
-                const QString key = readString();
-                if (reader.lastError() != QCborError::NoError)
-                    break;
-                QVariant value;
-                if (readItem(&value, depth + 1))
-                    map.insert(key, value);
-            }
-            if (!refused && reader.lastError() == QCborError::NoError)
-                reader.leaveContainer();
-            *out = map;
-            return true;
-        }
-        case QCborStreamReader::Array: {
-            QVariantList list;
-            if (!reader.enterContainer())
-                return false;
-            while (!refused && reader.lastError() == QCborError::NoError && reader.hasNext()) {
-                QVariant value;
-                if (readItem(&value, depth + 1))
-                    list.append(value);
-            }
-            if (!refused && reader.lastError() == QCborError::NoError)
-                reader.leaveContainer();
-            *out = list;
-            return true;
-        }
-        case QCborStreamReader::String:
-            *out = readString();
-            return reader.lastError() == QCborError::NoError;
-        case QCborStreamReader::UnsignedInteger: {
-            // Integers beyond 64 bits with sign would wrap round to other values: skipped.
-            const quint64 value = reader.toUnsignedInteger();
-            reader.next();
-            if (value > quint64(std::numeric_limits<qint64>::max()))
-                return false;
-            *out = qint64(value);
-            return true;
-        }
-        case QCborStreamReader::NegativeInteger: {
-            // The value is -magnitude, with 0 standing for -2^64.
-            const quint64 magnitude = quint64(reader.toNegativeInteger());
-            reader.next();
-            if (magnitude == 0 || magnitude > quint64(std::numeric_limits<qint64>::max()) + 1)
-                return false;
-            *out = qint64(0 - magnitude);
-            return true;
-        }
-        case QCborStreamReader::Float16:
-            *out = double(reader.toFloat16());
-            reader.next();
-            return true;
-        case QCborStreamReader::Float:
-            *out = double(reader.toFloat());
-            reader.next();
-            return true;
-        case QCborStreamReader::Double:
-            *out = reader.toDouble();
-            reader.next();
-            return true;
-        case QCborStreamReader::SimpleType:
-            if (reader.isBool()) {
-                *out = reader.toBool();
-                reader.next();
-                return true;
-            }
-            reader.next();
-            return false;
-        default:
-            reader.next(); // other items are skipped
-            return false;
-        }
-    };
-    QVariant result;
-    if (reader.isMap() || reader.isArray())
-        readItem(&result, 1);
-    if (refused) {
-        qWarning() << "Clipboard data nested too deeply or too large; ignored";
-        return QVariant();
-    }
-    return result;
 }
 
 void KvCalendarManager::openDialogWithCallback(const QString& title, const QString& message,

@@ -21,12 +21,14 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRect>
+#include <QRectF>
 #include <QString>
 #include <QTime>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
 
+class KvCalendarMonthModel;
 class KvDateInfo;
 class KvDateInfoContainer;
 class KvTimeModel;
@@ -97,6 +99,25 @@ public:
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
 
     static QVariant cborToVariant(QCborStreamReader& reader);
+
+    // Editing commands (kvcalendarmanager_edit.cpp).
+    Q_INVOKABLE void createNewTimeItem(KvDefs::TimeInfoTypes type);
+    Q_INVOKABLE void createNewTimeItem();
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to, const QString& name, const QString& url);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to, const QString& name);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from, QTime to);
+    Q_INVOKABLE bool addTimeInfo(QDate date, QTime from);
+    KvDateInfo* getDateInfo(QDate date) const;
+    Q_INVOKABLE QRectF calcContextMenuPosition(QObject* menu) const;
+
+    // The time-info clipboard "application/tavik-timeinfo" (kvcalendarmanager_clipboard.cpp): the bytes
+    // of a copy of the given whole-day slot (null: none) and slots, copied from date.
+    static QByteArray timeInfoClipboardData(
+        QDate date, const KvTimeInfo* wholeDaySlot, const QList<KvTimeInfo*>& timeInfos);
+    Q_INVOKABLE void copyTextToClipboard(const QString& text);
+
+    // Data folders offered to the slot editor (kvcalendarmanager_paths.cpp).
+    Q_INVOKABLE QString correctDataFolderPath(const QString& path) const;
 
     // Life of the schedule file in the window (kvcalendarmanager_file.cpp).
     bool openSchedule(const QString& path);
@@ -212,6 +233,19 @@ public slots:
         QDialogButtonBox::StandardButtons buttons, KvDefs::IconType iconType, const KvCallbackInfo& info,
         int textFormat = 0);
     void onDialogResultRecieved(ulong id, int buttonRole);
+    void selectAll();
+    void deselectAll();
+    void remove();
+    void onDeleteKeyPressed();
+    void undo();
+    void redo();
+    void moveToSelectedTime();
+    void openContextMenu(QPoint pos);
+    void closeContextMenu();
+    void copy();
+    void cut();
+    void paste();
+    void pasteAsIs();
 
     // Kvcalendarmanager_file.cpp.
     void reset();
@@ -391,8 +425,15 @@ private slots:
     void onOrvalumeIsAlive();
     void onOrvalumeIsNotAlive();
     void onOrvalumeProbeTimedOut();
+    void onClipboardDataChanged();
 
 private:
+    // What the editing commands and the clipboard read of the activated item and the last pressed view.
+    QString activatedItemType() const;
+    void removeSelectedTimeInfos();
+    void copyTimeInfos();
+    void pasteTimeInfos(bool asIs);
+
     void connectDateInfoContainer(KvDateInfoContainer* container);
     void launchTrigger(const QString& program, const QStringList& arguments, const QString& workingDirectory);
     void reportRunError(const QString& message);
@@ -458,6 +499,7 @@ private:
     KvSearcher* m_searcher = nullptr;
     KvRemote* m_remote = nullptr;
     bool m_probingPlayer = false;
+    KvCalendarMonthModel* m_monthModel = nullptr;
 };
 
 Q_DECLARE_METATYPE(KvCalendarManager::ViewSet)

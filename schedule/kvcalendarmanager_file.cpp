@@ -1,6 +1,7 @@
 // The life of the schedule file in a window: first load, opening another file, Save and Save As; the
 // waiting screen and the busy state around them.
 #include "kvcalendarmanager.h"
+#include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
 #include "kvdatainfo.h"
@@ -213,6 +214,7 @@ void KvCalendarManager::reset()
         setRemoveAllProceeded(false);
     }
     m_calendarModel.resetDateRange(true);
+    m_monthModel->rebuild();
     QCoreApplication::processEvents(QEventLoop::AllEvents, 17);
     endBusy();
     emit requestToCloseWaitingScreen();
@@ -251,6 +253,7 @@ bool KvCalendarManager::openSchedule(const QString& path)
     bool opened = m_calendarModel.verifyScheduleFile(&error) && scheduleRowsReadable(path, &error);
     if (opened) {
         opened = m_calendarModel.resetDateRange(false);
+        m_monthModel->rebuild();
         m_undo->clear();
         setRemoveAllProceeded(false);
         if (!opened)

@@ -1,6 +1,7 @@
 // View state and navigation: the view type, the kind of day shown, the effective-schedule jump and its
 // return, the first day of the week, the navigation relays and the header texts.
 #include "kvcalendarmanager.h"
+#include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
@@ -391,18 +392,11 @@ void KvCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)
         for (KvDateInfoContainer* container : std::as_const(m_containers))
             container->clearDateSelections();
         // The calendar model passes the day to every container and rebuilds the rows of the Date and
-        // DayOfWeek kinds; a model without that step reloads them instead.
-        const bool modelRebuilds
-            = m_calendarModel.metaObject()->indexOfMethod("setStartDayOfWeek(Qt::DayOfWeek)") >= 0;
-        if (!modelRebuilds
-            || !QMetaObject::invokeMethod(&m_calendarModel, "setStartDayOfWeek", Qt::DirectConnection,
-                Q_ARG(Qt::DayOfWeek, day))) {
-            for (KvDateInfoContainer* container : std::as_const(m_containers))
-                container->setStartDayOfWeek(day);
-            beginBusy();
-            m_calendarModel.resetDateRange(false);
-            endBusy();
-        }
+        // DayOfWeek kinds without reloading; the month pages follow the new weeks.
+        m_calendarModel.setStartDayOfWeek(day);
+        beginBusy();
+        m_monthModel->rebuild();
+        endBusy();
         emit firstDayOfWeekChanged(day);
         emit lastDayOfWeekChanged(lastDayOfWeek());
         if (focused.isValid())

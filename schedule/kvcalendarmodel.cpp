@@ -171,15 +171,20 @@ void KvCalendarModel::setScheduleUrl(const QString& path)
     emit scheduleUrlChanged(path);
 }
 
-void KvCalendarModel::addContainer(KvDateInfoContainer* container)
+void KvCalendarModel::registerContainer(KvDateInfoContainer* container)
 {
-    if (!container)
-        return;
     m_containers.insert(int(container->type()), container);
     if (!m_currentContainer) {
         m_currentContainer = container;
         m_dateType = container->type();
     }
+}
+
+void KvCalendarModel::addContainer(KvDateInfoContainer* container)
+{
+    if (!container)
+        return;
+    registerContainer(container);
     // A container that reloads swaps its dates in one step; the rows are reset around that step only.
     connect(container, &KvDateInfoContainer::startReset, this, [this, container] {
         if (container == m_currentContainer && !m_resetting) {
@@ -329,7 +334,8 @@ void KvCalendarModel::select(QDate date)
 {
     if (!m_currentContainer)
         return;
-    m_currentContainer->clearDateSelections();
+    // selectDate clears the selection itself; clearing focus here too would leave the focused date info
+    // marked while the container forgets it, so that a later focus marked a second date.
     m_currentContainer->selectDate(date);
     rowChanged(date, { Roles::FocusedRole });
 }

@@ -16,6 +16,7 @@
 #include <QString>
 
 class KvCalendarManager;
+class KvCalendarMonthModel;
 class KvDateInfo;
 class KvDateInfoContainer;
 class KvTimeModel;
@@ -42,6 +43,7 @@ public:
     Q_INVOKABLE int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     Q_INVOKABLE QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
+    Q_INVOKABLE bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     QDate from() const { return m_from; }
     void setFrom(QDate date);
@@ -58,7 +60,7 @@ public:
     QString errorString() const { return m_errorString; }
     KvCalendarManager* calendarManager() const;
 
-    void addContainer(KvDateInfoContainer* container);
+    virtual void addContainer(KvDateInfoContainer* container);
     KvDateInfoContainer* currentContainer() const { return m_currentContainer; }
     KvDateInfo* dateInfo(QDate date, qsizetype* row = nullptr, int typeMask = 0) const;
     KvDateInfo* dateInfoAt(qsizetype index, int typeMask = 0) const;
@@ -72,6 +74,46 @@ public:
         KvDefs::DateInfoTypes dateType = KvDefs::DIT_Unknown, bool selected = true);
     void removeDefaultTimeInfo(qsizetype index, KvDefs::DateInfoTypes dateType);
     Q_INVOKABLE void checkMenuenabled();
+
+    // Showing another kind of day; the source date picks the weekday when the days of the week are shown.
+    Q_INVOKABLE void changeMainViewModel(KvDefs::DateInfoTypes type, QDate sourceDate);
+    Q_INVOKABLE void changeMainViewModelToDates();
+    Q_INVOKABLE void changeMainViewModelToHoliday();
+    Q_INVOKABLE void changeMainViewModelToDaysOfWeek();
+    Q_INVOKABLE void changeMainViewModelToDefault();
+    Q_INVOKABLE void toggleSelection(QDate date);
+    Q_INVOKABLE void selectRange(QDate date);
+    Q_INVOKABLE void clearTimeInfoSelections(int index);
+    Q_INVOKABLE QDate getDate(int index) const;
+    Q_INVOKABLE QDate getMinimumDate() const;
+    Q_INVOKABLE QDate getMaximumDate() const;
+    Q_INVOKABLE KvTimeModel* timeModel(QDate date) const;
+    Q_INVOKABLE QList<KvTimeInfo*> selectedTimeInfoList(QDate date) const;
+    Q_INVOKABLE void showTimeItemEditor(const QDateTime& dateTime);
+    Q_INVOKABLE bool addTimeInfo(const KvTimeInfo& info);
+    Q_INVOKABLE KvTimeInfo* createNewTimeInfo(const QDateTime& dateTime,
+        KvDefs::TimeInfoTypes type = KvDefs::TIT_Url, const QString& name = QString(),
+        const QString& url = QString(), const QList<KvExecutableInfo>& executableInfo = {},
+        qsizetype index = -1);
+    Q_INVOKABLE KvTimeInfo* createDefaultTimeInfoWithUndo(qsizetype index);
+    Q_INVOKABLE KvTimeInfo* createDefaultTimeInfoWithUndo(
+        qsizetype index, const QString& url, KvDefs::DateInfoTypes dateType);
+    KvDateInfo* focusedDateInfo() const;
+    void setStartDayOfWeek(Qt::DayOfWeek day);
+    void clearAllDateSelections();
+    KvCalendarMonthModel* createMonthModel();
+
+    // Texts and tests for the calendar headers.
+    Q_INVOKABLE QString getDateTextForWeekly(QDate date) const;
+    Q_INVOKABLE QString getYearMonthDayFullName(int index) const;
+    Q_INVOKABLE QString getYearMonthFullName(int index, int range = 1) const;
+    Q_INVOKABLE QString getDayOfWeekFullName(int index) const;
+    Q_INVOKABLE int getDayOfWeek(int index) const;
+    Q_INVOKABLE QString getDayOfWeekShortNameByNumber(int dayOfWeek) const;
+    Q_INVOKABLE bool isHoliday(int index) const;
+    Q_INVOKABLE bool isToday(int index) const;
+    Q_INVOKABLE bool isSaturday(int index) const;
+    Q_INVOKABLE bool isLanguageJapanese() const;
 
     // Opening: the range around today and the load of every container. False when the file could not be
     // read; errorString() then holds the message.
@@ -123,7 +165,13 @@ private slots:
         QDate date, KvDefs::ScheduleTypes scheduleType, KvDefs::DateInfoTypes dateType);
     void onHolidayNameUpdated(QDate date, KvDefs::DateInfoTypes dateType);
 
+protected:
+    // Stores a container under its kind without connecting its signals.
+    void registerContainer(KvDateInfoContainer* container);
+    KvDateInfoContainer* containerOf(int type) const { return m_containers.value(type); }
+
 private:
+    QDate rowDate(int index) const;
     bool writeSchedule(bool clearFirst, const QString& sourcePath = QString());
     // Helpers of the whole-file save (kvcalendarmodel_save.cpp).
     bool fillHeldDates(QSqlDatabase& db);

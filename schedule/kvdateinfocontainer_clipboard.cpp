@@ -2,6 +2,7 @@
 // as CBOR under "application/tavik-dateinfo".
 #include "kvcalendarmanager.h"
 #include "kvclipboardvalue.h"
+#include "kvclipboardwriter.h"
 #include "kvcommand_replacedateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
@@ -21,55 +22,6 @@ using KvClipboardValue::numberOf;
 using KvClipboardValue::textOf;
 
 const QString dateInfoMimeType = QStringLiteral("application/tavik-dateinfo");
-
-// The programs of a trigger slot, in the form of the time-info clipboard. Readers that predate it pass the
-// key over.
-void writeExecutableInfos(QCborStreamWriter& writer, const QList<KvExecutableInfo>& infos)
-{
-    writer.append(QLatin1String("executableInfo"));
-    writer.startArray();
-    for (const KvExecutableInfo& info : infos) {
-        writer.startMap();
-        writer.append(QLatin1String("type"));
-        writer.append(quint64(qMax(0, int(info.type()))));
-        writer.append(QLatin1String("innerFunction"));
-        writer.append(info.innerFunction());
-        writer.append(QLatin1String("multiple"));
-        writer.append(info.multiple());
-        writer.append(QLatin1String("name"));
-        writer.append(info.name());
-        writer.append(QLatin1String("path"));
-        writer.append(info.path());
-        writer.append(QLatin1String("arguments"));
-        writer.append(info.arguments());
-        writer.append(QLatin1String("workingDirectory"));
-        writer.append(info.workingDirectory());
-        writer.append(QLatin1String("description"));
-        writer.append(info.description());
-        writer.endMap();
-    }
-    writer.endArray();
-}
-
-void writeSlot(QCborStreamWriter& writer, const KvTimeInfo& slot, bool isDefault)
-{
-    writer.startMap();
-    writer.append(QLatin1String("IsDefault"));
-    writer.append(isDefault);
-    // Minutes are always 64-bit floats, whatever their value.
-    writer.append(QLatin1String("FromMinutes"));
-    writer.append(double(slot.fromTimeToMinutes()));
-    writer.append(QLatin1String("ToMinutes"));
-    writer.append(double(slot.toTimeToMinutes()));
-    writer.append(QLatin1String("Name"));
-    writer.append(slot.name());
-    writer.append(QLatin1String("Url"));
-    writer.append(slot.url());
-    writer.append(QLatin1String("Type"));
-    writer.append(quint64(qMax(0, int(slot.type()))));
-    writeExecutableInfos(writer, slot.executableInfo());
-    writer.endMap();
-}
 
 // A row number of the data: a non-negative CBOR integer; anything else counts as absent (-1).
 qint64 rowIndexOf(const QVariantMap& map)
@@ -151,10 +103,10 @@ bool KvDateInfoContainer::copyDateInfosToClipboard()
             writer.append(QLatin1String("TimeInfo"));
             writer.startArray();
             if (const KvTimeInfo* whole = info->defaultTimeInfo())
-                writeSlot(writer, *whole, true);
+                KvClipboardWriter::writeTimeInfo(writer, *whole, true);
             if (const KvTimeModel* model = info->timeModel()) {
                 for (const KvTimeInfo* slot : model->timeInfoList())
-                    writeSlot(writer, *slot, false);
+                    KvClipboardWriter::writeTimeInfo(writer, *slot, false);
             }
             writer.endArray();
             writer.endMap();

@@ -1,0 +1,267 @@
+// The edit commands of a window: new slots, select and deselect all, removal, undo and redo, scrolling to
+// the selection and the place of a context menu. The target of each follows from the activated item and
+// the view that received the last press; the data changes only through the models and their commands.
+#include "kvcalendargridmodel.h"
+#include "kvcalendarmanager.h"
+#include "kvcalendarmonthmodel.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvtimemodel.h"
+
+#include <QCursor>
+#include <QDebug>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace {
+const QString monthViewId = QStringLiteral("monthView");
+const QString mainViewId = QStringLiteral("mainView");
+const QString sideViewId = QStringLiteral("sideView");
+
+// A property of a QML item as an int; a missing or non-numeric one counts as 0.
+int intProperty(const QObject* object, const char* name)
+{
+    bool ok = false;
+    const int value = object->property(name).toInt(&ok);
+    return ok ? value : 0;
+}
+} // namespace
+
+QString KvCalendarManager::activatedItemType() const
+{
+    return m_activatedItem.value(QStringLiteral("type")).toString();
+}
+
+KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
+{
+    // Every container of a matching kind is asked in ascending kind order, not only the first: a date of
+    // the template week is found in the weekly container even when the Date kind is asked first.
+    for (const KvDateInfoContainer* container : m_containers) {
+        if (!(int(container->type()) & typeMask))
+            continue;
+        if (KvDateInfo* info = container->dateInfo(date))
+            return info;
+    }
+    return nullptr;
+}
+
+KvDateInfo* KvCalendarManager::getDateInfo(QDate date) const
+{
+    return getDateInfo(date, KvDefs::DIT_All);
+}
+
+void KvCalendarManager::createNewTimeItem()
+{
+    createNewTimeItem(KvDefs::TIT_Url);
+}
+
+void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
+{
+    KvDateInfoContainer* container = m_calendarModel.currentContainer();
+    if (!container)
+        return;
+    QDate date = container->focusedDate();
+    if (!date.isValid())
+        date = QDate::currentDate();
+    KvDateInfo* info = container->dateInfo(date);
+    KvTimeModel* model = info ? info->timeModel() : nullptr;
+    if (!model)
+        return;
+    // The minute of the last press in a day column, when it is a whole minute of the day; else now. A
+    // minute outside the day gives no valid time, and the proposal then starts from now.
+    QTime start = QTime::currentTime();
+    if (activatedItemType() == QStringLiteral("WeekCalendarItem")) {
+        const QVariant pressed = m_activatedItem.value(QStringLiteral("minutesAtPressed"));
+        bool ok = false;
+        const double minutes = pressed.toDouble(&ok);
+        if (ok && minutes == std::floor(minutes)) {
+            const int m = int(minutes);
+            start = m >= 0 && m <= 1439 ? QTime(m / 60, m % 60) : QTime();
+        }
+    }
+    QTime from;
+    QTime to;
+    if (type == KvDefs::TIT_Url) {
+        if (!model->proposeNewTimeRange(start, &from, &to))
+            return;
+    } else if (type == KvDefs::TIT_Trigger) {
+        from = start.isValid() ? start : QTime::currentTime();
+        to = from;
+    } else {
+        return;
+    }
+    model->clearTimeInfoSelections(-1, false);
+    KvTimeInfo* created = m_calendarModel.createNewTimeInfo(QDateTime(date, from), type);
+    if (!created)
+        return;
+    emit requestMoveToVerticalCenter(from);
+    emit showTimeItemEditorRequested(created, QCursor::pos(), false);
+}
+
+bool KvCalendarManager::addTimeInfo(QDate date, QTime from, QTime to, const QString& name, const QString& url)
+{
+    if (!date.isValid() || !from.isValid() || from > QTime(23, 59))
+        return false;
+    if (!to.isValid())
+        to = from.addSecs(3600); // wraps past midnight; the calendar model decides
+    KvTimeInfo info(date, from, to, KvDefs::TIT_Url, KvDefs::DIT_Date);
+    info.setName(name);
+    info.setUrl(url);
+    return m_calendarModel.addTimeInfo(info);
+}
+
+bool KvCalendarManager::addTimeInfo(QDate date, QTime from, QTime to, const QString& name)
+{
+    return addTimeInfo(date, from, to, name, QString());
+}
+
+bool KvCalendarManager::addTimeInfo(QDate date, QTime from, QTime to)
+{
+    return addTimeInfo(date, from, to, QString(), QString());
+}
+
+bool KvCalendarManager::addTimeInfo(QDate date, QTime from)
+{
+    return addTimeInfo(date, from, QTime(), QString(), QString());
+}
+
+void KvCalendarManager::selectAll()
+{
+    if (isEditorActive()) {
+        emit selectAllOnItemInTimeItemEditor();
+        return;
+    }
+    if (m_lastPressedViewId == monthViewId) {
+        const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
+        KvCalendarGridModel* grid
+            = dates && m_monthModel ? m_monthModel->gridModel(dates->focusedDate()) : nullptr;
+        if (!grid)
+            return;
+        grid->selectAllDaysInMonth();
+        emit canSelectAllChanged(false);
+        emit canDeselectAllChanged(true);
+        return;
+    }
+    if (KvDateInfo* info = m_calendarModel.focusedDateInfo())
+        info->selectAllTimeItem();
+}
+
+void KvCalendarManager::deselectAll()
+{
+    if (isEditorActive())
+        return;
+    if (m_lastPressedViewId == monthViewId) {
+        const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
+        const QDate focused = dates ? dates->focusedDate() : QDate();
+        KvCalendarGridModel* grid = dates && m_monthModel ? m_monthModel->gridModel(focused) : nullptr;
+        if (!grid)
+            return;
+        grid->deselectAllDaysInMonth();
+        emit canSelectAllChanged(true);
+        emit canDeselectAllChanged(false);
+        grid->focus(focused);
+        grid->select(focused);
+        return;
+    }
+    if (KvDateInfo* info = m_calendarModel.focusedDateInfo())
+        info->deselectAllTimeItem();
+}
+
+void KvCalendarManager::removeSelectedTimeInfos()
+{
+    const KvDateInfoContainer* container = m_calendarModel.currentContainer();
+    KvTimeModel* model = container ? container->timeModel(container->focusedDate()) : nullptr;
+    if (!model)
+        return;
+    model->removeTimeInfoWithUndo();
+    emit canRemoveChanged(false);
+}
+
+void KvCalendarManager::remove()
+{
+    if (isEditorActive())
+        return;
+    if (m_lastPressedViewId == monthViewId) {
+        if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
+            dates->removeSelectedDateInfos(true);
+    } else if (m_lastPressedViewId == mainViewId) {
+        KvDateInfoContainer* container = m_calendarModel.currentContainer();
+        if (!container)
+            return;
+        if (container->selectedTimeInfoCount() > 0)
+            removeSelectedTimeInfos();
+        else if (container->selectedDateInfoCount() > 0)
+            container->removeSelectedDateInfos(true);
+    } else if (m_lastPressedViewId == sideViewId) {
+        removeSelectedTimeInfos();
+    }
+}
+
+void KvCalendarManager::onDeleteKeyPressed()
+{
+    qDebug() << "Delete Key Pressed";
+    if (activatedItemType() == QStringLiteral("TimeItem"))
+        removeSelectedTimeInfos();
+}
+
+void KvCalendarManager::undo()
+{
+    if (isEditorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
+        emit undoOnItemInTimeItemEditor();
+        return;
+    }
+    m_undo->undo();
+}
+
+void KvCalendarManager::redo()
+{
+    if (isEditorActive() && activatedItemType() != QStringLiteral("TimeInput")) {
+        emit redoOnItemInTimeItemEditor();
+        return;
+    }
+    m_undo->redo();
+}
+
+void KvCalendarManager::moveToSelectedTime()
+{
+    const KvDateInfo* info = m_calendarModel.focusedDateInfo();
+    const QList<KvTimeInfo*> selected = info ? info->selectedTimeInfoList() : QList<KvTimeInfo*>();
+    if (!selected.isEmpty())
+        emit requestMoveToVerticalCenter(selected.first()->from());
+}
+
+QRectF KvCalendarManager::calcContextMenuPosition(QObject* menu) const
+{
+    if (!menu)
+        return QRectF();
+    bool widthOk = false;
+    bool heightOk = false;
+    const int width = menu->property("width").toInt(&widthOk);
+    const int height = menu->property("height").toInt(&heightOk);
+    if (!widthOk || !heightOk)
+        return QRectF();
+    const QPoint mouse = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(mouse);
+    if (!screen)
+        return QRectF(); // no geometry to fit the menu into: the menu opens at its default place
+    const QRect geometry = screen->geometry();
+    const int w = std::min(width, geometry.width());
+    const int h = std::min(height, geometry.height());
+    const int x = geometry.x() + geometry.width() < w + mouse.x()
+        ? mouse.x() + intProperty(menu, "rightPadding") - w
+        : mouse.x() - intProperty(menu, "leftPadding");
+    int y
+        = geometry.y() + geometry.height() < h + mouse.y() ? geometry.y() + geometry.height() - h : mouse.y();
+    y -= intProperty(menu, "topPadding");
+    return QRectF(x, y, w, h);
+}
+
+void KvCalendarManager::openContextMenu(QPoint)
+{
+    m_contextMenuRequestPending = true;
+}
+
+void KvCalendarManager::closeContextMenu()
+{
+    emit closeContextMenuRequested();
+}
