@@ -40,8 +40,8 @@ QString KvFilePathManager::getPathFromUrl(const QUrl& url, bool nativeSepalator)
 QString KvFilePathManager::getLocalPath(const QString& path) const
 {
     QString local = path;
-    if (local.startsWith(QLatin1String("file:")))
-        local = QUrl(local).toLocalFile();
+    if (local.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        local = QUrl(local, QUrl::TolerantMode).toLocalFile();
     return QDir::toNativeSeparators(local);
 }
 
@@ -57,11 +57,22 @@ QString KvFilePathManager::getDocumentPath() const
 
 QString KvFilePathManager::shortcutText(const QVariant& key) const
 {
+    if (!key.isValid() || key.isNull())
+        return QString();
+    // A QAction's shortcut arrives as a key sequence, a Quick action's standard key as a small number
+    // (below the first key code), a combined key as a larger one.
+    if (key.metaType().id() == QMetaType::QKeySequence)
+        return key.value<QKeySequence>().toString(QKeySequence::NativeText);
     bool isInt = false;
     const int code = key.toInt(&isInt);
-    const QKeySequence sequence
-        = isInt ? QKeySequence(code) : QKeySequence(key.toString(), QKeySequence::NativeText);
-    return sequence.toString(QKeySequence::NativeText);
+    if (isInt && code >= 0 && code < Qt::Key_Space) {
+        const QList<QKeySequence> bindings
+            = QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(code));
+        return bindings.isEmpty() ? QString() : bindings.first().toString(QKeySequence::NativeText);
+    }
+    if (isInt)
+        return QKeySequence(code).toString(QKeySequence::NativeText);
+    return QKeySequence(key.toString(), QKeySequence::NativeText).toString(QKeySequence::NativeText);
 }
 
 bool KvFilePathManager::isPathString(const QString& str) const
@@ -69,8 +80,8 @@ bool KvFilePathManager::isPathString(const QString& str) const
     // An optional drive letter with its colon, then a slash or a backslash.
     static const QRegularExpression absolutePath(QStringLiteral("^(?:[a-zA-Z]\\:)?[\\\\\\/]"));
     QString text = str;
-    if (text.startsWith(QLatin1String("file:")))
-        text = QUrl(text).toLocalFile();
+    if (text.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        text = QUrl(text, QUrl::TolerantMode).toLocalFile();
     return absolutePath.match(text).hasMatch();
 }
 

@@ -1,5 +1,7 @@
 #include "kvmenumanager.h"
 
+#include <QMetaEnum>
+#include <QMetaProperty>
 #include <QQuickItem>
 
 namespace KorvantaControl {
@@ -41,6 +43,23 @@ void KvMenuManager::adjustMenuSize(QObject* menu, const QSizeF& size)
     if (window->width() >= wanted.width() && window->height() >= wanted.height())
         return;
     window->resize(wanted);
+}
+
+bool KvMenuManager::applyPopupType(QObject* menu, const QString& key)
+{
+    if (!menu)
+        return false;
+    const int index = menu->metaObject()->indexOfProperty("popupType");
+    if (index < 0)
+        return false;
+    const QMetaProperty property = menu->metaObject()->property(index);
+    if (!property.isEnumType() || !property.isWritable())
+        return false;
+    bool ok = false;
+    const int value = property.enumerator().keyToValue(key.toLatin1().constData(), &ok);
+    if (!ok)
+        return false;
+    return property.write(menu, value);
 }
 
 } // namespace KorvantaControl

@@ -22,6 +22,10 @@ public:
     Q_INVOKABLE QQuickWindow* getMenuWindow(QObject* menu) const;
     Q_INVOKABLE void raiseWindow(QObject* item);
     Q_INVOKABLE void adjustMenuSize(QObject* menu, const QSizeF& size);
+    // Gives the menu the popup type named by key ("Item", "Window") where its class has a popupType
+    // property (Qt 6.8 on); false, with nothing changed, where it has none. Setting the property by name
+    // blindly would only create a dynamic property on older versions.
+    Q_INVOKABLE bool applyPopupType(QObject* menu, const QString& key);
 };
 
 } // namespace KorvantaControl

@@ -1,5 +1,7 @@
 #include "kvutils.h"
 
+#include <algorithm>
+
 #include "kvwindowmanipulator.h"
 
 #include <QCursor>
@@ -203,6 +205,36 @@ QStringList KvUtils::datePartsOrder(const QLocale& locale) const
     const QStringList parts = locale.dateFormat(QLocale::ShortFormat).split(QLatin1Char('/'));
     for (const QString& part : parts)
         order << part.left(1).toUpper();
+    return order;
+}
+
+QStringList KvUtils::dateLettersOrder(const QLocale& locale) const
+{
+    const QString format = locale.dateFormat(QLocale::ShortFormat);
+    QList<QPair<int, QString>> found;
+    const QList<QPair<QChar, QString>> letters
+        = { { QLatin1Char('y'), QStringLiteral("Y") }, { QLatin1Char('M'), QStringLiteral("M") },
+              { QLatin1Char('d'), QStringLiteral("D") } };
+    int missing = format.size();
+    for (const auto& letter : letters) {
+        int at = -1;
+        // Quoted literal text ('de') never names a part.
+        bool quoted = false;
+        for (int i = 0; i < format.size(); ++i) {
+            if (format.at(i) == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (!quoted && format.at(i) == letter.first) {
+                at = i;
+                break;
+            }
+        }
+        found.append({ at >= 0 ? at : missing++, letter.second });
+    }
+    std::stable_sort(found.begin(), found.end(),
+        [](const QPair<int, QString>& a, const QPair<int, QString>& b) { return a.first < b.first; });
+    QStringList order;
+    for (const auto& entry : found)
+        order << entry.second;
     return order;
 }
 

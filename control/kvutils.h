@@ -54,6 +54,9 @@ public:
         const QDate& date, const QLocale& locale = QLocale::system()) const;
     Q_INVOKABLE void removeAll(const QList<KorvantaControl::KvNameWithValue*>& list) const;
     Q_INVOKABLE QStringList datePartsOrder(const QLocale& locale = QLocale::system()) const;
+    // "Y", "M" and "D" in the order in which the short date format first names year, month and day,
+    // whatever separates them ("dd.MM.yy" gives D, M, Y); parts the format lacks follow in Y, M, D order.
+    Q_INVOKABLE QStringList dateLettersOrder(const QLocale& locale = QLocale::system()) const;
     Q_INVOKABLE qlonglong timeStamp() const;
 
 signals:

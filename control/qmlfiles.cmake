@@ -32,6 +32,38 @@ set(KV_CONTROL_QML_FILES
   qml/KvSlider.qml
   qml/KvIconImage.qml
   qml/KvSplitButton.qml
+  qml/KvFloatingBase.qml
+  qml/KvFloatingBox.qml
+  qml/KvMoveItemArea.qml
+  qml/KvResizeArea.qml
+  qml/KvResizeAllEdgeArea.qml
+  qml/KvResizeVerticalTopArea.qml
+  qml/KvResizeVerticalBottomArea.qml
+  qml/KvResizeHorizontalLeftArea.qml
+  qml/KvResizeHorizontalRightArea.qml
+  qml/KvResizeBothTopLeftArea.qml
+  qml/KvResizeBothTopRightArea.qml
+  qml/KvResizeBothBottomLeftArea.qml
+  qml/KvResizeBothBottomRightArea.qml
+  qml/KvScrollBarButton.qml
+  qml/KvScrollBarHandle.qml
+  qml/KvScrollBar.qml
+  qml/KvScrollView.qml
+  qml/KvScrollButton.qml
+  qml/KvSplitView.qml
+  qml/KvMovingHorizontalHandle.qml
+  qml/KvListViewDelegate.qml
+  qml/KvListView.qml
+  qml/KvComboBox.qml
+  qml/KvMenuItem.qml
+  qml/KvAction.qml
+  qml/KvMenuSepalator.qml
+  qml/KvMenu.qml
+  qml/KvMenuBar.qml
+  qml/KvTextField.qml
+  qml/KvFilePath.qml
+  qml/KvTextInput.qml
+  qml/KvDropArea.qml
 )
 
 # Images live outside the module's prefix, at qrc:/Korvanta/Control/images/<name>.svg, where the

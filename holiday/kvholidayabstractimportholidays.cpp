@@ -49,6 +49,18 @@ AbstractImportHolidays::~AbstractImportHolidays()
         QFile::remove(m_tempFilePath);
 }
 
+QString AbstractImportHolidays::visibleText(const QString& text)
+{
+    const auto invisible = [](QChar c) { return c.isSpace() || c.category() == QChar::Other_Format; };
+    qsizetype first = 0;
+    qsizetype end = text.size();
+    while (first < end && invisible(text.at(first)))
+        ++first;
+    while (end > first && invisible(text.at(end - 1)))
+        --end;
+    return text.mid(first, end - first);
+}
+
 void AbstractImportHolidays::setOverwrite(bool overwrite)
 {
     m_overwrite = overwrite;
@@ -252,6 +264,12 @@ void AbstractImportHolidays::receiveData(QNetworkReply* reply)
     }
 }
 
+bool AbstractImportHolidays::checkData(QString* errorMessage)
+{
+    Q_UNUSED(errorMessage)
+    return true;
+}
+
 void AbstractImportHolidays::importData()
 {
     if (m_done)
@@ -270,6 +288,22 @@ void AbstractImportHolidays::importData()
 
 bool AbstractImportHolidays::writeDatabase(QString* errorMessage)
 {
+    // The data is looked at before the holiday file is touched: data that is refused stores nothing,
+    // not even a new territory file.
+    const bool fileExists = QFileInfo::exists(m_dataFile.fileName());
+    if (fileExists && m_dataFile.size() == 0) {
+        *errorMessage
+            = m_fromFile ? tr("The specified data file is empty.") : tr("The downloaded file is empty.");
+        return false;
+    }
+    if (!fileExists || !m_dataFile.open(QIODevice::ReadOnly)) {
+        *errorMessage = m_fromFile ? tr("Unable to open the specified data file.")
+                                   : tr("Unable to open the downloaded file.");
+        return false;
+    }
+    if (!checkData(errorMessage))
+        return false;
+
     // The database object verifies the file with the language being imported: that language, not the
     // interface language, is the one registered (as default) in a new territory file.
     Database database;
@@ -301,18 +335,6 @@ bool AbstractImportHolidays::writeDatabase(QString* errorMessage)
     QSqlQuery query(connection);
     if (!query.prepare(statement)) {
         *errorMessage = query.lastError().text();
-        return false;
-    }
-
-    const bool fileExists = QFileInfo::exists(m_dataFile.fileName());
-    if (fileExists && m_dataFile.size() == 0) {
-        *errorMessage
-            = m_fromFile ? tr("The specified data file is empty.") : tr("The downloaded file is empty.");
-        return false;
-    }
-    if (!fileExists || !m_dataFile.open(QIODevice::ReadOnly)) {
-        *errorMessage = m_fromFile ? tr("Unable to open the specified data file.")
-                                   : tr("Unable to open the downloaded file.");
         return false;
     }
 

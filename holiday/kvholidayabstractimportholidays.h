@@ -43,6 +43,10 @@ public:
     QString tempFilePath() const { return m_tempFilePath; }
     qsizetype processedCount() const { return m_processedCount; }
 
+    // The text without the white space and the invisible format characters (byte-order marks, zero-width
+    // spaces and joiners, direction marks) at either end: a holiday title made only of those is empty.
+    static QString visibleText(const QString& text);
+
     // Moves the network manager, the data file and then the importer itself to `thread`.
     void moveAllToThread(QThread* thread);
 
@@ -84,6 +88,9 @@ protected:
     // once per record, counting successful executions in m_processedCount. Unreadable records are
     // skipped. Returns false, with a message, only when the file cannot be read at all.
     virtual bool parse(QSqlQuery* query, QString* errorMessage) = 0;
+    // Looks at the opened data file before the holiday file is opened or created; false, with a message,
+    // refuses the import so that nothing is stored. Leaves the file at the position it found it.
+    virtual bool checkData(QString* errorMessage);
 
     void setUrl(const QString& url) { m_url = url; }
     // Emits errorOccurred then finished, once; later results of the same import are dropped.

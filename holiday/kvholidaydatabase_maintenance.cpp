@@ -15,6 +15,7 @@
 
 #include "kvholidayconfig.h"
 #include "kvholidaydatabase_p.h"
+#include "kvsqlreadconnection.h"
 #include "kvsqlsavepoint.h"
 
 namespace KvHoliday {
@@ -78,16 +79,15 @@ QList<TerritoryInfo> Database::territoryInfos()
         QSqlDatabase db = QSqlDatabase::contains(ListingConnection)
             ? QSqlDatabase::database(ListingConnection, false)
             : QSqlDatabase::addDatabase(Sql::Driver, ListingConnection);
-        // Listing never writes: foreign files in the folder are left exactly as they are.
-        db.setConnectOptions(Sql::ReadOnlyConnectOptions);
+        // Listing never writes (query-only); a file left with a hot journal is rolled back by SQLite.
 
         const QFileInfoList files
             = QDir(Config::holidaysDirPath())
                   .entryInfoList({ QStringLiteral("holidays_*.db") }, QDir::Files, QDir::Name);
         for (const QFileInfo& file : files) {
             db.close();
-            db.setDatabaseName(file.absoluteFilePath());
-            if (!db.open())
+            KvSqlReadConnection::configure(db, file.absoluteFilePath(), Sql::ConnectOptions);
+            if (!KvSqlReadConnection::open(db))
                 continue;
 
             TerritoryInfo info;
@@ -345,14 +345,14 @@ bool Database::copyHolidays(QLocale::Territory sourceTerritory, QLocale::Languag
     qint64 written = 0;
     {
         QSqlDatabase source = QSqlDatabase::addDatabase(Sql::Driver, connections.sourceName());
-        source.setConnectOptions(Sql::ReadOnlyConnectOptions);
-        source.setDatabaseName(sourcePath);
+        KvSqlReadConnection::configure(source, sourcePath, Sql::ConnectOptions);
         QSqlDatabase destination = QSqlDatabase::addDatabase(Sql::Driver, connections.destinationName());
         destination.setConnectOptions(Sql::ConnectOptions);
         destination.setDatabaseName(destinationPath);
 
-        if (!source.open()) {
-            setError(source.lastError().text(), false);
+        QString openError;
+        if (!KvSqlReadConnection::open(source, &openError)) {
+            setError(openError, false);
             return false;
         }
         if (!destination.open()) {

@@ -13,8 +13,6 @@ namespace KvHoliday::Sql {
 inline const QString Driver = QStringLiteral("QSQLITE");
 // Every connection waits for a busy file instead of failing at once.
 inline const QString ConnectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000");
-inline const QString ReadOnlyConnectOptions
-    = QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY");
 
 inline const QString InfoTable = QStringLiteral("info_tbl");
 inline const QString TablesTable = QStringLiteral("tables_tbl");

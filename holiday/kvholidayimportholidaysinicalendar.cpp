@@ -156,7 +156,7 @@ bool ImportHolidaysInICalendar::parse(QSqlQuery* query, QString* errorMessage)
                 const QDate value = QDate::fromString(property.value, QStringLiteral("yyyyMMdd"));
                 date = value.isValid() ? value.toString(QStringLiteral("yyyy-MM-dd")) : QString();
             } else if (isEqual(property.name, "SUMMARY")) {
-                title = property.value;
+                title = visibleText(property.value);
             }
         }
         if (date.isEmpty() || title.isEmpty())

@@ -14,6 +14,14 @@ ImportHolidaysJP::ImportHolidaysJP(QObject* parent)
     m_titleReplacements.insert(QStringLiteral("休日"), QStringLiteral("振替休日"));
 }
 
+QString ImportHolidaysJP::storedTitle(const Record& record, const QSet<QDate>& dates) const
+{
+    if (record.title == QStringLiteral("休日") && dates.contains(record.date.addDays(-1))
+        && dates.contains(record.date.addDays(1)))
+        return QStringLiteral("国民の休日");
+    return ImportHolidaysInCsv::storedTitle(record, dates);
+}
+
 QString ImportHolidaysJP::baseUrl()
 {
     return effectiveBaseUrl(BaseUrlValueName, DefaultBaseUrl);

@@ -21,6 +21,11 @@ public:
     static QString baseUrl();
     // Overrides the base address for this process; an empty text removes the override.
     static void setBaseUrl(const QString& baseUrl);
+
+protected:
+    // The list calls two kinds of day off simply "休日": a day between two holidays (the citizens'
+    // holiday, "国民の休日") and a substitute holiday ("振替休日"). Told apart by the neighbouring days.
+    QString storedTitle(const Record& record, const QSet<QDate>& dates) const override;
 };
 
 } // namespace KvHoliday

@@ -178,12 +178,18 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
         return false;
     }
     const KvTimeInfo::SqlColumns columns = KvTimeInfo::SqlColumns::of(query);
+    qint64 unreadable = 0;
     while (query.next()) {
         auto row = std::make_unique<KvTimeInfo>();
-        row->fromSqlRecord(query, columns);
-        if (row->date().isValid())
+        if (row->fromSqlRecord(query, columns))
             reader->rowsByDay[row->date().toJulianDay()].push_back(std::move(row));
+        else
+            ++unreadable;
     }
+    if (unreadable > 0)
+        qWarning(
+            "%lld schedule rows of kind %d cannot be read as slots; they are skipped and kept in the file",
+            unreadable, int(m_type));
     if (query.lastError().isValid()) {
         m_loadError
             = tr("An error occurred while reading the schedule file.\n%1").arg(query.lastError().text());

@@ -175,6 +175,10 @@ bool KvScheduleWriter::writeDate(
             const qint64 id = m_select.value(0).toLongLong(&ok);
             if (!ok)
                 continue;
+            // A row the loader skipped as no slot (a kind or time this program does not know) is not
+            // the model's to update or delete: it stays in the file as it is.
+            if (!KvTimeInfo::readStoredRow(m_select.value(2), m_select.value(3), m_select.value(4), dateType))
+                continue;
             storedIds.insert(id,
                 { m_select.value(1).toString(), m_select.value(2).toDouble(), m_select.value(3).toDouble(),
                     m_select.value(4).toInt(), m_select.value(5).toString(),

@@ -2,6 +2,7 @@
 
 #include "kvclipboardvalue.h"
 #include "kvdateinfo.h"
+#include "kvstoredvalue.h"
 #include "kvtimemodel.h"
 
 #include <QDir>
@@ -41,11 +42,25 @@ QString withSlashes(QString url)
 }
 } // namespace
 
+namespace {
+// Milliseconds since midnight as a time of day: a day's end or beyond is the end of the day; a whole
+// millisecond or more before midnight (and NaN) is the invalid time. Checked before the conversion to
+// int, which a value out of its range would make undefined.
+QTime timeFromMSecs(double msecs)
+{
+    if (msecs >= 86400000.0)
+        return KvTimeInfo::endOfDay();
+    if (!(msecs > -1.0))
+        return QTime();
+    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs));
+}
+} // namespace
+
 QTime KvTimeInfo::minutesToTime(double minutes)
 {
     if (minutes >= 1440.0)
         return endOfDay();
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(minutes * 60000.0));
+    return timeFromMSecs(minutes * 60000.0);
 }
 
 double KvTimeInfo::timeToMinutes(QTime time)
@@ -59,7 +74,7 @@ QTime KvTimeInfo::secondsToTime(double seconds)
 {
     if (seconds >= 86400.0)
         return endOfDay();
-    return QTime::fromMSecsSinceStartOfDay(static_cast<int>(seconds * 1000.0));
+    return timeFromMSecs(seconds * 1000.0);
 }
 
 double KvTimeInfo::timeToSeconds(QTime time)
@@ -452,37 +467,50 @@ KvTimeInfo::SqlColumns KvTimeInfo::SqlColumns::of(const QSqlQuery& query)
     return c;
 }
 
-void KvTimeInfo::fromSqlRecord(const QSqlQuery& query)
+bool KvTimeInfo::readStoredRow(const QVariant& start, const QVariant& end, const QVariant& type,
+    const QVariant& dateType, StoredRow* row)
 {
-    fromSqlRecord(query, SqlColumns::of(query));
+    // A value that is no number at all keeps its old meaning (type 0, kind Date); a number that its enum
+    // does not hold, or a time that is no finite number, makes the row unreadable.
+    const std::optional<double> typeNumber = KvStoredValue::numberOf(type);
+    const std::optional<double> dateTypeNumber = KvStoredValue::numberOf(dateType);
+    const std::optional<double> startNumber = KvStoredValue::numberOf(start);
+    const std::optional<double> endNumber = KvStoredValue::numberOf(end);
+    const auto knownType = typeNumber ? KvStoredValue::enumOf<KvDefs::TimeInfoTypes>(typeNumber)
+                                      : std::optional(KvDefs::TIT_Unknown);
+    const auto knownDateType = dateTypeNumber ? KvStoredValue::enumOf<KvDefs::DateInfoTypes>(dateTypeNumber)
+                                              : std::optional(KvDefs::DIT_Date);
+    if (!startNumber || !endNumber || !knownType || !knownDateType)
+        return false;
+    if (row)
+        *row = { *startNumber, *endNumber, *knownType, *knownDateType };
+    return true;
 }
 
-void KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
+bool KvTimeInfo::fromSqlRecord(const QSqlQuery& query)
+{
+    return fromSqlRecord(query, SqlColumns::of(query));
+}
+
+bool KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
 {
     auto value = [&query](int column) { return column < 0 ? QVariant() : query.value(column); };
     const QDate date = QDate::fromString(value(c.date).toString(), Qt::ISODate);
     if (!date.isValid())
-        return;
-    bool ok = false;
-    int dateType = value(c.dateType).toInt(&ok);
-    if (!ok)
-        dateType = KvDefs::DIT_Date;
-    const double start = value(c.startTime).toDouble(&ok);
-    if (!ok)
-        return;
-    const double end = value(c.endTime).toDouble(&ok);
-    if (!ok)
-        return;
+        return false;
+    StoredRow stored;
+    if (!readStoredRow(value(c.startTime), value(c.endTime), value(c.type), value(c.dateType), &stored))
+        return false;
+    const double start = stored.start;
     const QByteArray extra = value(c.extra).toByteArray();
     const QString name = value(c.name).toString();
     const QString url = value(c.url).toString();
-    const int type = value(c.type).toInt(); // 0 when it does not convert
 
     m_date = date;
-    m_dateType = static_cast<KvDefs::DateInfoTypes>(dateType);
-    m_type = static_cast<KvDefs::TimeInfoTypes>(type);
-    m_from = minutesToTime(start); // -1 gives the invalid whole-day time
-    m_to = minutesToTime(end);
+    m_dateType = stored.dateType;
+    m_type = stored.type;
+    m_from = minutesToTime(start); // below 0 gives the invalid whole-day time
+    m_to = minutesToTime(stored.end);
     m_id = -1;
     m_selected = false;
     m_isDefault = false;
@@ -493,9 +521,11 @@ void KvTimeInfo::fromSqlRecord(const QSqlQuery& query, const SqlColumns& c)
     if (start < 0)
         m_isDefault = true;
     setExecutableInfoFromJson(extra);
+    bool ok = false;
     const qint64 id = value(c.id).toLongLong(&ok);
     if (ok)
         m_id = id;
+    return true;
 }
 
 QByteArray KvTimeInfo::extraJson() const

@@ -92,10 +92,23 @@ public:
             extra = -1;
         static SqlColumns of(const QSqlQuery& query);
     };
+    // The values of a stored row that decide whether it is a slot at all.
+    struct StoredRow {
+        double start = 0;
+        double end = 0;
+        KvDefs::TimeInfoTypes type = KvDefs::TIT_Unknown;
+        KvDefs::DateInfoTypes dateType = KvDefs::DIT_Date;
+    };
+    // Reads the start_time, end_time, type and date_type columns of a row; false for a row that is no
+    // slot: a time that is no finite number, or a type or kind that is a number its enum does not hold
+    // (a file of another program or version). The loader skips such rows and saves leave them alone.
+    static bool readStoredRow(const QVariant& start, const QVariant& end, const QVariant& type,
+        const QVariant& dateType, StoredRow* row = nullptr);
     // Fills this slot (made by the parentless constructor) from the current row of schedule_tbl.
-    // Draws no uuid; a row whose date, start or end does not convert leaves the slot empty.
-    void fromSqlRecord(const QSqlQuery& query);
-    void fromSqlRecord(const QSqlQuery& query, const SqlColumns& columns);
+    // Draws no uuid. False, the slot left empty, for a row whose date does not convert or that
+    // readStoredRow refuses.
+    bool fromSqlRecord(const QSqlQuery& query);
+    bool fromSqlRecord(const QSqlQuery& query, const SqlColumns& columns);
     QByteArray extraJson() const;
     void setExecutableInfoFromJson(const QByteArray& json);
     void setExecutableInfoFromVariantList(const QVariantList& list);

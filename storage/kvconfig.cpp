@@ -2,6 +2,7 @@
 #include "kvcolorscheme.h"
 #include "kvpaths.h"
 #include "kvregistry.h"
+#include "kvstoredvalue.h"
 #include "kvtablecolumn.h"
 #include "kvtheme.h"
 #include "kvwinutils.h"
@@ -348,7 +349,9 @@ void KvConfig::parseExtraJson(const QByteArray& extra)
 {
     const QVariantMap map = QJsonDocument::fromJson(extra).object().toVariantMap();
 
-    const Qt::DayOfWeek day = normalizedDay(map.value(kFirstDayOfWeekKey, int(Qt::Sunday)).toInt());
+    // Any value that is no weekday number, a huge or fractional one included, counts as Sunday.
+    const Qt::DayOfWeek day = normalizedDay(
+        KvStoredValue::intOf(KvStoredValue::numberOf(map.value(kFirstDayOfWeekKey))).value_or(Qt::Sunday));
     if (day != m_firstDayOfWeek) {
         m_firstDayOfWeek = day;
         emit firstDayOfWeekChanged(m_firstDayOfWeek);
@@ -411,14 +414,13 @@ void KvConfig::readWindowConfigRow(const QSqlQuery& query)
         { "width", &KvWindowConfig::setWidth },
         { "height", &KvWindowConfig::setHeight },
     };
+    // Only finite numbers: a stored "inf" or a state beyond an int would reach window geometry unchecked.
     for (const auto& [name, setter] : geometry) {
-        const double value = column(name).toDouble(&ok);
-        if (ok)
-            (config.get()->*setter)(value);
+        if (const std::optional<double> value = KvStoredValue::numberOf(column(name)))
+            (config.get()->*setter)(*value);
     }
-    const int state = column("state").toInt(&ok);
-    if (ok)
-        config->setState(state);
+    if (const std::optional<int> state = KvStoredValue::intOf(KvStoredValue::numberOf(column("state"))))
+        config->setState(*state);
     config->parseExtraJson(column("extra").toString());
 }
 

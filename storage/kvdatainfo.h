@@ -111,9 +111,11 @@ public:
     static QString languageCode(const QLocale& locale);
 
     // ---- The resolver: what a stored schedule file plays at a date and time (kvdatainfo_resolver.cpp).
-    // It reads the file on disk through a connection of its own, opened read-only and removed when
-    // done, so the connection named after the path that a window loads and saves through is never
-    // touched. Holiday files are read the same way and never created.
+    // It reads the file on disk through a query-only connection of its own (KvSqlReadConnection),
+    // removed when done, so the connection named after the path that a window loads and saves through
+    // is never touched. Holiday files are read the same way and never created. The look-ups below take
+    // an optional error text: a statement that fails fills it (the driver's text) and finds nothing;
+    // the resolution then fails instead of answering "Not Scheduled".
 
     // The result of one lookup in one kind of day.
     struct ScheduledItem {
@@ -144,24 +146,27 @@ public:
     // What the schedule file at path plays at dateTime: the folder or URL item found in the order
     // date, holiday (only when the date is a holiday: by the file's own holiday copy with
     // useHolidayInSchedule, else by the holiday file of the locale's territory), day of week, default;
-    // and the trigger starting at that minute in the kind found. Empty with error filled on failure.
+    // and the trigger starting at that minute in the kind found. Empty with error filled on failure,
+    // a failed statement of any look-up included.
     static ScheduledItems resolveSchedule(const QDateTime& dateTime, const QString& path,
         const QLocale& locale, bool useHolidayInSchedule, ErrorInfo* error = nullptr);
     // The ScheduleInfo map ("url", "trigger") of a resolution, without "dateTimeString".
     static QVariantMap scheduleInfoMap(const ScheduledItems& items, const QLocale& locale);
 
     // The item of one kind: the timed lookup, or when it finds no row, the whole-day lookup.
-    static ScheduledItem findScheduledItem(
-        const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType);
+    static ScheduledItem findScheduledItem(const QSqlDatabase& db, const QDate& date, double minute, int type,
+        int dateType, QString* error = nullptr);
     // One lookup. Timed: the slot covering minute that ends last (triggers: the one starting at
     // minute). Whole-day: the whole-day slot, and whether the kind has rows at the date at all.
-    static ScheduledItem queryScheduledItem(
-        const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType, bool wholeDay);
+    static ScheduledItem queryScheduledItem(const QSqlDatabase& db, const QDate& date, double minute,
+        int type, int dateType, bool wholeDay, QString* error = nullptr);
     // Whether the file's holiday copy lists the date for the locale's territory, in any language.
-    static bool isHolidayInScheduleFile(const QSqlDatabase& db, const QDate& date, const QLocale& locale);
+    static bool isHolidayInScheduleFile(
+        const QSqlDatabase& db, const QDate& date, const QLocale& locale, QString* error = nullptr);
     // Whether the holiday file of the locale's territory lists the date (the locale's language table,
     // else the default language's). A missing holiday file answers no and is not created.
-    static bool isHolidayInHolidayDatabase(const QDate& date, const QLocale& locale);
+    static bool isHolidayInHolidayDatabase(
+        const QDate& date, const QLocale& locale, QString* error = nullptr);
     // <configuration folder>/holidays/holidays_<territory code>.db
     static QString holidayDatabasePath(const QLocale& locale);
     // The programs of a trigger row's extra column; empty for anything that is not such JSON.

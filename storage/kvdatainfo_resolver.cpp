@@ -1,14 +1,18 @@
 // The resolver of KvDataInfo: what a stored schedule file plays at a date and time.
 //
-// It reads the file through a connection of its own (a unique name, opened read-only, removed at the
-// end), never through the connection named after the path: that one is shared by a window's load and
-// save and must stay as they left it. Holiday files are opened the same way and only when they exist,
-// so asking never creates one. Every look-up selects by date, so the indexes on schedule_tbl.date,
-// holidays_tbl.date and holidays_*_tbl.date answer it however many dates the files hold.
+// It reads the file through a connection of its own (a unique name, removed at the end), never through
+// the connection named after the path: that one is shared by a window's load and save and must stay as
+// they left it. The connection is query-only but opened read-write, so that a save killed mid-way (a
+// hot journal beside the file) is rolled back by SQLite instead of failing every statement; a missing
+// file is never created. Holiday files are opened the same way. A statement that fails makes the whole
+// resolution fail: "nothing found" would be a wrong answer presented as a right one. Every look-up
+// selects by date, so the indexes on schedule_tbl.date, holidays_tbl.date and holidays_*_tbl.date
+// answer it however many dates the files hold.
 #include "kvdatainfo.h"
 
 #include "kvconfig.h"
 #include "kvdefs.h"
+#include "kvsqlreadconnection.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +37,7 @@ const QDate TemplateWeekMonday(2006, 7, 10);
 const QDate HolidayTemplateDate(2006, 7, 2);
 const QDate DefaultTemplateDate(2006, 7, 1);
 
-// A read-only connection under a name of its own, removed when the object goes. Every query and
+// A query-only connection under a name of its own, removed when the object goes. Every query and
 // every QSqlDatabase copy of it must be gone before then: declare this object first.
 class PrivateConnection {
 public:
@@ -42,9 +46,7 @@ public:
                      .arg(purpose, QUuid::createUuid().toString(QUuid::WithoutBraces)))
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(KvDataInfo::DriverName), m_name);
-        db.setDatabaseName(path);
-        db.setConnectOptions(
-            QLatin1String(KvDataInfo::BusyTimeoutOption) + QLatin1String(";QSQLITE_OPEN_READONLY"));
+        KvSqlReadConnection::configure(db, path, QLatin1String(KvDataInfo::BusyTimeoutOption));
     }
     ~PrivateConnection()
     {
@@ -64,12 +66,26 @@ private:
     QString m_name;
 };
 
-bool ensureOpen(const QSqlDatabase& db)
+bool ensureOpen(const QSqlDatabase& db, QString* error)
 {
     if (db.isOpen())
         return true;
     QSqlDatabase connection = db;
-    return connection.open();
+    if (connection.open())
+        return true;
+    if (error)
+        *error = connection.lastError().text();
+    return false;
+}
+
+// Records the error of a statement that failed; a statement that ran leaves error as it was.
+bool failed(const QSqlQuery& query, QString* error)
+{
+    if (!query.lastError().isValid())
+        return false;
+    if (error)
+        *error = query.lastError().text();
+    return true;
 }
 
 QString quotedIdentifier(const QString& identifier)
@@ -120,23 +136,27 @@ bool isLanguageCode(const QString& code)
 
 // The holidays table of the locale's language, else of the file's default language. A recorded
 // name is used only when it is one the program writes; otherwise the name is made from the language.
-QString holidaysTableOf(const QSqlDatabase& db, const QLocale& locale)
+// A statement that fails fills error and gives the empty name; a file without such a row gives it too.
+QString holidaysTableOf(const QSqlDatabase& db, const QLocale& locale, QString* error)
 {
     static const QRegularExpression tableName(QStringLiteral("^holidays_[a-z]{2,3}_tbl$"));
-    const auto lookUp = [&db](const QString& condition, const QString& placeholder, const QVariant& value,
-                            QString* recorded, QString* code) {
+    QString lookUpError;
+    const auto lookUp = [&db, &lookUpError](const QString& condition, const QString& placeholder,
+                            const QVariant& value, QString* recorded, QString* code) {
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.prepare(QStringLiteral("SELECT table_name, language_code FROM tables_tbl WHERE %1 "
-                                          "ORDER BY rowid LIMIT 1")
-                               .arg(condition)))
-            return false;
-        query.bindValue(placeholder, value);
-        if (!query.exec() || !query.next())
-            return false;
-        *recorded = query.value(0).toString();
-        *code = query.value(1).toString();
-        return true;
+        if (query.prepare(QStringLiteral("SELECT table_name, language_code FROM tables_tbl WHERE %1 "
+                                         "ORDER BY rowid LIMIT 1")
+                              .arg(condition))) {
+            query.bindValue(placeholder, value);
+            if (query.exec() && query.next()) {
+                *recorded = query.value(0).toString();
+                *code = query.value(1).toString();
+                return true;
+            }
+        }
+        failed(query, &lookUpError);
+        return false;
     };
 
     const QString localeCode = KvDataInfo::languageCode(locale);
@@ -144,9 +164,13 @@ QString holidaysTableOf(const QSqlDatabase& db, const QLocale& locale)
     QString code;
     if (!lookUp(QStringLiteral("language_code = :language_code"), QStringLiteral(":language_code"),
             localeCode, &recorded, &code)
-        && !lookUp(QStringLiteral("default_language = :default_language"),
-            QStringLiteral(":default_language"), true, &recorded, &code))
+        && (!lookUpError.isEmpty()
+            || !lookUp(QStringLiteral("default_language = :default_language"),
+                QStringLiteral(":default_language"), true, &recorded, &code))) {
+        if (error && !lookUpError.isEmpty())
+            *error = lookUpError;
         return QString();
+    }
     if (tableName.match(recorded).hasMatch())
         return recorded;
     if (!isLanguageCode(code))
@@ -195,47 +219,64 @@ KvDataInfo::ScheduledItems KvDataInfo::resolveSchedule(const QDateTime& dateTime
 
     const PrivateConnection connection(path, QStringLiteral("resolver"));
     QSqlDatabase db = connection.database();
-    if (!db.open())
-        return fail(tr("Unable to open the file. %1").arg(db.lastError().text()));
+    QString openError;
+    if (!KvSqlReadConnection::open(db, &openError))
+        return fail(tr("Unable to open the file. %1").arg(openError));
 
     const QDate date = dateTime.date();
     const double minute = minuteOfDay(dateTime.time());
+    QString statementError;
+    const auto readFailed = [&statementError] { return !statementError.isEmpty(); };
+    const auto failRead
+        = [&] { return fail(tr("Unable to read the schedule file. %1").arg(statementError)); };
 
-    ScheduledItem url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Date);
+    ScheduledItem url
+        = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Date, &statementError);
+    if (readFailed())
+        return failRead();
     if (url.isEmpty()) {
-        const bool holiday = useHolidayInSchedule ? isHolidayInScheduleFile(db, date, locale)
-                                                  : isHolidayInHolidayDatabase(date, locale);
+        const bool holiday = useHolidayInSchedule ? isHolidayInScheduleFile(db, date, locale, &statementError)
+                                                  : isHolidayInHolidayDatabase(date, locale, &statementError);
+        if (readFailed()) {
+            return useHolidayInSchedule ? failRead()
+                                        : fail(tr("Unable to read the holiday file. %1").arg(statementError));
+        }
         if (holiday)
-            url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Holiday);
+            url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Holiday, &statementError);
     }
-    if (url.isEmpty())
-        url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek);
-    if (url.isEmpty())
-        url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Default);
+    if (url.isEmpty() && !readFailed())
+        url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_DayOfWeek, &statementError);
+    if (url.isEmpty() && !readFailed())
+        url = findScheduledItem(db, date, minute, KvDefs::TIT_Url, KvDefs::DIT_Default, &statementError);
+    if (readFailed())
+        return failRead();
 
     ScheduledItems items;
     items.insert(KvDefs::TIT_Url, url);
-    const ScheduledItem trigger = findScheduledItem(db, url.date, minute, KvDefs::TIT_Trigger, url.dateType);
+    const ScheduledItem trigger
+        = findScheduledItem(db, url.date, minute, KvDefs::TIT_Trigger, url.dateType, &statementError);
+    if (readFailed())
+        return failRead();
     if (!trigger.hasEntries)
         items.insert(KvDefs::TIT_Trigger, trigger);
     return items;
 }
 
 KvDataInfo::ScheduledItem KvDataInfo::findScheduledItem(
-    const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType)
+    const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType, QString* error)
 {
-    ScheduledItem item = queryScheduledItem(db, date, minute, type, dateType, false);
+    ScheduledItem item = queryScheduledItem(db, date, minute, type, dateType, false, error);
     if (item.dateType == 0 || item.type == 0)
-        item = queryScheduledItem(db, date, minute, type, dateType, true);
+        item = queryScheduledItem(db, date, minute, type, dateType, true, error);
     return item;
 }
 
-KvDataInfo::ScheduledItem KvDataInfo::queryScheduledItem(
-    const QSqlDatabase& db, const QDate& date, double minute, int type, int dateType, bool wholeDay)
+KvDataInfo::ScheduledItem KvDataInfo::queryScheduledItem(const QSqlDatabase& db, const QDate& date,
+    double minute, int type, int dateType, bool wholeDay, QString* error)
 {
     ScheduledItem item;
     const QDate storedDate = storedDateOf(date, dateType);
-    if (!storedDate.isValid() || !ensureOpen(db))
+    if (!storedDate.isValid() || !ensureOpen(db, error))
         return item;
     const QString dateText = storedDate.toString(QLatin1String(DateFormat));
     const QString table = quotedIdentifier(QLatin1String(ScheduleTable));
@@ -257,27 +298,29 @@ KvDataInfo::ScheduledItem KvDataInfo::queryScheduledItem(
             query.bindValue(QStringLiteral(":start_time"), wholeDay ? -1.0 : minute);
             if (!exactStart)
                 query.bindValue(QStringLiteral(":end_time"), minute);
+            if (query.exec() && query.next()) {
+                const QSqlRecord record = query.record();
+                const auto value
+                    = [&](const char* column) { return query.value(record.indexOf(QLatin1String(column))); };
+                const auto time = [&](const char* column) {
+                    bool ok = false;
+                    const double minutes = value(column).toDouble(&ok);
+                    return ok ? timeFromMinutes(minutes) : QTime();
+                };
+                item.from = time("start_time");
+                item.to = time("end_time");
+                item.name = value("name").toString();
+                item.url = value("url").toString();
+                item.date = QDate::fromString(value("date").toString(), QLatin1String(DateFormat));
+                item.dateType = intValue(value("date_type"));
+                item.type = intValue(value("type"));
+                item.isDefault = wholeDay;
+                if (type == KvDefs::TIT_Trigger)
+                    item.executableInfos = executableInfosFromJson(value("extra").toByteArray());
+            }
         }
-        if (query.exec() && query.next()) {
-            const QSqlRecord record = query.record();
-            const auto value
-                = [&](const char* column) { return query.value(record.indexOf(QLatin1String(column))); };
-            const auto time = [&](const char* column) {
-                bool ok = false;
-                const double minutes = value(column).toDouble(&ok);
-                return ok ? timeFromMinutes(minutes) : QTime();
-            };
-            item.from = time("start_time");
-            item.to = time("end_time");
-            item.name = value("name").toString();
-            item.url = value("url").toString();
-            item.date = QDate::fromString(value("date").toString(), QLatin1String(DateFormat));
-            item.dateType = intValue(value("date_type"));
-            item.type = intValue(value("type"));
-            item.isDefault = wholeDay;
-            if (type == KvDefs::TIT_Trigger)
-                item.executableInfos = executableInfosFromJson(value("extra").toByteArray());
-        }
+        if (failed(query, error))
+            return ScheduledItem();
     }
 
     if (wholeDay) {
@@ -294,48 +337,57 @@ KvDataInfo::ScheduledItem KvDataInfo::queryScheduledItem(
                 item.date = date;
             }
         }
+        if (failed(count, error))
+            return ScheduledItem();
     }
     return item;
 }
 
-bool KvDataInfo::isHolidayInScheduleFile(const QSqlDatabase& db, const QDate& date, const QLocale& locale)
+bool KvDataInfo::isHolidayInScheduleFile(
+    const QSqlDatabase& db, const QDate& date, const QLocale& locale, QString* error)
 {
-    if (!date.isValid() || !ensureOpen(db))
+    if (!date.isValid() || !ensureOpen(db, error))
         return false;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE date = :date AND "
-                                      "territory_code = :territory_code")
-                           .arg(quotedIdentifier(QLatin1String(HolidaysTable)))))
-        return false;
-    query.bindValue(QStringLiteral(":date"), date.toString(QLatin1String(DateFormat)));
-    query.bindValue(QStringLiteral(":territory_code"), territoryCode(locale));
-    return query.exec() && query.next() && query.value(0).toLongLong() > 0;
+    if (query.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE date = :date AND "
+                                     "territory_code = :territory_code")
+                          .arg(quotedIdentifier(QLatin1String(HolidaysTable))))) {
+        query.bindValue(QStringLiteral(":date"), date.toString(QLatin1String(DateFormat)));
+        query.bindValue(QStringLiteral(":territory_code"), territoryCode(locale));
+        if (query.exec() && query.next())
+            return query.value(0).toLongLong() > 0;
+    }
+    failed(query, error);
+    return false;
 }
 
-bool KvDataInfo::isHolidayInHolidayDatabase(const QDate& date, const QLocale& locale)
+bool KvDataInfo::isHolidayInHolidayDatabase(const QDate& date, const QLocale& locale, QString* error)
 {
     if (!date.isValid())
         return false;
     const QString path = holidayDatabasePath(locale);
-    // Opening a missing file would create it; no file means no holidays.
+    // No file means no holidays (and opening never creates one).
     if (!QFileInfo(path).isFile())
         return false;
 
     const PrivateConnection connection(path, QStringLiteral("holidays"));
     QSqlDatabase db = connection.database();
-    if (!db.open())
+    if (!KvSqlReadConnection::open(db, error))
         return false;
-    const QString table = holidaysTableOf(db, locale);
+    const QString table = holidaysTableOf(db, locale, error);
     if (table.isEmpty())
         return false;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.prepare(
-            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE date = :date").arg(quotedIdentifier(table))))
-        return false;
-    query.bindValue(QStringLiteral(":date"), date.toString(QLatin1String(DateFormat)));
-    return query.exec() && query.next() && query.value(0).toLongLong() > 0;
+    if (query.prepare(
+            QStringLiteral("SELECT COUNT(*) FROM %1 WHERE date = :date").arg(quotedIdentifier(table)))) {
+        query.bindValue(QStringLiteral(":date"), date.toString(QLatin1String(DateFormat)));
+        if (query.exec() && query.next())
+            return query.value(0).toLongLong() > 0;
+    }
+    failed(query, error);
+    return false;
 }
 
 QString KvDataInfo::holidayDatabasePath(const QLocale& locale)

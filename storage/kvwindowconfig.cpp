@@ -1,9 +1,12 @@
 #include "kvwindowconfig.h"
 
+#include "kvstoredvalue.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QVariantMap>
 #include <QtMath>
+#include <optional>
 
 namespace {
 const QString kMainViewHorizontalFlickEnabled = QStringLiteral("MainViewHorizontalFlickEnabled");
@@ -169,27 +172,26 @@ void KvWindowConfig::parseExtraJson(const QString& json)
     if (error.error != QJsonParseError::NoError)
         return;
 
-    const QVariantMap map = doc.object().toVariantMap();
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const QString& key = it.key();
-        const QVariant& value = it.value();
-        bool ok = false;
+    // The settings file may come from another version or be damaged: a number that is no view or side,
+    // or no finite number at all, leaves its property as it was.
+    const QJsonObject object = doc.object();
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QString key = it.key();
+        const QVariant value = it.value().toVariant();
+        const std::optional<double> number = KvStoredValue::numberOf(value);
         if (key == kViewType) {
-            const int type = value.toInt(&ok);
-            if (ok)
-                setViewType(static_cast<KvDefs::ViewTypes>(type));
+            if (const auto type = KvStoredValue::enumOf<KvDefs::ViewTypes>(number))
+                setViewType(*type);
         } else if (key == kSideViewPosition) {
-            const int position = value.toInt(&ok);
-            if (ok)
-                setSideViewPosition(position);
+            const std::optional<int> position = KvStoredValue::intOf(number);
+            if (position && (*position == SideViewAtLeft || *position == SideViewAtRight))
+                setSideViewPosition(*position);
         } else if (key == kMonthViewWidth) {
-            const double width = value.toDouble(&ok);
-            if (ok)
-                setMonthViewWidth(width);
+            if (number)
+                setMonthViewWidth(*number);
         } else if (key == kSideViewWidth) {
-            const double width = value.toDouble(&ok);
-            if (ok)
-                setSideViewWidth(width);
+            if (number)
+                setSideViewWidth(*number);
         } else if (key == kMonthViewCollapsed) {
             setMonthViewCollapsed(value.toBool());
         } else if (key == kMainViewHorizontalFlickEnabled) {

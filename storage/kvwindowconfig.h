@@ -33,6 +33,10 @@ class KvWindowConfig : public QObject {
             setMainViewHorizontalFlickEnabled NOTIFY mainViewHorizontalFlickEnabledChanged FINAL)
 
 public:
+    // The places of the side view in the main window's split view (sideViewPosition).
+    static constexpr int SideViewAtLeft = 0;
+    static constexpr int SideViewAtRight = 2;
+
     explicit KvWindowConfig(QObject* parent = nullptr);
     ~KvWindowConfig() override;
 

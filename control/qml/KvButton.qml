@@ -45,6 +45,18 @@ T.AbstractButton {
     readonly property bool textShown: display !== T.AbstractButton.IconOnly && text !== ""
     readonly property bool iconShown: iconImage.status === Image.Ready || iconItem !== null
 
+    // Shown pressed while an animated click runs (kvAnimateClick).
+    property bool kvClickAnimating: false
+
+    // Qt below 6.8 has no animateClick(): shows the button pressed for a moment, then clicks it as the
+    // mouse would (a checkable button toggles first). Nothing while disabled or while one already runs.
+    function kvAnimateClick() {
+        if (!enabled || kvClickAnimating)
+            return
+        kvClickAnimating = true
+        animateClickTimer.start()
+    }
+
     // Runs func after asyncInterval ms; a further call while waiting replaces func without restarting.
     function async(func) {
         asyncTimer.pending = func
@@ -69,6 +81,21 @@ T.AbstractButton {
             pending = null
             if (typeof func === "function")
                 func()
+        }
+    }
+
+    Timer {
+        id: animateClickTimer
+        interval: 100
+        onTriggered: {
+            control.kvClickAnimating = false
+            if (!control.enabled)
+                return
+            if (control.checkable) {
+                control.toggle()
+                control.toggled()
+            }
+            control.clicked()
         }
     }
 
@@ -236,12 +263,12 @@ T.AbstractButton {
     states: [
         State {
             name: "hover"
-            when: control.hovered && !control.pressed && control.enabled
+            when: control.hovered && !control.pressed && !control.kvClickAnimating && control.enabled
             PropertyChanges { target: control; effectColor: control.palette.hovered }
         },
         State {
             name: "pressed"
-            when: control.pressed
+            when: control.pressed || control.kvClickAnimating
             PropertyChanges { target: control; effectColor: control.palette.pressed }
             PropertyChanges { target: shadow; opacity: 0 }
         }

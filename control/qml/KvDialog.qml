@@ -1,7 +1,11 @@
-// The library's in-window dialog: a popup with a soft shadow behind it that fades in and out and, when
-// modal, moves to the window's overlay and centres itself there as it opens. Derived types such as
-// KvModalSpinner replace its content item.
+// The library's in-window dialog: a rounded panel with an optional icon, a bold title, the user's content
+// and a row of standard and additional buttons, over a soft shadow. It fades in and out, moves to the
+// window's overlay and centres itself there when modal, can be dragged by its panel, focuses one button by
+// role when shown, and reports the pressed button as a DialogButtonBox does: clicked(button) first, then the
+// signal of the button's role. No button closes it; its users call close() in their handlers. Derived types
+// such as KvModalSpinner replace its content item and then have no button row.
 import QtQuick
+import QtQuick.Layouts
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
 import Korvanta.Control
@@ -10,10 +14,106 @@ Popup {
     id: control
 
     property var palette: KvPalette {}
+    property string title: qsTr("Untitled")
+    property int standardButtons: DialogButtonBox.Cancel | DialogButtonBox.Ok
+    property Item contents: null
+    property string iconType: ""
+    property int buttonAlignment: Qt.AlignCenter
+    property var additionalButtons: []
+    property int buttonFocusByRole: DialogButtonBox.AcceptRole
     property bool shadowEnabled: true
+    property real layoutSpacing: 10
+    property real contentPadding: 10
+    property bool headerSepalatorVisible: true
+    property point originPos: Qt.point(0, 0)
+    property point mouseOriginPos: Qt.point(0, 0)
+    // The standard buttons of each role, in search order. The action role has no row: it finds additional
+    // buttons only.
+    property var roleMappedButtons: ({
+        [DialogButtonBox.InvalidRole]: [DialogButtonBox.NoButton],
+        [DialogButtonBox.AcceptRole]: [DialogButtonBox.Ok, DialogButtonBox.Open, DialogButtonBox.Save,
+                                       DialogButtonBox.SaveAll, DialogButtonBox.Retry, DialogButtonBox.Ignore],
+        [DialogButtonBox.RejectRole]: [DialogButtonBox.Cancel, DialogButtonBox.Close, DialogButtonBox.Abort],
+        [DialogButtonBox.DestructiveRole]: [DialogButtonBox.Discard],
+        [DialogButtonBox.ApplyRole]: [DialogButtonBox.Apply],
+        [DialogButtonBox.ResetRole]: [DialogButtonBox.Reset, DialogButtonBox.RestoreDefaults],
+        [DialogButtonBox.HelpRole]: [DialogButtonBox.Help],
+        [DialogButtonBox.YesRole]: [DialogButtonBox.Yes, DialogButtonBox.YesToAll],
+        [DialogButtonBox.NoRole]: [DialogButtonBox.No, DialogButtonBox.NoToAll]
+    })
+
+    // The panel's parts; null in a derived type that replaced the panel.
+    readonly property Item buttonRow: control.contentItem ? (control.contentItem.kvButtonBox ?? null) : null
+    readonly property Item titleItem: control.contentItem ? (control.contentItem.kvTitleLabel ?? null) : null
+
+    signal clicked(var button)
+    signal accepted()
+    signal rejected()
+    signal applied()
+    signal reset()
+    signal helpRequested()
+    signal discarded()
+
+    function standardButton(button) {
+        return buttonRow ? buttonRow.standardButton(button) : null
+    }
+
+    function additionalButton(key) {
+        if (!buttonRow)
+            return null
+        const buttons = buttonRow.kvAdditional
+        for (let i = 0; i < buttons.length; ++i) {
+            if (buttons[i] && buttons[i].key === key)
+                return buttons[i]
+        }
+        return null
+    }
+
+    function getButtonByRole(role) {
+        const row = roleMappedButtons[role]
+        if (row !== undefined) {
+            for (let i = 0; i < row.length; ++i) {
+                if ((standardButtons & row[i]) === row[i] && row[i] !== DialogButtonBox.NoButton)
+                    return standardButton(row[i])
+            }
+            return null
+        }
+        if (!buttonRow)
+            return null
+        const buttons = buttonRow.kvAdditional
+        for (let j = 0; j < buttons.length; ++j) {
+            if (buttons[j] && buttons[j].role === role)
+                return buttons[j]
+        }
+        return null
+    }
+
+    function recordOriginPos(mousePos) {
+        originPos = Qt.point(x, y)
+        mouseOriginPos = mousePos
+    }
+
+    function mouseMove(mousePos) {
+        x = originPos.x + mousePos.x - mouseOriginPos.x
+        y = originPos.y + mousePos.y - mouseOriginPos.y
+    }
+
+    function focusButtonByRole() {
+        if (buttonFocusByRole === DialogButtonBox.NoRole)
+            return
+        const button = getButtonByRole(buttonFocusByRole)
+        if (button)
+            button.forceActiveFocus()
+    }
 
     leftPadding: 10
     topPadding: 10
+
+    contentWidth: contents ? contents.width + 2 * contentPadding : 320
+    contentHeight: contents && titleItem && buttonRow
+                   ? contents.height + titleItem.height + 1 + buttonRow.height + 4 * contentPadding
+                     + 2 * layoutSpacing + 24
+                   : 240
 
     background: KvShadow {
         cornerRadius: 3
@@ -32,10 +132,185 @@ Popup {
         y = (overlay.height - height) / 2
     }
 
+    onVisibleChanged: {
+        if (visible)
+            focusButtonByRole()
+    }
+
+    onContentsChanged: {
+        if (contentItem && contentItem.kvTakeContents)
+            contentItem.kvTakeContents(contents)
+    }
+
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 200 }
     }
     exit: Transition {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
+    }
+
+    contentItem: Rectangle {
+        id: panel
+
+        readonly property alias kvButtonBox: buttonBox
+        readonly property alias kvTitleLabel: titleLabel
+
+        function kvTakeContents(item) {
+            if (!item)
+                return
+            item.parent = mainContent
+            mainContent.implicitWidth = item.width
+        }
+
+        objectName: "dialogPanel"
+        radius: 5
+        clip: true
+        border.width: 1
+        border.color: "gray"
+        color: control.palette.window
+        activeFocusOnTab: true
+
+        Component.onCompleted: kvTakeContents(control.contents)
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            onPressed: function (mouse) {
+                control.recordOriginPos(mapToGlobal(mouse.x, mouse.y))
+                panel.forceActiveFocus()
+            }
+            onPositionChanged: function (mouse) {
+                if (pressed)
+                    control.mouseMove(mapToGlobal(mouse.x, mouse.y))
+            }
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            anchors.margins: control.contentPadding
+            spacing: control.layoutSpacing
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 6
+
+                Image {
+                    objectName: "dialogIcon"
+                    readonly property string kind: control.iconType.toLowerCase()
+                    Layout.preferredWidth: 32
+                    Layout.preferredHeight: 32
+                    sourceSize.width: 32
+                    sourceSize.height: 32
+                    visible: control.iconType !== ""
+                    source: kind === "warning" ? "qrc:/Korvanta/Control/images/caution2.svg"
+                          : kind === "info" ? "qrc:/Korvanta/Control/images/info.svg"
+                          : kind === "question" ? "qrc:/Korvanta/Control/images/question.svg"
+                          : kind === "question_orange" ? "qrc:/Korvanta/Control/images/question_orange.svg"
+                          : ""
+                }
+
+                Label {
+                    id: titleLabel
+                    objectName: "dialogTitle"
+                    Layout.fillWidth: true
+                    text: control.title
+                    color: control.palette.text
+                    font.bold: true
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 1
+                color: "gray"
+                visible: control.headerSepalatorVisible
+            }
+
+            Item {
+                id: mainContent
+                objectName: "mainContent"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+            }
+
+            DialogButtonBox {
+                id: buttonBox
+
+                // The additional buttons in the order of additionalButtons.
+                property var kvAdditional: []
+
+                function kvRebuildAdditional() {
+                    for (let i = 0; i < kvAdditional.length; ++i) {
+                        if (kvAdditional[i]) {
+                            removeItem(kvAdditional[i])
+                            kvAdditional[i].destroy()
+                        }
+                    }
+                    const made = []
+                    const list = control.additionalButtons || []
+                    for (let j = 0; j < list.length; ++j) {
+                        const spec = list[j] || {}
+                        const button = additionalButtonComponent.createObject(buttonBox, {
+                            key: spec.key !== undefined ? String(spec.key) : "",
+                            text: spec.label !== undefined ? String(spec.label) : "",
+                            role: spec.role !== undefined ? Number(spec.role) : DialogButtonBox.InvalidRole
+                        })
+                        addItem(button)
+                        made.push(button)
+                    }
+                    kvAdditional = made
+                }
+
+                objectName: "dialogButtonBox"
+                Layout.fillWidth: true
+                standardButtons: control.standardButtons
+                alignment: control.buttonAlignment
+                padding: 0
+                spacing: 5
+                background: Item {}
+                // Without a current row: a list view hands the keyboard focus to its current item when the
+                // box re-sorts its buttons, which would take it from the button focused by role.
+                contentItem: ListView {
+                    implicitWidth: contentWidth
+                    model: buttonBox.contentModel
+                    spacing: buttonBox.spacing
+                    orientation: ListView.Horizontal
+                    boundsBehavior: Flickable.StopAtBounds
+                    snapMode: ListView.SnapToItem
+                    interactive: false
+                    currentIndex: -1
+                }
+                delegate: KvButton {
+                    implicitHeight: 28
+                }
+
+                onClicked: function (button) { control.clicked(button) }
+                onAccepted: control.accepted()
+                onRejected: control.rejected()
+                onApplied: control.applied()
+                onReset: control.reset()
+                onHelpRequested: control.helpRequested()
+                onDiscarded: control.discarded()
+
+                Component.onCompleted: kvRebuildAdditional()
+
+                Connections {
+                    target: control
+                    function onAdditionalButtonsChanged() { buttonBox.kvRebuildAdditional() }
+                }
+
+                Component {
+                    id: additionalButtonComponent
+                    KvButton {
+                        property string key: ""
+                        property int role: DialogButtonBox.InvalidRole
+                        implicitHeight: 28
+                        DialogButtonBox.buttonRole: role
+                    }
+                }
+            }
+        }
     }
 }

@@ -22,5 +22,7 @@ void main()
     vec2 p = qt_TexCoord0 * itemSize - vec2(shadowWidth) - halfBox;
     float d = length(max(abs(p) - halfBox + vec2(cornerRadius), vec2(0.0))) - cornerRadius;
     float coverage = 1.0 - smoothstep(-shadowWidth, shadowWidth, d);
-    fragColor = vec4(shadowColor.rgb, shadowColor.a * coverage * qt_Opacity);
+    // The scene graph blends premultiplied colours: a grey shadow left unmultiplied would glow white.
+    float alpha = shadowColor.a * coverage * qt_Opacity;
+    fragColor = vec4(shadowColor.rgb * alpha, alpha);
 }

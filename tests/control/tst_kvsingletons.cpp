@@ -129,6 +129,7 @@ void TestKvSingletons::isPathString_data()
     QTest::newRow("UNC share") << "\\\\server\\share" << true;
     QTest::newRow("slash") << "/home/user" << true;
     QTest::newRow("file URL") << "file:///home/user/x" << true;
+    QTest::newRow("file URL in capitals") << "FILE:///home/user/x" << true;
     QTest::newRow("relative") << "signage/a" << false;
     QTest::newRow("drive without separator") << "C:Signage" << false;
     QTest::newRow("empty") << "" << false;
@@ -185,6 +186,15 @@ void TestKvSingletons::shortcutTextFromTextOrCode()
     QCOMPARE(manager.shortcutText(QStringLiteral("Ctrl+Shift+S")), expected);
     QCOMPARE(manager.shortcutText(int((Qt::CTRL | Qt::SHIFT | Qt::Key_S).toCombined())), expected);
     QCOMPARE(manager.shortcutText(QString()), QString());
+    QCOMPARE(manager.shortcutText(QVariant()), QString());
+    // A QAction's key sequence, and a standard key by its number: its first binding on this platform.
+    QCOMPARE(manager.shortcutText(QVariant::fromValue(QKeySequence(QStringLiteral("Ctrl+Shift+S")))), expected);
+    for (const auto key : { QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Paste }) {
+        const QString first = QKeySequence::keyBindings(key).value(0).toString(QKeySequence::NativeText);
+        QVERIFY(!first.isEmpty());
+        QCOMPARE(manager.shortcutText(int(key)), first);
+    }
+    QCOMPARE(manager.shortcutText(int(QKeySequence::UnknownKey)), QString());
 }
 
 void TestKvSingletons::cursorShapePushesOncePerShape()

@@ -37,6 +37,8 @@ private slots:
     void datePartsOrder_data();
     void datePartsOrder();
     void datePartsOrderDefaultsToSystemLocale();
+    void dateLettersOrder_data();
+    void dateLettersOrder();
     void removeAllSkipsNull();
     void nameWithValueComparesByName();
     void registeredItemsReportWindowChanges();
@@ -230,6 +232,24 @@ void TestKvUtils::datePartsOrder()
     QFETCH(QString, locale);
     QFETCH(QStringList, order);
     QCOMPARE(KvUtils().datePartsOrder(QLocale(locale)), order);
+}
+
+void TestKvUtils::dateLettersOrder_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("en_US: M/d/yy") << "en_US" << QStringList { "M", "D", "Y" };
+    QTest::newRow("ja_JP: yyyy/MM/dd") << "ja_JP" << QStringList { "Y", "M", "D" };
+    QTest::newRow("de_DE: dd.MM.yy") << "de_DE" << QStringList { "D", "M", "Y" };
+    QTest::newRow("hu_HU: yyyy. MM. dd.") << "hu_HU" << QStringList { "Y", "M", "D" };
+}
+
+// Every part appears once, in the format's order, whatever the separator.
+void TestKvUtils::dateLettersOrder()
+{
+    QFETCH(QString, locale);
+    QFETCH(QStringList, order);
+    QCOMPARE(KvUtils().dateLettersOrder(QLocale(locale)), order);
 }
 
 void TestKvUtils::datePartsOrderDefaultsToSystemLocale()

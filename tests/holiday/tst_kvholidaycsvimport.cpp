@@ -76,6 +76,28 @@ private slots:
                                 << "";
         QTest::newRow("letters in date") << "2025/Jan/01,Name" << false << ""
                                          << "";
+        // Stored as "yyyy-MM-dd", a year of five digits would read back as no date at all.
+        QTest::newRow("five-digit year") << "20015/1/1,Name" << false << ""
+                                         << "";
+        QTest::newRow("year 0") << "0/1/1,Name" << false << ""
+                                << "";
+        QTest::newRow("negative year") << "-2025/1/1,Name" << false << ""
+                                       << "";
+        QTest::newRow("year 9999") << "9999/12/31,Name" << true << "9999-12-31"
+                                   << "Name";
+        QTest::newRow("year 1") << "0001/1/1,Name" << true << "0001-01-01"
+                                << "Name";
+        // Titles with nothing visible are empty.
+        QTest::newRow("title only a byte-order mark") << QString::fromUtf8("2025-01-01,\uFEFF") << false << ""
+                                                      << "";
+        QTest::newRow("title of format characters")
+            << QString::fromUtf8("2025-01-01,\u200B\u200D\u2060 \u200E") << false << ""
+            << "";
+        QTest::newRow("quoted byte-order mark") << QString::fromUtf8("2025-01-01,\"\uFEFF\"") << false << ""
+                                                << "";
+        QTest::newRow("invisible ends trimmed")
+            << QString::fromUtf8("\uFEFF2025-01-01,\u200BNew Year\uFEFF") << true << "2025-01-01"
+            << "New Year";
     }
 
     void parseLineReadsDateAndTitle()
@@ -131,6 +153,39 @@ private slots:
         QCOMPARE(rows.value("2024-02-12"), QStringLiteral("振替休日"));
         QCOMPARE(rows.value("2025-11-24"), QStringLiteral("振替休日"));
         QCOMPARE(registeredLanguages(QLocale::Japan), QStringList({ "ja" }));
+    }
+
+    void japanesePresetTellsCitizensHolidaysFromSubstituteHolidays()
+    {
+        // An excerpt of the government's list (CP932, CR LF): "休日" names both the day between two
+        // holidays and the substitute holiday.
+        ImportHolidaysJP importer;
+        importer.setFromFile(true);
+        importer.setFilePath(fixture("syukujitsu_1988_2024_cp932.csv"));
+        const ImportRun run = runImport(&importer);
+        QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
+        QCOMPARE(run.completedCount, 92);
+        const QMap<QString, QString> rows = readHolidays(QLocale::Japan, QLocale::Japanese);
+        QCOMPARE(rows.size(), 92);
+
+        const QStringList citizens { "1988-05-04", "2009-09-22", "2015-09-22", "2019-04-30", "2019-05-02" };
+        const QStringList substitutes { "1988-03-21", "2009-05-06", "2015-05-06", "2019-05-06", "2019-08-12",
+            "2019-11-04", "2024-02-12", "2024-05-06", "2024-08-12", "2024-09-23", "2024-11-04" };
+        QStringList foundCitizens;
+        QStringList foundSubstitutes;
+        for (auto it = rows.cbegin(); it != rows.cend(); ++it) {
+            QVERIFY2(it.value() != QStringLiteral("休日"), qPrintable(it.key()));
+            QVERIFY2(!it.value().contains(QChar(QChar::ReplacementCharacter)), qPrintable(it.key()));
+            if (it.value() == QStringLiteral("国民の休日"))
+                foundCitizens << it.key();
+            else if (it.value() == QStringLiteral("振替休日"))
+                foundSubstitutes << it.key();
+        }
+        QCOMPARE(foundCitizens, citizens);
+        QCOMPARE(foundSubstitutes, substitutes);
+        // Titles that merely contain the word stay as they are.
+        QCOMPARE(rows.value("2019-05-01"), QStringLiteral("休日（祝日扱い）"));
+        QCOMPARE(rows.value("1988-05-05"), QStringLiteral("こどもの日"));
     }
 
     void replacementNeedsTheExactTitle()

@@ -163,17 +163,68 @@ private slots:
             QStringLiteral("Independence Day"));
     }
 
-    void localCsvIsReadAsUtf8()
+    void localCsvIsReadInTheTerritorysCodePageOrRefused_data()
     {
-        // A CP932 list picked by the user: its dates import, its names come out as replacement characters.
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("territory");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("error"); // empty: imported
+        QTest::addColumn<QString>("newYear"); // the title stored for 2024-01-01 or 2025-01-01
+
+        QTest::newRow("CP932 list for Japan")
+            << fixtureBytes("syukujitsu_cp932.csv") << int(QLocale::Japan) << int(QLocale::Japanese)
+            << QString() << QStringLiteral("元日");
+        QTest::newRow("UTF-8 list for Japan stays UTF-8")
+            << QStringLiteral("2025/1/1,元日\r\n").toUtf8() << int(QLocale::Japan) << int(QLocale::Japanese)
+            << QString() << QStringLiteral("元日");
+        QTest::newRow("CP932 list for a territory without a known code page")
+            << fixtureBytes("syukujitsu_cp932.csv") << int(QLocale::UnitedStates) << int(QLocale::English)
+            << "The file is not valid UTF-8 text." << QString();
+        QTest::newRow("Latin-1 list")
+            << QByteArray("2025-01-06,Heilige Drei K\xF6nige\n2025-10-03,Tag der Deutschen Einheit\n")
+            << int(QLocale::Germany) << int(QLocale::German) << "The file is not valid UTF-8 text."
+            << QString();
+        QTest::newRow("UTF-8 sequence cut off at the end")
+            << QByteArray("2025-01-01,New Year\n2025-12-25,Christmas \xE2\x82") << int(QLocale::UnitedStates)
+            << int(QLocale::English) << "The file is not valid UTF-8 text." << QString();
+    }
+
+    void localCsvIsReadInTheTerritorysCodePageOrRefused()
+    {
+        // A list picked by the user: UTF-8 first, else the territory's code page, else refused; never
+        // replacement characters in a title, and a refused file stores nothing, not even a territory file.
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, territory);
+        QFETCH(int, language);
+        QFETCH(QString, error);
+        QFETCH(QString, newYear);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("list.csv");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+
         ImportHolidaysFromFile importer;
-        importer.setTerritory(QLocale::Japan);
-        importer.setLanguage(QLocale::Japanese);
-        importer.setFilePath(fixture("syukujitsu_cp932.csv"));
-        QCOMPARE(runImport(&importer).completedCount, 14);
-        const QString title = readHolidays(QLocale::Japan, QLocale::Japanese).value("2024-01-01");
-        QVERIFY(title.contains(QChar(QChar::ReplacementCharacter)));
-        QVERIFY(title != QStringLiteral("元日"));
+        importer.setTerritory(QLocale::Territory(territory));
+        importer.setLanguage(QLocale::Language(language));
+        importer.setFilePath(path);
+        const ImportRun run = runImport(&importer);
+        if (!error.isEmpty()) {
+            QCOMPARE(run.signalNames, QStringList({ "started", "errorOccurred", "finished" }));
+            QCOMPARE(run.errors, QStringList { error });
+            QVERIFY2(QDir(Config::holidaysDirPath()).entryList(QDir::Files).isEmpty(),
+                "a refused file created a holiday file");
+            return;
+        }
+        const QMap<QString, QString> rows
+            = readHolidays(QLocale::Territory(territory), QLocale::Language(language));
+        QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.contains("2024-01-01") ? rows.value("2024-01-01") : rows.value("2025-01-01"), newYear);
+        for (const QString& title : rows)
+            QVERIFY2(!title.contains(QChar(QChar::ReplacementCharacter)), qPrintable(title));
     }
 
     void abortWithDelegateEndsOnce()

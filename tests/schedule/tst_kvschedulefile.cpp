@@ -215,6 +215,85 @@ private slots:
             QVERIFY(row.id != removedId);
     }
 
+    void rowsThatAreNoSlotAreSkippedAndKeptBySaves()
+    {
+        // Rows another program (or a damaged disk) left: kinds and times this program has no meaning for.
+        // They are skipped while loading and never updated or deleted by a save of their date.
+        const QString path = newPath("foreign.orvad");
+        {
+            auto window = openWindow(path);
+            fillSchedule(*window);
+            QVERIFY(window->getCalendarModel()->saveAll());
+        }
+        const QString day = m_day.toString(Qt::ISODate);
+        const QStringList foreign {
+            QStringLiteral("'%1', 1, 'foreign type', 300, 360, 9").arg(day),
+            QStringLiteral("'%1', 1, 'foreign negative type', 300, 360, -3").arg(day),
+            QStringLiteral("'%1', 1, 'foreign NaN start', 'nan', 360, 1").arg(day),
+            QStringLiteral("'%1', 1, 'foreign infinite end', 300, 1e999, 1").arg(day),
+            QStringLiteral("'%1', 77, 'foreign kind', 300, 360, 1").arg(day),
+            QStringLiteral("'2006-07-10', 8, 'foreign weekly type', 300, 360, 42"),
+        };
+        const auto foreignRows = [&path]() {
+            QStringList rows;
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+                db.setDatabaseName(path);
+                if (db.open()) {
+                    QSqlQuery q(db);
+                    q.exec(
+                        QStringLiteral("SELECT id || '|' || quote(date) || '|' || quote(date_type) || '|' || "
+                                       "name || '|' || quote(start_time) || '|' || quote(end_time) || '|' "
+                                       "|| quote(type) || '|' || quote(updatetime) FROM schedule_tbl WHERE "
+                                       "name LIKE 'foreign%' ORDER BY id"));
+                    while (q.next())
+                        rows.append(q.value(0).toString());
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+            return rows;
+        };
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const QString& values : foreign) {
+                QVERIFY2(q.exec(QStringLiteral("INSERT INTO schedule_tbl (version, updatetime, user, date, "
+                                               "date_type, name, start_time, end_time, type, url, extra) "
+                                               "VALUES ('9.0', '2020-01-01 00:00:00', '', %1, '/f', '')")
+                                    .arg(values)),
+                    qPrintable(q.lastError().text()));
+            }
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+        const QStringList before = foreignRows();
+        QCOMPARE(before.size(), foreign.size());
+
+        QString error;
+        auto window = openWindow(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        KvDateInfo* loaded = dateInfoOf(*window, KvDefs::DIT_Date, m_day);
+        QCOMPARE(loaded->timeModel()->rowCount(), 3);
+        QVERIFY(!loaded->loadFailed());
+        for (const KvTimeInfo* info : loaded->timeModel()->timeInfoList())
+            QVERIFY2(!info->name().startsWith(QLatin1String("foreign")), qPrintable(info->name()));
+        QCOMPARE(dateInfoOf(*window, KvDefs::DIT_DayOfWeek, kMonday)->timeModel()->rowCount(), 1);
+
+        // Edit both dates that hold foreign rows and save.
+        QVERIFY(loaded->timeModel()->removeTimeInfoAt(2));
+        QVERIFY(dateInfoOf(*window, KvDefs::DIT_DayOfWeek, kMonday)
+                    ->timeModel()
+                    ->insertInStartOrder(slot(600, 660, KvDefs::TIT_Url, "added", "/a")));
+        QVERIFY2(
+            window->getCalendarModel()->saveAll(), qPrintable(window->getCalendarModel()->errorString()));
+        QCOMPARE(foreignRows(), before);
+        QCOMPARE(storedRows(path).size(), 7 - 1 + 1 + foreign.size());
+    }
+
     void triggerInsideUrlSlotSurvivesLoadingAndSaving()
     {
         const QString path = newPath("trigger.orvad");

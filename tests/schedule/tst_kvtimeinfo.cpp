@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
 
 class TestKvTimeInfo : public QObject {
     Q_OBJECT
@@ -12,7 +13,7 @@ private:
     QSqlDatabase m_db;
 
     // One row of schedule_tbl read back through a query positioned on it.
-    void readRow(KvTimeInfo& info, const QString& values)
+    void readRow(KvTimeInfo& info, const QString& values, bool* read = nullptr)
     {
         QSqlQuery q(m_db);
         QVERIFY(q.exec(QStringLiteral("DELETE FROM schedule_tbl")));
@@ -23,7 +24,9 @@ private:
             qPrintable(q.lastError().text()));
         QVERIFY(q.exec(QStringLiteral("SELECT * FROM schedule_tbl")));
         QVERIFY(q.next());
-        info.fromSqlRecord(q);
+        const bool made = info.fromSqlRecord(q);
+        if (read)
+            *read = made;
     }
 
 private slots:
@@ -50,6 +53,86 @@ private slots:
         QCOMPARE(KvTimeInfo::secondsToTime(86400), QTime(23, 59, 59, 999));
         QCOMPARE(KvTimeInfo::secondsToTime(5400), QTime(1, 30));
         QCOMPARE(KvTimeInfo::timeToSeconds(QTime(23, 59, 59, 999)), 86400.0);
+    }
+
+    void conversionsOfValuesBeyondTheDay_data()
+    {
+        // Values no editing produces but a file or another program can hold; none may reach the int
+        // conversion out of its range.
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<QTime>("time");
+        const double inf = std::numeric_limits<double>::infinity();
+        QTest::newRow("NaN") << std::numeric_limits<double>::quiet_NaN() << QTime();
+        QTest::newRow("minus infinity") << -inf << QTime();
+        QTest::newRow("infinity") << inf << QTime(23, 59, 59, 999);
+        QTest::newRow("far below the day") << -1e10 << QTime();
+        QTest::newRow("far beyond the day") << 1e10 << QTime(23, 59, 59, 999);
+        QTest::newRow("below int range") << -1e300 << QTime();
+        QTest::newRow("less than a millisecond before midnight") << -0.00001 << QTime(0, 0);
+        QTest::newRow("milliseconds before midnight") << -0.001 << QTime();
+    }
+
+    void conversionsOfValuesBeyondTheDay()
+    {
+        QFETCH(double, minutes);
+        QFETCH(QTime, time);
+        QCOMPARE(KvTimeInfo::minutesToTime(minutes), time);
+        QCOMPARE(KvTimeInfo::secondsToTime(minutes * 60.0), time);
+    }
+
+    void rowsThatAreNoSlot_data()
+    {
+        // id, date, date_type, name, start_time, end_time, type, url, extra
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<QTime>("from");
+        QTest::addColumn<QTime>("to");
+        QTest::addColumn<int>("type");
+
+        QTest::newRow("type no kind of slot")
+            << "1, '2026-03-01', 1, 'x', 60, 120, 9, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("negative type")
+            << "1, '2026-03-01', 1, 'x', 60, 120, -3, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("fractional type")
+            << "1, '2026-03-01', 1, 'x', 60, 120, 1.5, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("huge type") << "1, '2026-03-01', 1, 'x', 60, 120, 1e300, 'u', ''" << false << QTime()
+                                   << QTime() << 0;
+        QTest::newRow("kind of day no kind")
+            << "1, '2026-03-01', 77, 'x', 60, 120, 1, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("start NaN as text")
+            << "1, '2026-03-01', 1, 'x', 'nan', 120, 1, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("end infinite")
+            << "1, '2026-03-01', 1, 'x', 60, 1e999, 1, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("start minus infinity")
+            << "1, '2026-03-01', 1, 'x', -1e999, 120, 1, 'u', ''" << false << QTime() << QTime() << 0;
+        QTest::newRow("type as text keeps its old meaning")
+            << "1, '2026-03-01', 1, 'x', 60, 120, 'url', 'u', ''" << true << QTime(1, 0) << QTime(2, 0) << 0;
+        QTest::newRow("start far below the day is whole-day")
+            << "1, '2026-03-01', 1, 'x', -1e10, -1e10, 1, 'u', ''" << true << QTime() << QTime() << 1;
+        QTest::newRow("end far beyond the day is its end")
+            << "1, '2026-03-01', 1, 'x', 60, 1e10, 1, 'u', ''" << true << QTime(1, 0)
+            << QTime(23, 59, 59, 999) << 1;
+        QTest::newRow("integral float type")
+            << "1, '2026-03-01', 1, 'x', 60, 120, 2.0, 'u', ''" << true << QTime(1, 0) << QTime(2, 0) << 2;
+    }
+
+    void rowsThatAreNoSlot()
+    {
+        QFETCH(QString, values);
+        QFETCH(bool, read);
+        QFETCH(QTime, from);
+        QFETCH(QTime, to);
+        QFETCH(int, type);
+        KvTimeInfo info;
+        bool made = !read;
+        readRow(info, values, &made);
+        QCOMPARE(made, read);
+        QCOMPARE(info.from(), from);
+        QCOMPARE(info.to(), to);
+        if (read)
+            QCOMPARE(int(info.type()), type);
+        else
+            QVERIFY(!info.date().isValid());
     }
 
     void sixtySecondRule_data()
@@ -142,7 +225,9 @@ private slots:
     void rowWithBadDateStaysEmpty()
     {
         KvTimeInfo info;
-        readRow(info, QStringLiteral("9, 'yesterday', 1, 'x', 60, 120, 1, 'u', ''"));
+        bool made = true;
+        readRow(info, QStringLiteral("9, 'yesterday', 1, 'x', 60, 120, 1, 'u', ''"), &made);
+        QVERIFY(!made);
         QVERIFY(!info.isValid());
         QCOMPARE(info.id(), -1);
     }

@@ -292,6 +292,9 @@ private slots:
         QTest::newRow("day 8") << "'{\"FirstDayOfWeek\":8}'" << 7 << true;
         QTest::newRow("day -2") << "'{\"FirstDayOfWeek\":-2}'" << 7 << true;
         QTest::newRow("day as text") << "'{\"FirstDayOfWeek\":\"Monday\"}'" << 7 << true;
+        QTest::newRow("huge day") << "'{\"FirstDayOfWeek\":1e300}'" << 7 << true;
+        QTest::newRow("fractional day") << "'{\"FirstDayOfWeek\":1.5}'" << 7 << true;
+        QTest::newRow("infinite day") << "'{\"FirstDayOfWeek\":-1e999}'" << 7 << true;
         QTest::newRow("not JSON") << "'FirstDayOfWeek=1'" << 7 << true;
         QTest::newRow("other members") << "'{\"Zoom\":3,\"AutoImportHolidays\":false}'" << 7 << false;
     }
@@ -389,7 +392,7 @@ private slots:
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<Qt::DayOfWeek>(), Qt::Sunday);
         QCOMPARE(scalar(dbPath(), "SELECT extra FROM Common_TBL").toByteArray(),
-                 QByteArray("{\"AutoImportHolidays\":true,\"FirstDayOfWeek\":7}"));
+            QByteArray("{\"AutoImportHolidays\":true,\"FirstDayOfWeek\":7}"));
     }
 
     void nativeWriteWithoutStoreWritesNothing()

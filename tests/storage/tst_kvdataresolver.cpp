@@ -1,6 +1,8 @@
+#include "../kvhotjournal.h"
 #include "kvconfig.h"
 #include "kvdatainfo.h"
 #include "kvdefs.h"
+#include "kvsqlreadconnection.h"
 
 #include <QDir>
 #include <QFile>
@@ -572,6 +574,149 @@ private slots:
         }
     }
 
+    void hotJournalIsRolledBackBeforeResolving_data()
+    {
+        QTest::addColumn<bool>("inHolidayFile"); // the killed writer held the holiday file, not the schedule
+        QTest::newRow("schedule file") << false;
+        QTest::newRow("holiday file") << true;
+    }
+
+    void hotJournalIsRolledBackBeforeResolving()
+    {
+        // A save killed during its commit leaves a sound file with a hot journal: the answer must be the
+        // one of the file before that save, never "Not Scheduled" because every statement failed.
+        QFETCH(bool, inHolidayFile);
+        const QString path = newPath();
+        QVERIFY(writeScheduleFile(path, fallbacks()));
+        QVERIFY(writeHolidayFile(holidayFilePath(), { "holidays_en_tbl|en|default" },
+            { { "holidays_en_tbl", { wednesdayText } } }));
+        const QDateTime at(wednesday, QTime(10, 0));
+        const bool useFileHolidays = false;
+        const QVariantMap expected = KvDataInfo::scheduleInfoMap(
+            KvDataInfo::resolveSchedule(at, path, english, useFileHolidays, nullptr), english);
+        QCOMPARE(expected.value("url").toMap(), holidayAllDay);
+
+        const QString target = inHolidayFile ? holidayFilePath() : path;
+        QString why;
+        QVERIFY2(kvMakeHotJournal(target,
+                     inHolidayFile ? QStringLiteral("DELETE FROM holidays_en_tbl")
+                                   : QStringLiteral("UPDATE schedule_tbl SET url = 'half-written'"),
+                     &why),
+            qPrintable(why));
+
+        // A copy as the crash left it resolves like the file after recovery (and the copy is recovered).
+        const QString hotFile = inHolidayFile ? path : m_dir->filePath(QStringLiteral("hot-copy.orvad"));
+        if (!inHolidayFile)
+            QVERIFY(kvCopyWithJournal(path, hotFile));
+        KvDataInfo::ErrorInfo error;
+        const QVariantMap fromHotFile = KvDataInfo::scheduleInfoMap(
+            KvDataInfo::resolveSchedule(at, hotFile, english, useFileHolidays, &error), english);
+        QVERIFY2(!error.failed, qPrintable(error.message));
+        QCOMPARE(fromHotFile, expected);
+        const QString hotJournal = (inHolidayFile ? target : hotFile) + QStringLiteral("-journal");
+        QVERIFY2(!QFileInfo::exists(hotJournal), "the journal was not rolled back");
+
+        // The file itself, recovered by an ordinary connection, gives the same answer.
+        QVERIFY(withConnection(target, [](QSqlDatabase& db) {
+            QSqlQuery query(db);
+            return query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next()
+                && query.value(0).toString() == QLatin1String("ok");
+        }));
+        QCOMPARE(KvDataInfo::scheduleInfoMap(
+                     KvDataInfo::resolveSchedule(at, path, english, useFileHolidays, nullptr), english),
+            expected);
+    }
+
+    void readConnectionOpensAnyNameAndNeverCreatesAFile_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "plain.orvad";
+        QTest::newRow("URI characters") << "a?b#c%20d&mode=ro.orvad";
+        QTest::newRow("blank and non-ASCII") << "予定 表.orvad";
+    }
+
+    void readConnectionOpensAnyNameAndNeverCreatesAFile()
+    {
+        QFETCH(QString, name);
+        const QString path = m_dir->filePath(name);
+        const QString connectionName = QStringLiteral("reader");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+            KvSqlReadConnection::configure(db, path, QLatin1String(KvDataInfo::BusyTimeoutOption));
+            QString error;
+            QVERIFY(!KvSqlReadConnection::open(db, &error));
+            QVERIFY(!error.isEmpty());
+            QVERIFY2(QDir(m_dir->path()).entryList(QDir::Files).isEmpty(), "opening created a file");
+
+            QVERIFY(writeScheduleFile(path, fallbacks()));
+            QVERIFY2(KvSqlReadConnection::open(db, &error), qPrintable(error));
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("SELECT COUNT(*) FROM schedule_tbl")) && query.next());
+            QCOMPARE(query.value(0).toInt(), 3);
+            QVERIFY2(!query.exec(QStringLiteral("DELETE FROM schedule_tbl")), "the connection can write");
+            query.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName);
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList { name });
+    }
+
+    void failingStatementsAreReportedAsFailures_data()
+    {
+        QTest::addColumn<QString>("damage"); // run on the schedule file, or on the holiday file ("holiday:")
+        QTest::addColumn<bool>("useFileHolidays");
+        QTest::addColumn<QString>("message");
+
+        QTest::newRow("schedule table without its columns")
+            << "DROP TABLE schedule_tbl; CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT)"
+            << true << "Unable to read the schedule file. ";
+        QTest::newRow("no holiday copy in the schedule file")
+            << "DROP TABLE holidays_tbl" << true << "Unable to read the schedule file. ";
+        QTest::newRow("holiday file without its language table")
+            << "holiday:DROP TABLE holidays_en_tbl" << false << "Unable to read the holiday file. ";
+        QTest::newRow("holiday file without its table list")
+            << "holiday:DROP TABLE tables_tbl" << false << "Unable to read the holiday file. ";
+        QTest::newRow("holiday file that is no database")
+            << "holiday:garbage" << false << "Unable to read the holiday file. ";
+    }
+
+    void failingStatementsAreReportedAsFailures()
+    {
+        QFETCH(QString, damage);
+        QFETCH(bool, useFileHolidays);
+        QFETCH(QString, message);
+        const QString path = newPath();
+        QVERIFY(writeScheduleFile(path, fallbacks()));
+        QVERIFY(writeHolidayFile(holidayFilePath(), { "holidays_en_tbl|en|default" },
+            { { "holidays_en_tbl", { wednesdayText } } }));
+        const bool inHolidayFile = damage.startsWith(QLatin1String("holiday:"));
+        const QString statements = inHolidayFile ? damage.mid(8) : damage;
+        const QString target = inHolidayFile ? holidayFilePath() : path;
+        if (statements == QLatin1String("garbage")) {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QVERIFY(file.write(QByteArray(4096, 'x')) == 4096);
+        } else {
+            QVERIFY(withConnection(target, [&](QSqlDatabase& db) {
+                for (const QString& statement : statements.split(QStringLiteral("; "))) {
+                    if (!exec(db, statement))
+                        return false;
+                }
+                return true;
+            }));
+        }
+        const QStringList connections = QSqlDatabase::connectionNames();
+
+        KvDataInfo::ErrorInfo error;
+        const KvDataInfo::ScheduledItems items = KvDataInfo::resolveSchedule(
+            QDateTime(wednesday, QTime(10, 0)), path, english, useFileHolidays, &error);
+        QVERIFY2(error.failed, "a failed statement was answered as a schedule");
+        QVERIFY(items.isEmpty());
+        QVERIFY2(error.message.startsWith(message) && error.message.size() > message.size(),
+            qPrintable(error.message));
+        QCOMPARE(QSqlDatabase::connectionNames(), connections);
+    }
+
     void holidayDatabasePathIsInTheConfigurationFolder()
     {
         QCOMPARE(KvDataInfo::holidayDatabasePath(english),
@@ -714,5 +859,14 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestKvDataResolver)
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int writer = kvHotJournalChildMain();
+    if (writer >= 0)
+        return writer;
+    TestKvDataResolver test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_kvdataresolver.moc"

@@ -133,6 +133,20 @@ private slots:
                    .replace("\"SideViewPosition\":0", "\"SideViewPosition\":2");
         QTest::newRow("same values") << KvWindowConfig().extraJson() << QStringList()
                                      << KvWindowConfig().extraJson();
+        // Numbers that name no view or side (a file of another version, or damaged) keep the defaults.
+        const QString defaults7 = KvWindowConfig().extraJson();
+        QTest::newRow("view type past the last view") << "{\"ViewType\":4}" << QStringList() << defaults7;
+        QTest::newRow("negative view type") << "{\"ViewType\":-1}" << QStringList() << defaults7;
+        QTest::newRow("fractional view type") << "{\"ViewType\":2.5}" << QStringList() << defaults7;
+        QTest::newRow("huge view type") << "{\"ViewType\":1e300}" << QStringList() << defaults7;
+        QTest::newRow("infinite view type") << "{\"ViewType\":1e999}" << QStringList() << defaults7;
+        QTest::newRow("side position in the middle")
+            << "{\"SideViewPosition\":1}" << QStringList() << defaults7;
+        QTest::newRow("huge side position") << "{\"SideViewPosition\":-1e300}" << QStringList() << defaults7;
+        QTest::newRow("infinite width") << "{\"SideViewWidth\":1e999}" << QStringList() << defaults7;
+        QTest::newRow("month view as numeric text")
+            << "{\"ViewType\":\"2\"}" << QStringList { "viewType" }
+            << KvWindowConfig().extraJson().replace("\"ViewType\":1", "\"ViewType\":2");
     }
 
     void extraTextMembers()

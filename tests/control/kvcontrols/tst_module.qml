@@ -37,9 +37,17 @@ Item {
 
         function test_everyListedTypeInstantiates() {
             verify(moduleTypes.length >= 20, "module types: " + moduleTypes)
+            // Types with required properties get them; the rest are created bare.
+            const required = {
+                "KvScrollBarButton": "view: null",
+                "KvScrollButton": "view: null; palette: null",
+                "KvListViewDelegate": "name: \"\"; index: 0; selected: false"
+            }
             for (let i = 0; i < moduleTypes.length; ++i) {
                 const name = moduleTypes[i]
-                const obj = Qt.createQmlObject("import QtQuick; import Korvanta.Control; " + name + " {}",
+                const body = required[name] !== undefined ? required[name]
+                           : name.startsWith("KvResize") ? "controlItem: null" : ""
+                const obj = Qt.createQmlObject("import QtQuick; import Korvanta.Control; " + name + " {" + body + "}",
                                                page, "dynamic-" + name)
                 verify(obj !== null, name + " did not instantiate")
                 obj.destroy()

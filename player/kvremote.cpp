@@ -1,0 +1,46 @@
+#include "kvremote.h"
+
+#include "tvkipccommand.h"
+
+#include <QDebug>
+#include <QLocalSocket>
+#include <QTimer>
+#include <memory>
+
+KvRemote::KvRemote(QObject* parent)
+    : QObject(parent)
+{
+}
+
+QString KvRemote::playerServerName()
+{
+    return QString::fromLatin1(Tavik::TvkIpcWords::ServerNamePrefix)
+        + QString::fromLatin1(Tavik::TvkIpcWords::DefaultWindowId);
+}
+
+void KvRemote::checkAlive()
+{
+    auto* socket = new QLocalSocket;
+    auto* timer = new QTimer(socket);
+    timer->setSingleShot(true);
+    // One outcome per probe: a socket that reports an error after it connected is already gone.
+    auto finish = [this, socket, timer](void (KvRemote::*outcome)()) {
+        timer->stop();
+        socket->disconnect(this);
+        socket->deleteLater();
+        emit(this->*outcome)();
+    };
+    connect(socket, &QLocalSocket::connected, this, [finish] {
+        qDebug() << "Process is already running.";
+        finish(&KvRemote::orvalumeIsAlive);
+    });
+    connect(socket, &QLocalSocket::errorOccurred, this, [finish](QLocalSocket::LocalSocketError error) {
+        qDebug() << "Error: " << error;
+        finish(&KvRemote::orvalumeIsNotAlive);
+    });
+    connect(timer, &QTimer::timeout, this, [finish] { finish(&KvRemote::orvalumeProbeTimedOut); });
+    // The socket is parentless: should this object go first, the probe still cleans up after itself.
+    connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
+    timer->start(m_probeTimeout);
+    socket->connectToServer(playerServerName(), QIODevice::ReadWrite);
+}

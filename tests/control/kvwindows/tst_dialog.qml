@@ -1,0 +1,228 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Korvanta.Control
+
+Item {
+    id: page
+    width: 1280
+    height: 768
+
+    Component {
+        id: dialogComponent
+        KvDialog {}
+    }
+
+    Component {
+        id: contentComponent
+        Rectangle { width: 100; height: 20; color: "teal" }
+    }
+
+    Component {
+        id: spinnerComponent
+        KvModalSpinner {}
+    }
+
+    SignalSpy { id: clickedSpy; signalName: "clicked" }
+    SignalSpy { id: acceptedSpy; signalName: "accepted" }
+    SignalSpy { id: rejectedSpy; signalName: "rejected" }
+    SignalSpy { id: discardedSpy; signalName: "discarded" }
+    SignalSpy { id: closedSpy; signalName: "closed" }
+
+    TestCase {
+        name: "Dialog"
+        when: windowShown
+
+        property var order: []
+
+        function init() {
+            failOnWarning(/.?/)
+            order = []
+        }
+
+        function openDialog(props) {
+            const dialog = createTemporaryObject(dialogComponent, page, props || {})
+            verify(dialog)
+            for (const spy of [clickedSpy, acceptedSpy, rejectedSpy, discardedSpy, closedSpy]) {
+                spy.target = dialog
+                spy.clear()
+            }
+            dialog.clicked.connect(function (b) { order.push("clicked") })
+            dialog.accepted.connect(function () { order.push("accepted") })
+            dialog.rejected.connect(function () { order.push("rejected") })
+            dialog.discarded.connect(function () { order.push("discarded") })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            return dialog
+        }
+
+        function activeButtonText() {
+            const item = page.Window.activeFocusItem
+            return item && item.text !== undefined && item instanceof AbstractButton ? item.text : ""
+        }
+
+        function test_focusByRole_data() {
+            return [
+                { tag: "default Ok and Cancel", buttons: DialogButtonBox.Ok | DialogButtonBox.Cancel,
+                  role: DialogButtonBox.AcceptRole, focused: DialogButtonBox.Ok },
+                { tag: "accept role skips additional buttons", buttons: DialogButtonBox.Cancel,
+                  additional: [{ key: "go", label: "Go", role: DialogButtonBox.AcceptRole }],
+                  role: DialogButtonBox.AcceptRole, focused: -1 },
+                { tag: "reject role finds Close", buttons: DialogButtonBox.Close,
+                  role: DialogButtonBox.RejectRole, focused: DialogButtonBox.Close },
+                { tag: "no role focuses nothing", buttons: DialogButtonBox.Yes | DialogButtonBox.No,
+                  role: DialogButtonBox.NoRole, focused: -1 },
+                { tag: "destructive role finds Discard",
+                  buttons: DialogButtonBox.Save | DialogButtonBox.Discard | DialogButtonBox.Cancel,
+                  role: DialogButtonBox.DestructiveRole, focused: DialogButtonBox.Discard },
+                { tag: "accept role takes Save before Retry",
+                  buttons: DialogButtonBox.Retry | DialogButtonBox.Save,
+                  role: DialogButtonBox.AcceptRole, focused: DialogButtonBox.Save },
+                { tag: "invalid role finds nothing", buttons: DialogButtonBox.Ok,
+                  role: DialogButtonBox.InvalidRole, focused: -1 }
+            ]
+        }
+
+        function test_focusByRole(data) {
+            const dialog = openDialog({ standardButtons: data.buttons, buttonFocusByRole: data.role,
+                                        additionalButtons: data.additional || [], modal: true })
+            if (data.focused === -1) {
+                const focused = page.Window.activeFocusItem
+                verify(!(focused instanceof AbstractButton), "no button may take the focus, got " + focused)
+            } else {
+                const expected = dialog.standardButton(data.focused)
+                verify(expected)
+                tryCompare(expected, "activeFocus", true)
+            }
+        }
+
+        function test_returnClicksTheFocusedButtonThenItsRole() {
+            const dialog = openDialog()
+            const ok = dialog.standardButton(DialogButtonBox.Ok)
+            tryCompare(ok, "activeFocus", true)
+            keyClick(Qt.Key_Return)
+            compare(clickedSpy.count, 1)
+            compare(clickedSpy.signalArguments[0][0], ok)
+            compare(order, ["clicked", "accepted"])
+            verify(dialog.visible, "no button closes the dialog by itself")
+        }
+
+        function test_tabMovesThroughTheButtons() {
+            const dialog = openDialog()
+            const ok = dialog.standardButton(DialogButtonBox.Ok)
+            const cancel = dialog.standardButton(DialogButtonBox.Cancel)
+            tryCompare(ok, "activeFocus", true)
+            let seen = false
+            for (let i = 0; i < 4 && !seen; ++i) {
+                keyClick(Qt.Key_Tab)
+                seen = cancel.activeFocus
+            }
+            verify(seen, "Tab reaches Cancel")
+            keyClick(Qt.Key_Return)
+            compare(order, ["clicked", "rejected"])
+        }
+
+        function test_destructiveButtonClickOrder() {
+            const dialog = openDialog({ standardButtons: DialogButtonBox.Save | DialogButtonBox.Discard | DialogButtonBox.Cancel,
+                                        buttonFocusByRole: DialogButtonBox.DestructiveRole })
+            const discard = dialog.standardButton(DialogButtonBox.Discard)
+            mouseClick(discard)
+            compare(order, ["clicked", "discarded"])
+        }
+
+        function test_actionRoleButtonEmitsClickedOnly() {
+            const dialog = openDialog({ standardButtons: DialogButtonBox.Cancel,
+                                        buttonFocusByRole: DialogButtonBox.ActionRole,
+                                        additionalButtons: [{ key: "more", label: "More", role: DialogButtonBox.ActionRole }] })
+            const more = dialog.additionalButton("more")
+            verify(more)
+            compare(more.text, "More")
+            tryCompare(more, "activeFocus", true)
+            keyClick(Qt.Key_Return)
+            compare(order, ["clicked"])
+            compare(clickedSpy.signalArguments[0][0].key, "more")
+            compare(dialog.additionalButton("none"), null)
+            compare(dialog.getButtonByRole(DialogButtonBox.ApplyRole), null)
+        }
+
+        function test_escapeClosesWithoutButtonSignals() {
+            const dialog = openDialog()
+            keyClick(Qt.Key_Escape)
+            tryCompare(closedSpy, "count", 1)
+            compare(order, [])
+            verify(!dialog.visible)
+        }
+
+        function test_iconFollowsTypeWithoutCase_data() {
+            return [
+                { tag: "warning in capitals", type: "WARNING", source: "caution2.svg", shown: true },
+                { tag: "info", type: "info", source: "info.svg", shown: true },
+                { tag: "orange question", type: "question_orange", source: "question_orange.svg", shown: true },
+                { tag: "unknown keeps an empty slot", type: "bogus", source: "", shown: true },
+                { tag: "empty hides the slot", type: "", source: "", shown: false }
+            ]
+        }
+
+        function test_iconFollowsTypeWithoutCase(data) {
+            const dialog = openDialog({ iconType: data.type })
+            const icon = findChild(dialog.contentItem, "dialogIcon")
+            verify(icon)
+            compare(icon.visible, data.shown)
+            if (data.source === "")
+                compare(String(icon.source), "")
+            else
+                verify(String(icon.source).endsWith("/" + data.source), String(icon.source))
+            if (data.shown)
+                compare(icon.width, 32)
+        }
+
+        function test_neverSmallerThanTheShadow() {
+            const content = createTemporaryObject(contentComponent, page)
+            const dialog = openDialog({ contents: content })
+            compare(dialog.width, 300)
+            verify(dialog.height >= 200)
+            compare(content.parent.objectName, "mainContent")
+            const wide = createTemporaryObject(contentComponent, page, { width: 500, height: 300 })
+            dialog.contents = wide
+            compare(dialog.width, 500 + 2 * dialog.contentPadding + dialog.leftPadding + dialog.rightPadding)
+            verify(dialog.height > 300 + 4 * dialog.contentPadding)
+        }
+
+        function test_modalDialogIsCentredInTheOverlay() {
+            const dialog = openDialog({ modal: true, width: 400, height: 200 })
+            compare(dialog.x, 440)
+            compare(dialog.y, 284)
+        }
+
+        function test_draggingThePanelMovesTheDialog() {
+            const dialog = openDialog({ x: 100, y: 100, width: 400, height: 240 })
+            const panel = dialog.contentItem
+            const title = findChild(panel, "dialogTitle")
+            // On the panel, below the title and above the button row; moves against the fixed page.
+            const start = panel.mapToItem(page, panel.width / 2, title.y + title.height + 20)
+            mousePress(page, start.x, start.y)
+            mouseMove(page, start.x, start.y + 30)
+            mouseMove(page, start.x, start.y + 60)
+            mouseRelease(page, start.x, start.y + 60)
+            compare(dialog.x, 100)
+            compare(dialog.y, 160)
+            verify(panel.activeFocus, "the panel takes the focus from the buttons")
+        }
+
+        function test_untitledByDefaultAndPaletteWindowFill() {
+            const dialog = openDialog()
+            compare(findChild(dialog.contentItem, "dialogTitle").text, "Untitled")
+            compare(String(dialog.contentItem.color), String(dialog.palette.window))
+        }
+
+        function test_modalSpinnerStillShowsWithoutButtons() {
+            const spinner = createTemporaryObject(spinnerComponent, page, { centerText: "Loading" })
+            spinner.open()
+            tryCompare(spinner, "opened", true)
+            compare(spinner.standardButton(DialogButtonBox.Ok), null)
+            compare(spinner.getButtonByRole(DialogButtonBox.AcceptRole), null)
+            spinner.close()
+            tryCompare(spinner, "visible", false)
+        }
+    }
+}
