@@ -185,6 +185,14 @@
         <source>Display depends on viewer settings</source>
         <translation>表示はビューアーの設定に従います</translation>
     </message>
+    <message>
+        <source>Unable to read the schedule file. %1</source>
+        <translation>スケジュールファイルを読み込めません。%1</translation>
+    </message>
+    <message>
+        <source>Unable to read the holiday file. %1</source>
+        <translation>祝日ファイルを読み込めません。%1</translation>
+    </message>
 </context>
 <context>
     <name>KvDateInfoContainer</name>
@@ -455,6 +463,10 @@ Do you want to overwrite it?</source>
     <message>
         <source>Failed to convert string encoding.</source>
         <translation>文字列のエンコードの変換に失敗しました。</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8 text.</source>
+        <translation>このファイルは有効な UTF-8 テキストではありません。</translation>
     </message>
 </context>
 <context>
