@@ -4,10 +4,6 @@
 <context>
     <name>KvAboutView</name>
     <message>
-        <source>Version %1</source>
-        <translation>バージョン %1</translation>
-    </message>
-    <message>
         <source>Details...</source>
         <translation>詳細...</translation>
     </message>

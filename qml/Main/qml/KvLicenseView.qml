@@ -1,80 +1,141 @@
+// The licence-notice window's content: every notice of licenseModel under its file name, in one
+// scrolling list, and a Close button. Reads the context properties view and licenseModel.
 import QtQuick
 import QtQuick.Controls.Basic
-import QtQuick.Layouts
+import Korvanta.Control
 
-// The licence-notice window's content: the notices of licenseModel, each under its file name.
-Pane {
+KvPane {
     id: root
+
+    property var palette: KvPalette {}
+
     implicitWidth: 480
     implicitHeight: 640
-    padding: 12
 
-    // The application's palette (light or dark theme) for every control below.
-    SystemPalette {
-        id: systemPalette
-        colorGroup: SystemPalette.Active
+    KvLabel {
+        id: label
+        anchors.left: parent.left
+        anchors.top: parent.top
+        text: qsTr("License")
     }
-    palette.window: systemPalette.window
-    palette.windowText: systemPalette.windowText
-    palette.base: systemPalette.base
-    palette.alternateBase: systemPalette.alternateBase
-    palette.text: systemPalette.text
-    palette.button: systemPalette.button
-    palette.buttonText: systemPalette.buttonText
-    palette.highlight: systemPalette.highlight
-    palette.highlightedText: systemPalette.highlightedText
-    palette.mid: systemPalette.mid
-    palette.dark: systemPalette.dark
-    palette.light: systemPalette.light
-    palette.placeholderText: systemPalette.placeholderText
 
-    ColumnLayout {
-        anchors.fill: parent
-        spacing: 8
-        Label {
-            text: qsTr("License")
-            font.pointSize: 13
-            font.bold: true
-        }
-        ListView {
-            id: list
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+    Rectangle {
+        anchors.top: label.bottom
+        anchors.topMargin: 9
+        anchors.bottom: closeButton.top
+        anchors.bottomMargin: 9
+        anchors.left: parent.left
+        anchors.right: parent.right
+        color: root.palette.base
+        border.width: 1
+        border.color: "darkGray"
+        radius: 5
+        clip: true
+
+        Rectangle {
+            anchors.fill: parent
+            anchors.margins: 1
+            color: root.palette.base
+            radius: 5
             clip: true
-            spacing: 10
-            model: licenseModel
-            focus: true
-            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-            Keys.onUpPressed: list.flick(0, 800)
-            Keys.onDownPressed: list.flick(0, -800)
-            delegate: ColumnLayout {
-                id: entry
-                required property string title
-                required property string text
-                width: ListView.view.width - 14
-                spacing: 4
-                Label {
-                    text: entry.title
-                    font.bold: true
-                }
-                TextArea {
-                    text: entry.text
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    Layout.fillWidth: true
-                    background: Rectangle {
-                        color: palette.base
-                        border.color: palette.mid
+
+            ListView {
+                id: listView
+                objectName: "listView"
+                anchors.fill: parent
+                clip: true
+                cacheBuffer: 1000
+                model: licenseModel
+                ScrollBar.vertical: KvScrollBar {}
+
+                delegate: Item {
+                    id: delegateRoot
+
+                    required property string title
+                    required property string text
+                    property string licenseTitle: delegateRoot.title
+                    property string licneseText: delegateRoot.text
+
+                    // A notice not read yet keeps room for a long one, so that opening the window asks
+                    // for the first few files only.
+                    function updateHeight() {
+                        delegateRoot.implicitHeight = textAreaBody.text.length === 0
+                            ? 640
+                            : sepalator.height + 10 + titleLabel.height + 10 + textAreaBody.height + 5
+                    }
+
+                    width: ListView.view.width
+                    height: implicitHeight
+                    implicitHeight: 640
+
+                    KvSepalator {
+                        id: sepalator
+                        anchors.top: parent.top
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 5
+                        anchors.rightMargin: 5
+                    }
+
+                    KvLabel {
+                        id: titleLabel
+                        anchors.top: sepalator.top
+                        anchors.topMargin: 10
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.leftMargin: 9
+                        anchors.rightMargin: 9
+                        text: delegateRoot.licenseTitle
+                        font.bold: true
+                        elide: Text.ElideRight
+                    }
+
+                    KvSepalator {
+                        anchors.top: titleLabel.bottom
+                        anchors.left: titleLabel.left
+                        anchors.right: titleLabel.right
+                        opacity: 0.7
+                    }
+
+                    TextArea {
+                        id: textAreaBody
+
+                        property string body: delegateRoot.licneseText
+
+                        anchors.top: titleLabel.bottom
+                        anchors.topMargin: 5
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        readOnly: true
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.WordWrap
+                        renderType: Text.NativeRendering
+                        color: root.palette.text
+                        selectionColor: root.palette.highlight
+                        selectedTextColor: root.palette.highlightedText
+                        background: null
+                        text: ""
+
+                        onBodyChanged: textAreaBody.text = textAreaBody.body
+                        // The height follows the wrapped text, also when the window is narrowed later.
+                        onTextChanged: delegateRoot.updateHeight()
+                        onHeightChanged: delegateRoot.updateHeight()
+                        Component.onCompleted: textAreaBody.text = textAreaBody.body
                     }
                 }
             }
         }
-        Button {
-            text: qsTr("Close")
-            Layout.alignment: Qt.AlignRight
-            onClicked: view.close()
-        }
+    }
+
+    KvButton {
+        id: closeButton
+        objectName: "closeButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 24
+        leftPadding: 24
+        rightPadding: 24
+        text: qsTr("Close")
+        onClicked: view.close()
     }
 }

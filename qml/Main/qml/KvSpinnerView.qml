@@ -1,94 +1,102 @@
+// The start-up window's picture: version at the top right, copyright at the bottom right, the stage of
+// the start at the bottom left with a turning busy icon above it. Reads the context property mainObject
+// (the start-up window) and calls nothing; without it every value falls back to an empty one.
 import QtQuick
-import QtQuick.Controls.Basic
 
-// The start-up window's picture: product, version, copyright, the stage of the start and a spinner.
-// Reads the context property mainObject (the start-up window); a missing one counts as empty.
-Rectangle {
-    id: root
+Image {
+    id: control
+
+    property QtObject rootObject: typeof mainObject !== "undefined" ? mainObject : null
+    property real margin: 10
+    property string version: control.rootObject ? control.rootObject.version : ""
+    property bool animationEnabled: control.rootObject ? control.rootObject.animationEnabled : false
+    property int startSequence: control.rootObject ? control.rootObject.startSequence : 0
+    property string copyrightYear: control.rootObject ? control.rootObject.copyrightYear : ""
+    property string copyrightHolder: control.rootObject ? control.rootObject.copyrightHolder : ""
+
     width: 320
     height: 320
-    radius: 12
-    color: "#1f2a36"
-    border.color: "#3d5166"
+    source: "qrc:/images/splash_screen.svg"
+    sourceSize: Qt.size(640, 640)
 
-    readonly property QtObject source: typeof mainObject !== "undefined" ? mainObject : null
-    readonly property bool animating: root.source ? root.source.animationEnabled : false
-    readonly property int sequence: root.source ? root.source.startSequence : 0
+    Text {
+        id: versionText
+        objectName: "versionText"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: control.margin
+        anchors.rightMargin: control.margin
+        color: "white"
+        font.family: Qt.application.font.family
+        font.pixelSize: 12
+        text: qsTr("Version: %1").arg(control.version)
+    }
+
+    Text {
+        objectName: "copyrightText"
+        anchors.bottom: parent.bottom
+        anchors.right: parent.right
+        anchors.bottomMargin: control.margin * 0.6
+        anchors.rightMargin: control.margin
+        color: "white"
+        font.family: Qt.application.font.family
+        font.pixelSize: Math.floor(versionText.font.pixelSize * 0.8)
+        // The sign in text presentation (U+FE0E), never as a coloured emoji.
+        text: "\u00A9\uFE0E %1 %2".arg(control.copyrightYear).arg(control.copyrightHolder)
+    }
+
+    Text {
+        id: messageText
+        objectName: "messageText"
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        anchors.bottomMargin: control.margin
+        anchors.leftMargin: control.margin
+        color: "white"
+        font.family: Qt.application.font.family
+        font.pixelSize: 12
+        text: control.startSequence === 0 ? qsTr("Starting...")
+            : control.startSequence === 1 ? qsTr("Loading...")
+            : qsTr("Ready.")
+    }
 
     Image {
-        id: logo
-        source: "qrc:/images/orvalume scheduler.svg"
-        sourceSize: Qt.size(96, 96)
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 40
-    }
-    Label {
-        id: product
-        text: "Orvalume Scheduler"
-        color: "#ffffff"
-        font.pointSize: 16
-        font.bold: true
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: logo.bottom
-        anchors.topMargin: 12
-    }
-    Label {
-        id: versionLabel
-        text: qsTr("Version: %1").arg(root.source ? root.source.version : "")
-        color: "#c8d4e0"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: product.bottom
-        anchors.topMargin: 4
-    }
-    Label {
-        id: copyright
-        text: root.source ? "© %1 %2".arg(root.source.copyrightYear).arg(root.source.copyrightHolder) : ""
-        color: "#c8d4e0"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.top: versionLabel.bottom
-        anchors.topMargin: 2
-    }
-    Item {
-        id: spinner
-        width: 28
-        height: 28
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: message.top
-        anchors.bottomMargin: 10
-        opacity: root.animating ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 300 } }
-        Repeater {
-            model: 8
-            Rectangle {
-                required property int index
-                width: 4
-                height: 8
-                radius: 2
-                color: "#8fc1ff"
-                opacity: 0.25 + 0.75 * (index / 7)
-                x: spinner.width / 2 - width / 2
-                y: 0
-                transform: Rotation {
-                    origin.x: 2
-                    origin.y: spinner.height / 2
-                    angle: index * 45
-                }
-            }
-        }
-        RotationAnimation on rotation {
-            from: 0
-            to: 360
-            duration: 1000
-            loops: Animation.Infinite
-            running: spinner.opacity > 0
-        }
-    }
-    Label {
-        id: message
-        text: root.sequence === 0 ? qsTr("Starting...") : root.sequence === 1 ? qsTr("Loading...") : qsTr("Ready.")
-        color: "#ffffff"
-        anchors.horizontalCenter: parent.horizontalCenter
+        id: iconImage
+        objectName: "iconImage"
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
+        anchors.left: parent.left
+        anchors.bottomMargin: control.margin + 18
+        anchors.leftMargin: control.margin + 8
+        width: 32
+        height: 32
+        sourceSize: Qt.size(64, 64)
+        source: "qrc:/images/waiting_circle2_white.svg"
+        opacity: 0
+    }
+
+    // Animators, so that with a threaded render loop the icon keeps turning while the GUI thread loads.
+    RotationAnimator {
+        target: iconImage
+        from: 0
+        to: 360
+        duration: 1000
+        loops: Animation.Infinite
+        running: true
+    }
+
+    OpacityAnimator {
+        target: iconImage
+        from: 0
+        to: 1
+        duration: 300
+        running: control.animationEnabled
+    }
+
+    // No start value: it fades from wherever the icon is, also from the middle of a fade-in.
+    OpacityAnimator {
+        target: iconImage
+        to: 0
+        duration: 250
+        running: !control.animationEnabled
     }
 }
