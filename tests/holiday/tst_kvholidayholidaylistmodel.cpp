@@ -344,8 +344,11 @@ private slots:
         } else if (between == QLatin1String("reload")) {
             f.model->reload();
         }
-        QVERIFY(!f.model->hasPendingTitleEdit());
-        f.model->setPendingTitle(QStringLiteral("Ignored without an edit"));
+        if (!between.isEmpty()) {
+            // Whatever reloaded or wrote committed the edit first.
+            QVERIFY(!f.model->hasPendingTitleEdit());
+            f.model->setPendingTitle(QStringLiteral("Ignored without an edit"));
+        }
         QVERIFY(f.model->commitTitleEdit());
         RawFile file(folder.file(QStringLiteral("JP")));
         QCOMPARE(file.rows(QStringLiteral("SELECT date, title FROM holidays_ja_tbl ORDER BY date")), expected);
