@@ -3,12 +3,14 @@
 #include "kvlocalserver.h"
 #include "kvmainwindowinterface.h"
 #include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvsettingswindow.h"
 #include "kvsplashwindow.h"
 #include "kvstartup.h"
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
 #include <QApplication>
+#include <QQmlExtensionPlugin>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
@@ -34,6 +36,10 @@ static int sendToFirstProcess(const QStringList& files)
     return 1;
 }
 
+// The settings window's own engine loads these modules of the program's static libraries.
+Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
+Q_IMPORT_QML_PLUGIN(KvHolidayPlugin)
+
 int kvRunApplication(int argc, char* argv[])
 {
     qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
@@ -43,6 +49,7 @@ int kvRunApplication(int argc, char* argv[])
     kvApplyLocaleAndFont(commandLine.locale);
     const auto translators = kvInstallTranslators();
     kvRegisterDefsType();
+    TavikScheduler::SettingsWindow::install();
     KvMainWindowInterface::setOpenWindowCounter([] { return KvWindowList::instance()->count(); });
 
     const QString firstFile = commandLine.files.value(0);

@@ -251,11 +251,11 @@ Popup {
                     const made = []
                     const list = control.additionalButtons || []
                     for (let j = 0; j < list.length; ++j) {
-                        const spec = list[j] || {}
+                        const entry = list[j] || {}
                         const button = additionalButtonComponent.createObject(buttonBox, {
-                            key: spec.key !== undefined ? String(spec.key) : "",
-                            text: spec.label !== undefined ? String(spec.label) : "",
-                            role: spec.role !== undefined ? Number(spec.role) : DialogButtonBox.InvalidRole
+                            key: entry.key !== undefined ? String(entry.key) : "",
+                            text: entry.label !== undefined ? String(entry.label) : "",
+                            role: entry.role !== undefined ? Number(entry.role) : DialogButtonBox.InvalidRole
                         })
                         addItem(button)
                         made.push(button)

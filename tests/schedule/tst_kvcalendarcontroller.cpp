@@ -271,6 +271,7 @@ private slots:
         host.setDialogAutoAnswer(QDialogButtonBox::YesRole);
         host.action(KvDefs::Act_Paste)->setEnabled(true);
         host.action(KvDefs::Act_Remove)->setEnabled(true);
+        QSignalSpy pasteStates(manager, &KvCalendarManager::canPasteChanged);
         manager->removeAllScheduleByType(KvDefs::DIT_Date);
         QCOMPARE(host.dialogCount(), 1);
         QCOMPARE(host.lastDialogTitle(), QStringLiteral("Confirm Deletion"));
@@ -281,7 +282,9 @@ private slots:
         QVERIFY(!host.action(KvDefs::Act_Remove)->isEnabled());
         QVERIFY(host.action(KvDefs::Act_Quit)->isEnabled());
         QTRY_VERIFY(host.menuBarEnabled());
-        QVERIFY(host.action(KvDefs::Act_Paste)->isEnabled());
+        // Afterwards Paste shows the state it had, or the one computed meanwhile (the clipboard holds nothing).
+        const bool pasteExpected = pasteStates.isEmpty() || pasteStates.last().at(0).toBool();
+        QCOMPARE(host.action(KvDefs::Act_Paste)->isEnabled(), pasteExpected);
         QVERIFY(!manager->isModalDialogOpen());
         QVERIFY(manager->removeAllProceeded());
         QCOMPARE(proceeded.count(), 1);
