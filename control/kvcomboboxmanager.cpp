@@ -19,6 +19,7 @@ void KvComboBoxManager::setPopupWindow(QQuickWindow* window)
     if (m_popupWindow)
         m_popupWindow->removeEventFilter(this);
     m_popupWindow = window;
+    m_popupWindowObject = window;
     if (m_popupWindow)
         m_popupWindow->installEventFilter(this);
     emit popupWindowChanged();
@@ -65,7 +66,9 @@ void KvComboBoxManager::registerWindow(QQuickWindow* window)
 
 bool KvComboBoxManager::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_popupWindow && event->type() == QEvent::FocusOut) {
+    // Compared as plain objects: a window being destroyed is no QQuickWindow any more, so the guarded
+    // pointer must not be cast to one here.
+    if (event->type() == QEvent::FocusOut && watched == m_popupWindowObject.data()) {
         // Reported on the next turn of the event loop, after the focus change is complete; a list that
         // closed meanwhile reports null.
         QTimer::singleShot(0, this, [this] { emit popupWindowLostFocus(m_popupWindow); });

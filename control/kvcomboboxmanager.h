@@ -44,6 +44,7 @@ private slots:
 
 private:
     QPointer<QQuickWindow> m_popupWindow;
+    QPointer<QObject> m_popupWindowObject; // the same window, for comparisons while it is destroyed
     QList<QQuickWindow*> m_hostWindows;
     QList<QPointer<const QQuickItem>> m_pendingItems;
 };

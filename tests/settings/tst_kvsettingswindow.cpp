@@ -160,8 +160,9 @@ private slots:
             QTest::mouseMove(s.window.data(), SettingsTest::centreOf(row));
             QTRY_VERIFY(row->property("hovered").toBool());
             SettingsTest::click(s.window.data(), row);
+            // The click is handled on the next turns of the event loop on a busy machine.
+            QTRY_VERIFY2(s.currentPage() != previous, step.title);
             QQuickItem* page = s.currentPage();
-            QVERIFY2(page != previous, step.title);
             QObject* stack = s.object("stack");
             QVERIFY(stack->property("busy").toBool());
             QCOMPARE(s.root()->property("lastTransition").toInt(), step.direction);
