@@ -3,6 +3,7 @@
 #include "kvconfig.h"
 #include "kvexecutableinfo.h"
 #include "kvmainwindow.h"
+#include "kvmenuhandler.h"
 #include "kvstartup.h"
 #include "kvtimeinfo.h"
 #include "kvtriggereditormanager.h"
