@@ -6,6 +6,7 @@ import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Korvanta.Control
 import OrvaCommon
+import Main
 
 KvCalendarBase {
     id: controlRoot
