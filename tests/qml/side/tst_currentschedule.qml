@@ -39,6 +39,7 @@ Item {
         }
 
         function init() {
+            failOnWarning(/.?/)
             if (kvcmodel.dateType !== DateInfoDefs.DIT_Date) {
                 kvcmodel.changeMainViewModelToDates()
                 tryCompare(kvcmodel, "dateType", DateInfoDefs.DIT_Date)

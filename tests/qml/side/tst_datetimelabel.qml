@@ -17,6 +17,10 @@ Item {
         name: "CurrentDateTimeLabel"
         when: windowShown
 
+        function init() {
+            failOnWarning(/.?/)
+        }
+
         function test_textAppearsAfterOneSecondAndFollowsTheClock() {
             const label = createTemporaryObject(labelComponent, top)
             compare(label.dateTimeStr, "")

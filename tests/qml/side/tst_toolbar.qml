@@ -38,6 +38,7 @@ Item {
         }
 
         function init() {
+            failOnWarning(/.?/)
             bar = createTemporaryObject(barComponent, top).bar
             verify(bar)
             testHost.clearEditorRequests()
