@@ -1,7 +1,7 @@
 // The thin bar at the top of the side view: add, edit and delete timed schedules of the selected date,
 // bring the calendar back to that date, and the number of slots the selected schedule holds.
 import QtQuick
-import QtQuick.Controls.Basic
+import QtQuick.Controls as AppControls
 import QtQuick.Layouts
 import Korvanta.Control
 
@@ -95,7 +95,8 @@ KvCalendarBase {
             Layout.preferredHeight: timeInfoCountRow.height
             Layout.alignment: Qt.AlignRight
 
-            ToolTip {
+            // The application style's tool tip, not the library's.
+            AppControls.ToolTip {
                 id: countToolTip
                 text: qsTr("Number of Timed Schedules")
                 delay: 1000

@@ -44,6 +44,7 @@ Rectangle {
     }
     KvCurrentDateTimeLabel {
         id: clock
+        objectName: "clock"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 6
@@ -99,6 +100,8 @@ int main(int argc, char* argv[])
     kvPrepareEngine(view.engine());
     auto* manager = new KvCalendarManager(view.engine(), dir.filePath(QStringLiteral("shots.orvad")), &view);
     view.rootContext()->setContextProperty(QStringLiteral("sideDark"), dark);
+    view.resize(300, 480);
+    view.show();
     manager->reset();
     wait(400);
 
@@ -110,7 +113,6 @@ int main(int argc, char* argv[])
         return 1;
     }
     view.setContent(component.url(), &component, root);
-    view.show();
 
     KvDateInfoContainer* dates = manager->getDateInfoContainer(KvDefs::DIT_Date);
     const QDate today = QDate::currentDate();
@@ -131,5 +133,10 @@ int main(int argc, char* argv[])
     const QString suffix = QStringLiteral("_%1_%2.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
         QLocale().name());
     view.grabWindow().save(QDir(folder).filePath(QStringLiteral("side") + suffix));
+    // A date without whole-day slot and without slots: the add button and "- None -".
+    dates->selectDate(today.addDays(2));
+    dates->focusDate(today.addDays(2));
+    wait(300);
+    view.grabWindow().save(QDir(folder).filePath(QStringLiteral("side_empty") + suffix));
     return 0;
 }
