@@ -158,6 +158,9 @@ Rectangle {
         if (activeFocus)
             listView.forceActiveFocus()
     }
+    // Also when the section or its list moves within the scroll area, and once everything is laid out.
+    onYChanged: updateListViewHeight()
+    Component.onCompleted: Qt.callLater(control.updateListViewHeight)
     onModelChanged: updateListViewHeight()
     onListViewModelCountChanged: updateListViewHeight()
     onFlickableChanged: updateListViewHeight()
@@ -198,6 +201,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: title.top
         enabled: !control.infoEditorOpen
+        onHeightChanged: control.updateListViewHeight()
 
         Repeater {
             model: control.buttons
