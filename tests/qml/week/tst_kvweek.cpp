@@ -66,11 +66,11 @@ public:
     }
     Q_INVOKABLE void setFirstDayOfWeek(int day)
     {
-        KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day));
+        KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day), false);
     }
     Q_INVOKABLE void setDarkTheme(bool dark)
     {
-        KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"));
+        KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
     }
     Q_INVOKABLE void setRootItem(QQuickItem* item) { m_manager->setRootItem(item); }
     Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
