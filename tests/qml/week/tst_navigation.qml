@@ -104,7 +104,7 @@ TestCase {
         list = findChild(cal, "listview")
         verify(list)
         waitSettled()
-        failOnWarning(/^(?![\s\S]*move_to_selected_black)/) // that icon comes with the side view
+        failOnWarning(/.?/)
     }
 
     function test_moveToDateOverFirstDays_data() {
