@@ -160,3 +160,29 @@ void KvEditorTestHelper::setHistory(const QStringList& urls)
         items.append({ url, false });
     model->setItems(items);
 }
+
+void KvEditorTestHelper::setPrograms(QObject* slot, const QStringList& names)
+{
+    auto* info = qobject_cast<KvTimeInfo*>(slot);
+    if (!info)
+        return;
+    QList<KvExecutableInfo> list;
+    for (const QString& name : names) {
+        KvExecutableInfo program;
+        program.setType(KvDefs::TRG_UserDefined);
+        program.setName(name);
+        program.setPath(QStringLiteral("/usr/bin/true"));
+        list.append(program);
+    }
+    info->setExecutableInfo(list);
+}
+
+QStringList KvEditorTestHelper::programs(QObject* slot) const
+{
+    QStringList names;
+    if (auto* info = qobject_cast<KvTimeInfo*>(slot)) {
+        for (const KvExecutableInfo& program : info->executableInfo())
+            names.append(program.name());
+    }
+    return names;
+}

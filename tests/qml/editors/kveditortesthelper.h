@@ -29,6 +29,9 @@ public:
     Q_INVOKABLE QObject* wholeDaySlot(QDate date, const QString& url);
     Q_INVOKABLE QObject* slotAt(QDate date, int row) const;
     Q_INVOKABLE int rowOf(QObject* slot) const;
+    // Gives a trigger slot programs of its own with these names (directly, no command), and reads them.
+    Q_INVOKABLE void setPrograms(QObject* slot, const QStringList& names);
+    Q_INVOKABLE QStringList programs(QObject* slot) const;
     // Commands done on the undo stack (those undone not counted).
     Q_INVOKABLE int undoCount() const;
     Q_INVOKABLE bool isClean() const;

@@ -277,6 +277,44 @@ Item {
             closeEditor(editor)
         }
 
+        // The trigger list is edited live and becomes one undo step of its slot: when the editor shows
+        // another slot (the old slot's list first) and when it hides; reopening shows the slot's list.
+        function test_triggerListOneStepPerSlot() {
+            const date = nextDate()
+            const first = testHelper.addSlot(date, 600, 600, 2, "First")
+            const second = testHelper.addSlot(date, 700, 700, 2, "Second")
+            testHelper.setPrograms(first, ["a", "b"])
+            testHelper.setPrograms(second, ["c"])
+            const editor = createEditor()
+            openOn(editor, first)
+            compare(trgManager.model.rowCount(), 2)
+            const start = testHelper.undoCount()
+            trgManager.model.selectAll()
+            trgManager.remove()
+            compare(testHelper.programs(first), [])
+            editor.timeInfo = second
+            compare(testHelper.undoCount(), start + 1)
+            compare(trgManager.model.rowCount(), 1)
+            trgManager.model.selectAll()
+            trgManager.remove()
+            closeEditor(editor)
+            compare(testHelper.undoCount(), start + 2)
+            compare(trgManager.model.rowCount(), 0)
+            verify(!testHelper.isClean())
+            kvcmgr.undo()
+            compare(testHelper.programs(second), ["c"])
+            kvcmgr.undo()
+            compare(testHelper.programs(first), ["a", "b"])
+            openOn(editor, first)
+            compare(trgManager.model.rowCount(), 2)
+            closeEditor(editor)
+            compare(testHelper.undoCount(), start, "an unchanged list makes no command")
+            // Reopening the same slot loads its list again.
+            openOn(editor, first)
+            compare(trgManager.model.rowCount(), 2)
+            closeEditor(editor)
+        }
+
         // The edited slot deleted while the editor is open (its creation undone): the editor closes,
         // shows the blank slot, and the commands get their states back.
         function test_editedSlotDeleted() {
