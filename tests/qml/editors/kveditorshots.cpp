@@ -56,6 +56,11 @@ Rectangle {
         editor.withoutTimeMode = mode === "wholeday"
         editor.open()
     }
+
+    function showHistory(folder) {
+        testHelper.setHistory([folder, "/media/signage/very/long/path/of/a/data/folder/used/last/spring/loop", "/tmp"])
+        editor.urlHistoryList.open()
+    }
 }
 )QML";
 } // namespace
@@ -88,7 +93,8 @@ private slots:
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT", QDir::tempPath());
         QDir().mkpath(folder);
 
-        for (const QString mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"), QStringLiteral("range") }) {
+        for (const QString mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"), QStringLiteral("range"),
+                 QStringLiteral("history") }) {
             QQuickView view;
             KorvantaControl::prepareEngine(view.engine());
             auto* helper = new KvEditorTestHelper(view.engine(), &view);
@@ -107,6 +113,11 @@ private slots:
                 Q_ARG(QVariant, QStringLiteral("/media/missing/folder")));
             QObject* editor = root->property("editor").value<QObject*>();
             QTRY_VERIFY(editor->property("opened").toBool());
+            if (mode == QLatin1String("history")) {
+                QMetaObject::invokeMethod(root.data(), "showHistory", Q_ARG(QVariant, existing));
+                QObject* list = editor->property("urlHistoryList").value<QObject*>();
+                QTRY_VERIFY(list->property("opened").toBool());
+            }
             QTest::qWait(300);
             const QImage image = view.grabWindow();
             QVERIFY(!image.isNull());
