@@ -358,7 +358,19 @@ Popup {
             closedSteps()
     }
 
+    // The copy, cut and paste states of a time box's input go to the controller, which takes them while
+    // the input is the activated item.
+    function reportInputStates(input: Item) {
+        input.canCopyChanged.connect(function () { if (editor.manager) editor.manager.setCanCopy(input, input.canCopy) })
+        input.canCutChanged.connect(function () { if (editor.manager) editor.manager.setCanCut(input, input.canCut) })
+        input.canPasteChanged.connect(function () { if (editor.manager) editor.manager.setCanPaste(input, input.canPaste) })
+    }
+
     Component.onCompleted: {
+        for (const box of [fromTimeBox, toTimeBox, triggerTimeBox]) {
+            reportInputStates(box.hourInputItem)
+            reportInputStates(box.minuteInputItem)
+        }
         testFolder()
         loadTimes()
     }

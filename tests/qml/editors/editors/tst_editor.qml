@@ -18,8 +18,12 @@ Item {
             manager: kvcmgr
             modal: false
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // The host places the editor here and relies on its height by mode being set already.
+            onAboutToShow: rootItem.heightSeenByHost = height
         }
     }
+
+    property real heightSeenByHost: 0
 
     // Something under the editor that takes presses outside it.
     MouseArea {
@@ -27,6 +31,12 @@ Item {
         property int presses: 0
         anchors.fill: parent
         onPressed: presses += 1
+    }
+
+    SignalSpy {
+        id: copySpy
+        target: kvcmgr
+        signalName: "canCopyChanged"
     }
 
     TestCase {
@@ -87,6 +97,7 @@ Item {
             compare(editor.width, 328)
             openOn(editor, trigger)
             compare(editor.height, 348)
+            compare(rootItem.heightSeenByHost, 348)
             verify(editor.triggerTimeBox.visible)
             verify(!editor.fromTimeBox.visible)
             verify(!editor.urlTextField.visible)
@@ -95,6 +106,7 @@ Item {
             closeEditor(editor)
             openOn(editor, range)
             compare(editor.height, 300)
+            compare(rootItem.heightSeenByHost, 300)
             compare(editor.width, 400)
             verify(editor.fromTimeBox.visible && editor.toTimeBox.visible)
             verify(editor.urlTextField.visible && editor.nameTextField.visible)
@@ -193,6 +205,13 @@ Item {
             typeInto(editor.toTimeBox.minuteInputItem, "0")
             compare(shown(editor.toTimeBox), "11:01")
             compare(slot.toTimeMinutes, 661)
+            // An end hour of 10 is set back to the limit's hour, which is 10 already: the box shows the
+            // slot's value again and nothing is written.
+            const count = testHelper.undoCount()
+            typeInto(editor.toTimeBox.hourInputItem, "10")
+            compare(shown(editor.toTimeBox), "11:01")
+            compare(slot.toTimeMinutes, 661)
+            compare(testHelper.undoCount(), count)
             closeEditor(editor)
         }
 
@@ -475,6 +494,25 @@ Item {
             compare(editor.nameTextField.selectedText, "Lobby")
             editor.closeButton.forceActiveFocus()
             verify(editor.activeFocusedItem === editor.mainContentRect)
+            closeEditor(editor)
+        }
+
+        // Each input reports its copy, cut and paste states; the controller takes those of the activated one.
+        function test_commandStates() {
+            const slot = testHelper.addSlot(nextDate(), 600, 660, 1, "Lobby")
+            const editor = createEditor()
+            openOn(editor, slot)
+            copySpy.clear()
+            for (const input of [editor.nameTextField, editor.urlTextField, editor.fromTimeBox.minuteInputItem,
+                                 editor.toTimeBox.hourInputItem]) {
+                input.forceActiveFocus()
+                input.selectAll()
+                input.deselect()
+                input.selectAll()
+            }
+            // Only the focused (activated) input's reports count: each gave false then true.
+            verify(copySpy.count >= 8)
+            compare(copySpy.signalArguments[copySpy.count - 1][0], true)
             closeEditor(editor)
         }
 
