@@ -20,6 +20,7 @@ set(KV_CONTROL_QML_FILES
   qml/KvRadioButton.qml
   qml/KvToolButton.qml
   qml/KvArrowIcon.qml
+  qml/KvLineSegment.qml
   qml/KvLabel.qml
   qml/KvSepalator.qml
   qml/KvShadow.qml

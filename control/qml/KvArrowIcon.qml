@@ -1,7 +1,6 @@
 // The library's chevron: two strokes meeting at a right angle, turned by direction (toUpper, toRight,
 // toLower, toLeft). Used by split buttons, menus, combo boxes, lists and scroll buttons.
 import QtQuick
-import QtQuick.Shapes
 import Korvanta.Control
 
 Item {
@@ -19,8 +18,8 @@ Item {
     property real lineWidth: 1
     property real lineLength: Math.floor(calculateDistance(0, 0, width / 2, height / 2))
     property real offsetRatio: 0.3
-    property int joinStyle: ShapePath.RoundJoin
-    property int capStyle: ShapePath.RoundCap
+    property int joinStyle: Qt.RoundJoin
+    property int capStyle: Qt.RoundCap
     property real horizontalOffset: 0
     property real verticalOffset: 0
 
@@ -33,30 +32,36 @@ Item {
     implicitWidth: 16
     implicitHeight: 16
 
-    Shape {
+    Item {
         id: shape
         width: root.width
         height: root.height
         anchors.centerIn: parent
         anchors.horizontalCenterOffset: root.horizontalOffset
         anchors.verticalCenterOffset: root.verticalOffset
-        antialiasing: true
         rotation: root.direction
 
         // The corner of the unrotated drawing, pointing to the upper left.
         readonly property real cornerX: root.width * root.offsetRatio + Math.floor(root.lineWidth / 2)
         readonly property real cornerY: root.height * root.offsetRatio + Math.floor(root.lineWidth / 2)
 
-        ShapePath {
-            strokeColor: root.color
-            strokeWidth: root.lineWidth
-            fillColor: "transparent"
-            joinStyle: root.joinStyle
+        KvLineSegment {
+            color: root.color
+            lineWidth: root.lineWidth
             capStyle: root.capStyle
-            startX: shape.cornerX + root.lineLength
-            startY: shape.cornerY
-            PathLine { x: shape.cornerX; y: shape.cornerY }
-            PathLine { x: shape.cornerX; y: shape.cornerY + root.lineLength }
+            x1: shape.cornerX + root.lineLength
+            y1: shape.cornerY
+            x2: shape.cornerX
+            y2: shape.cornerY
+        }
+        KvLineSegment {
+            color: root.color
+            lineWidth: root.lineWidth
+            capStyle: root.capStyle
+            x1: shape.cornerX
+            y1: shape.cornerY
+            x2: shape.cornerX
+            y2: shape.cornerY + root.lineLength
         }
     }
 }

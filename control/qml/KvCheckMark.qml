@@ -1,7 +1,6 @@
 // The check glyph: a short and a long stroke that draw themselves one after the other when checked and
 // erase in the reverse order.
 import QtQuick
-import QtQuick.Shapes
 import Korvanta.Control
 
 Item {
@@ -12,8 +11,8 @@ Item {
     property var palette: KvPalette {}
     property color color: palette.accent
     property real paddings: 3
-    property int joinStyle: ShapePath.RoundJoin
-    property int capStyle: ShapePath.RoundCap
+    property int joinStyle: Qt.RoundJoin
+    property int capStyle: Qt.RoundCap
     property int forwardDuration: 50
     property int reverseDuration: 50
 
@@ -44,39 +43,25 @@ Item {
         height: root.glyphHeight
 
         // A zero-length stroke would still show its round cap: each stroke is hidden until it grows.
-        Shape {
-            anchors.fill: parent
+        KvLineSegment {
             visible: root.shortProgress > 0
-            ShapePath {
-                strokeColor: root.color
-                strokeWidth: root.strokeWidth
-                fillColor: "transparent"
-                joinStyle: root.joinStyle
-                capStyle: root.capStyle
-                startX: 0
-                startY: root.glyphHeight - root.vertexX
-                PathLine {
-                    x: root.vertexX * root.shortProgress
-                    y: root.glyphHeight - root.vertexX * (1 - root.shortProgress)
-                }
-            }
+            color: root.color
+            lineWidth: root.strokeWidth
+            capStyle: root.capStyle
+            x1: 0
+            y1: root.glyphHeight - root.vertexX
+            x2: root.vertexX * root.shortProgress
+            y2: root.glyphHeight - root.vertexX * (1 - root.shortProgress)
         }
-        Shape {
-            anchors.fill: parent
+        KvLineSegment {
             visible: root.longProgress > 0
-            ShapePath {
-                strokeColor: root.color
-                strokeWidth: root.strokeWidth
-                fillColor: "transparent"
-                joinStyle: root.joinStyle
-                capStyle: root.capStyle
-                startX: root.vertexX
-                startY: root.glyphHeight
-                PathLine {
-                    x: root.vertexX + 0.6 * root.glyphWidth * root.longProgress
-                    y: root.glyphHeight - root.longRise * root.longProgress
-                }
-            }
+            color: root.color
+            lineWidth: root.strokeWidth
+            capStyle: root.capStyle
+            x1: root.vertexX
+            y1: root.glyphHeight
+            x2: root.vertexX + 0.6 * root.glyphWidth * root.longProgress
+            y2: root.glyphHeight - root.longRise * root.longProgress
         }
     }
 
