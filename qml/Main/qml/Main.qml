@@ -133,7 +133,6 @@ Rectangle {
             property bool collapsed: false
             property bool expanded: !collapsed
             property bool collapsedChanging: false
-            readonly property alias widthAnimating: sideWidthAnimation.running
 
             SplitView.minimumWidth: 200
             SplitView.preferredWidth: wincfg ? wincfg.sideViewWidth : 200
@@ -162,7 +161,7 @@ Rectangle {
             }
 
             onWidthChanged: {
-                if (wincfg && !collapsed && !sideWidthAnimation.running)
+                if (wincfg && !collapsed && !sideWidthTransition.running)
                     wincfg.sideViewWidth = width
             }
 
@@ -193,8 +192,8 @@ Rectangle {
                 }
             }
             transitions: Transition {
+                id: sideWidthTransition
                 NumberAnimation {
-                    id: sideWidthAnimation
                     target: sideView
                     properties: "SplitView.preferredWidth,SplitView.minimumWidth,SplitView.maximumWidth"
                     duration: 250
@@ -384,7 +383,7 @@ Rectangle {
             }
 
             onWidthChanged: {
-                if (wincfg && !collapsed && !monthWidthAnimation.running)
+                if (wincfg && !collapsed && !monthWidthTransition.running)
                     wincfg.monthViewWidth = width
             }
 
@@ -415,8 +414,8 @@ Rectangle {
                 }
             }
             transitions: Transition {
+                id: monthWidthTransition
                 NumberAnimation {
-                    id: monthWidthAnimation
                     target: monthView
                     properties: "SplitView.preferredWidth,SplitView.minimumWidth,SplitView.maximumWidth"
                     duration: 250
@@ -872,6 +871,10 @@ Rectangle {
             property bool buttonClicked: false
             modal: true
             focus: true
+            // The affirmative button takes the keyboard focus, so Escape and Return reach the dialog.
+            buttonFocusByRole: (standardButtons & DialogButtonBox.Yes) ? DialogButtonBox.YesRole
+                : (standardButtons & (DialogButtonBox.Ok | DialogButtonBox.Save | DialogButtonBox.Open)) ? DialogButtonBox.AcceptRole
+                : DialogButtonBox.RejectRole
             contents: KvLabel {
                 width: Math.min(Math.max(implicitWidth, 240), 480)
                 wrapMode: Text.Wrap

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMenuBar>
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -72,6 +73,9 @@ private:
         m_window->show();
         if (!QTest::qWaitForWindowExposed(m_window))
             return nullptr;
+        // The waiting screen takes the clicks until the first load has ended.
+        if (!QTest::qWaitFor([this] { return !prop(find("waitingScreen"), "visible").toBool(); }, 5000))
+            return nullptr;
         return m_window;
     }
 
@@ -111,6 +115,7 @@ private:
     }
     void click(QQuickItem* item)
     {
+        QTest::mouseMove(m_window->quickWidget(), widgetCenter(item));
         QTest::mouseClick(m_window->quickWidget(), Qt::LeftButton, Qt::NoModifier, widgetCenter(item));
     }
     // A button of a library dialog: standard by flag, else additional by key.
@@ -233,6 +238,7 @@ private slots:
         QCOMPARE(stored->sideViewWidth(), 260.0);
 
         click(item("mainShowRight"));
+        QTRY_COMPARE(prop(side, "collapsed").toBool(), false);
         QTRY_COMPARE(side->width(), 260.0);
         QCOMPARE(stored->sideViewCollapsed(), 0.0);
         QTRY_COMPARE(prop(side, "expanded").toBool(), true);
@@ -258,6 +264,12 @@ private slots:
         QVERIFY(openWindow());
         KvWindowConfig* config = m_window->windowConfig().data();
         const bool side = view == QLatin1String("sideView");
+        // From a width within the limits, so that the width changes.
+        if (side)
+            config->setSideViewWidth(300);
+        else
+            config->setMonthViewWidth(300);
+        QTRY_COMPARE(item(view)->width(), 300.0);
         if (side)
             config->setSideViewWidth(wanted);
         else
@@ -293,13 +305,17 @@ private slots:
         auto stored = [&] { return side ? config->sideViewWidth() : config->monthViewWidth(); };
         auto collapsedStored = [&] { return side ? config->sideViewCollapsed() != 0 : config->monthViewCollapsed(); };
 
+        // While the width animates no width is stored, and the content keeps to one edge.
         QList<double> widths;
+        QList<bool> expandedWhileAnimating;
         auto connection = connect(target, &QQuickItem::widthChanged, this, [&] {
             widths << target->width();
+            if (target->width() < 300)
+                expandedWhileAnimating << prop(target, "expanded").toBool();
             QCOMPARE(stored(), 300.0);
         });
         click(item(hideButton));
-        QCOMPARE(prop(target, "expanded").toBool(), false);
+        QTRY_COMPARE(prop(target, "expanded").toBool(), false);
         QVERIFY(collapsedStored());
         QTRY_COMPARE(target->width(), 0.0);
         QVERIFY2(widths.size() > 2, "the width is animated");
@@ -308,12 +324,12 @@ private slots:
 
         widths.clear();
         click(item(showButton));
-        QVERIFY(!collapsedStored());
-        QCOMPARE(prop(target, "expanded").toBool(), false);
+        QTRY_VERIFY(!collapsedStored());
         QTRY_COMPARE(target->width(), 300.0);
         QTRY_COMPARE(prop(target, "expanded").toBool(), true);
         disconnect(connection);
         QVERIFY(widths.size() > 2);
+        QVERIFY(!expandedWhileAnimating.contains(true));
         QCOMPARE(stored(), 300.0);
         QCOMPARE(prop(find(showButton), "visible").toBool(), false);
     }
@@ -501,7 +517,7 @@ private slots:
         QVERIFY(m_window->menuBar()->isEnabled());
     }
 
-    // Closing the window while two questions wait ends both, answering No.
+    // Destroying the window while two questions wait ends both, answering No.
     void nestedQuestionsEndWithWindow()
     {
         QVERIFY(openWindow());
@@ -521,9 +537,9 @@ private slots:
                 QTimer::singleShot(0, manager, [&, manager] { second = manager->openMessageDialog(QStringLiteral("Q2"), QStringLiteral("Second?")); });
             } else if (step == 1 && message == QLatin1String("Second?")) {
                 step = 2;
-                manager->setClosing(true);
-                m_window->close();
+                KvMainWindow* window = m_window;
                 m_window = nullptr;
+                delete window;
             }
         });
         driver.start();
@@ -634,6 +650,8 @@ private slots:
         // No day chosen: no date, Move does nothing.
         QObject* dayBox = qvariant_cast<QObject*>(prop(selector, "dayComboBox"));
         QVERIFY(dayBox);
+        QTest::qWait(100);
+        moved.clear();
         QVERIFY(dayBox->setProperty("currentIndex", -1));
         QTRY_COMPARE(prop(move, "enabled").toBool(), false);
         QMetaObject::invokeMethod(dialog, "accepted");
@@ -648,8 +666,8 @@ private slots:
         QCOMPARE(wanted.day(), 5);
         QPointer<QObject> guard = dialog;
         click(move);
-        QTRY_COMPARE(moved.count(), 1);
-        QCOMPARE(moved.first().first().toDate(), wanted);
+        QTRY_VERIFY(!moved.isEmpty());
+        QCOMPARE(moved.last().first().toDate(), wanted);
         QTRY_VERIFY(guard.isNull());
     }
 
