@@ -239,26 +239,24 @@ void Manager::deleteSelectedHolidays()
 
 void Manager::sendMouseEvent()
 {
+    // Each event is made on the turn that delivers it: a mouse event shares its point with the pointing
+    // device, so an event made earlier and left queued could be delivered at wherever the real pointer
+    // was handled meanwhile (and press whatever lies there, never to be released).
     QTimer::singleShot(100, this, [this]() {
-        if (!m_view)
-            return;
-        const QPointF point(10, 10);
-        QCoreApplication::postEvent(m_view,
-            new QMouseEvent(QEvent::MouseButtonPress, point, point, Qt::LeftButton, Qt::LeftButton,
-                Qt::NoModifier, QPointingDevice::primaryPointingDevice()));
-        // A mouse event updates its device's current point when it is made: make the release only
-        // once the press has been delivered, or the press would be handled as if already released.
+        sendButtonEvent(QEvent::MouseButtonPress, Qt::LeftButton);
         QMetaObject::invokeMethod(
-            this,
-            [this, point]() {
-                if (m_view) {
-                    QCoreApplication::postEvent(m_view,
-                        new QMouseEvent(QEvent::MouseButtonRelease, point, point, Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier, QPointingDevice::primaryPointingDevice()));
-                }
-            },
-            Qt::QueuedConnection);
+            this, [this]() { sendButtonEvent(QEvent::MouseButtonRelease, Qt::NoButton); }, Qt::QueuedConnection);
     });
+}
+
+void Manager::sendButtonEvent(QEvent::Type type, Qt::MouseButtons buttons)
+{
+    if (!m_view)
+        return;
+    const QPointF point(10, 10);
+    QMouseEvent event(type, point, point, point, Qt::LeftButton, buttons, Qt::NoModifier,
+        QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(m_view, &event);
 }
 
 bool Manager::countryExists(const QString& code) const

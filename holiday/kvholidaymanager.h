@@ -105,6 +105,7 @@ signals:
     void stopImportsRequested();
 
 private:
+    void sendButtonEvent(QEvent::Type type, Qt::MouseButtons buttons);
     void initialize(QQuickItem* item);
     void importDefaultCountry(const QString& countryCode, const QString& languageCode);
     void runImporter(AbstractImportHolidays* importer);

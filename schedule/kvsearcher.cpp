@@ -400,9 +400,12 @@ KvSearcher::Snapshot KvSearcher::takeSnapshot(bool forward) const
             continue;
         DateCopy date;
         date.date = info->date();
+        // Only the start date resumes after its selection: a slot left selected on another date (an earlier
+        // hit there) is a slot like any other, or stepping back over it would skip it.
+        const bool startDate = i == first;
         if (hasDefault) {
             date.hasDefault = true;
-            date.defaultSelected = whole->selected();
+            date.defaultSelected = startDate && whole->selected();
             date.defaultSlot = copyOf(whole, -1);
         }
         if (rows) {
@@ -410,7 +413,7 @@ KvSearcher::Snapshot KvSearcher::takeSnapshot(bool forward) const
             date.rows.reserve(rows->size());
             for (int row = 0; row < rows->size(); ++row) {
                 const KvTimeInfo* slot = rows->at(row);
-                if (slot->selected()) {
+                if (startDate && slot->selected()) {
                     if (date.firstSelectedRow < 0)
                         date.firstSelectedRow = row;
                     date.lastSelectedRow = row;

@@ -35,8 +35,11 @@ private slots:
 
     void noticeListIsFixed()
     {
+        // The first notice is the program's own, in Japanese under a Japanese locale (a second run of this
+        // test sets one), else in English.
+        const bool japanese = qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("ja_"));
         QCOMPARE(KvLicenseTextModel::noticeFiles(),
-            (QStringList { "License_en.txt", "LICENSE-LGPL-3", "LICENSE_ZLIB", "LICENSE.Chromium", "LICENSE_BOTAN",
+            (QStringList { japanese ? "License_ja.txt" : "License_en.txt", "LICENSE-LGPL-3", "LICENSE_ZLIB", "LICENSE.Chromium", "LICENSE_BOTAN",
                 "LICENSE_ICU", "LICENSE_MEDIAINFO", "LICENSE_PDFIUM", "LICENSE_TinyEXIF" }));
     }
 

@@ -52,7 +52,11 @@ Item {
     width: 100; height: 100
     property QtObject manager: null
     property int clicks: 0
-    MouseArea { anchors.fill: parent; onClicked: parent.clicks++ }
+    property int otherClicks: 0
+    property bool otherPressed: elsewhere.pressed
+    // The corner that the relayed click hits, and the rest of the page.
+    MouseArea { width: 30; height: 30; onClicked: parent.clicks++ }
+    MouseArea { id: elsewhere; x: 30; y: 30; width: 70; height: 70; onClicked: parent.otherClicks++ }
     Component.onCompleted: manager = HolidaySupervisor.manager(this)
 }
 )";
@@ -619,8 +623,16 @@ private slots:
 
         window.view->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.view.get()));
+        // The relayed click lands at (10, 10) even when the real pointer was pressed and moved elsewhere
+        // before it is delivered.
+        QTest::mouseClick(window.view.get(), Qt::LeftButton, {}, QPoint(60, 70));
+        QCOMPARE(window.page->property("otherClicks").toInt(), 1);
         manager->sendMouseEvent();
         QTRY_COMPARE(window.page->property("clicks").toInt(), 1);
+        QTest::qWait(50);
+        // Nothing reached the area under the real pointer, which is left unpressed.
+        QCOMPARE(window.page->property("otherClicks").toInt(), 1);
+        QVERIFY(!window.page->property("otherPressed").toBool());
     }
 
 private:

@@ -21,6 +21,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
+Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
 
 using KorvantaControl::KvFloatingWindow;
 
@@ -55,16 +56,16 @@ private slots:
         QCOMPARE(window->minimumSize(), QSize(240, 240));
         QVERIFY(window->isVisible());
         QCOMPARE(window->transientParent(), host.windowHandle());
-        QObject* find = content(window, "findContent");
+        QObject* find = content(window, "findDialog");
         QVERIFY(find);
-        QVERIFY(find->property("searcherAtCreation").toBool());
+        QCOMPARE(find->property("hostSearcher").value<QObject*>(), manager->searcher());
         QVERIFY(manager->searcher());
         QCOMPARE(manager->searcher()->parent(), manager);
 
         window->setPosition(0, 0);
         manager->openFindDialog();
         QCOMPARE(manager->findDialog(), window.data());
-        QCOMPARE(content(window, "findContent"), find);
+        QCOMPARE(content(window, "findDialog"), find);
         const QRect main = host.geometry();
         const QPoint target(main.x() + (main.width() - window->width()) / 2,
             main.y() + (main.height() - window->height()) / 2);
@@ -100,11 +101,12 @@ private slots:
         KvFloatingWindow* window = manager->scheduleChecker();
         QCOMPARE(window->title(), QStringLiteral("Check Stored Schedule"));
         QCOMPARE(window->size(), QSize(480, 420));
-        QObject* checker = content(window, "checkerContent");
+        QObject* checker = content(window, "scheduleChecker");
         QVERIFY(checker);
-        QVERIFY(checker->property("managerAtCreation").toBool());
+        QCOMPARE(checker->property("hostManager").value<QObject*>(), manager);
         // The file is not on disk yet: an error and the date, nothing else.
-        const QVariantMap answer = checker->property("firstAnswer").toMap();
+        QVERIFY(QMetaObject::invokeMethod(checker, "checkSchedule"));
+        const QVariantMap answer = checker->property("preservedTimeInfo").toMap();
         QVERIFY(answer.contains(QStringLiteral("error")));
         QVERIFY(answer.contains(QStringLiteral("dateTimeString")));
         QCOMPARE(answer.size(), 2);

@@ -61,10 +61,24 @@ public:
         return m_manager->addTimeInfo(date, QTime(fromHour, 0), QTime(toHour, 0));
     }
     Q_INVOKABLE void undo() { m_manager->undo(); }
+    // Removes the date's slots as the Delete command does (one undo step).
+    Q_INVOKABLE bool removeSlotsWithUndo(QDate date)
+    {
+        KvDateInfo* info = dates() ? dates()->dateInfo(date) : nullptr;
+        if (!info)
+            return false;
+        info->timeModel()->selectAllTimeItem();
+        return info->timeModel()->removeTimeInfoWithUndo();
+    }
+    Q_INVOKABLE void redo() { m_manager->redo(); }
+    // A holiday name as the holiday import brings it (the date's name, then the container's notice).
     Q_INVOKABLE void setHolidayName(QDate date, const QString& name)
     {
-        if (KvDateInfo* info = dates() ? dates()->dateInfo(date) : nullptr)
-            info->setHolidayName(name);
+        KvDateInfo* info = dates() ? dates()->dateInfo(date) : nullptr;
+        if (!info)
+            return;
+        info->setHolidayName(name);
+        emit dates()->holidayNameUpdated(date, KvDefs::DIT_Date);
     }
     Q_INVOKABLE void setFirstDayOfWeek(int day)
     {

@@ -41,6 +41,17 @@ Item {
         }
     }
 
+    SignalSpy {
+        id: firstDaySpy
+        target: kvcmgr
+        signalName: "firstDayOfWeekChanged"
+    }
+    SignalSpy {
+        id: todaySpy
+        target: kvcmgr
+        signalName: "moveToToday"
+    }
+
     TestCase {
         name: "CalendarButtons"
         when: windowShown
@@ -48,8 +59,19 @@ Item {
         function init() {
             tryVerify(() => days.count > 400, 5000, "the day list is loaded")
             monthFixture.setShift(false)
-            monthFixture.setFirstDayOfWeek(7)
+            setFirstDay(7)
             failOnWarning(/.?/)
+        }
+
+        // Waits for the controller's change signal, which follows the rebuilt models.
+        function setFirstDay(day) {
+            if (kvcmgr.firstDayOfWeek === day)
+                return
+            firstDaySpy.clear()
+            monthFixture.setFirstDayOfWeek(day)
+            if (firstDaySpy.count === 0)
+                firstDaySpy.wait(5000)
+            tryVerify(() => days.count > 400, 5000)
         }
 
         function make(type, viewType, target) {
@@ -100,9 +122,7 @@ Item {
         }
 
         function test_step(data) {
-            monthFixture.setFirstDayOfWeek(data.firstDay)
-            tryCompare(kvcmgr, "firstDayOfWeek", data.firstDay)
-            tryVerify(() => days.count > 400, 5000)
+            setFirstDay(data.firstDay)
             const button = make(data.type, data.viewType, days)
             const start = rowOfWeekday(data.weekday, 20)
             days.currentIndex = start
@@ -201,8 +221,8 @@ Item {
 
         function test_unreplacedTodayOnlyWritesTheLine() {
             const button = createTemporaryObject(todayButton, root)
-            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'moveToToday' }", root)
-            spy.target = kvcmgr
+            const spy = todaySpy
+            spy.clear()
             days.currentIndex = 3
             mouseClick(button)
             compare(days.currentIndex, 3)
@@ -211,8 +231,8 @@ Item {
 
         function test_replacedTodayAsksTheController() {
             const button = createTemporaryObject(replacedTodayButton, root)
-            const spy = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: 'moveToToday' }", root)
-            spy.target = kvcmgr
+            const spy = todaySpy
+            spy.clear()
             mouseClick(button)
             compare(spy.count, 1)
             compare(monthFixture.isoDate(monthFixture.focusedDate()), monthFixture.isoDate(monthFixture.today()))
