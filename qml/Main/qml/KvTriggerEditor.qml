@@ -74,13 +74,25 @@ Rectangle {
         editor.open()
     }
 
+    // Hands the box's copy back to the manager (which writes it into the list) and disposes of the box.
     function onInfoEditorClosed(editor) {
+        if (control.infoEditor !== editor)
+            return
         if (control.manager && editor.info)
             control.manager.setModifiedInfo(editor.info, editor.index)
         editor.info = null
-        if (control.infoEditor === editor)
-            control.infoEditor = null
+        control.infoEditor = null
         editor.destroy()
+    }
+
+    // Closes an open box at once, its copy returned before this returns (the time-slot editor calls it
+    // before it applies the list).
+    function closeInfoEditor() {
+        const editor = control.infoEditor
+        if (!editor)
+            return
+        control.onInfoEditorClosed(editor)
+        editor.close()
     }
 
     // Ctrl alone, or Ctrl with Shift (and possibly more), as the key table has them.
@@ -146,6 +158,9 @@ Rectangle {
         if (activeFocus)
             listView.forceActiveFocus()
     }
+    // Also when the section or its list moves within the scroll area, and once everything is laid out.
+    onYChanged: updateListViewHeight()
+    Component.onCompleted: Qt.callLater(control.updateListViewHeight)
     onModelChanged: updateListViewHeight()
     onListViewModelCountChanged: updateListViewHeight()
     onFlickableChanged: updateListViewHeight()
@@ -186,6 +201,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: title.top
         enabled: !control.infoEditorOpen
+        onHeightChanged: control.updateListViewHeight()
 
         Repeater {
             model: control.buttons

@@ -14,6 +14,7 @@ Rectangle {
     property var palette: KvPalette {}
 
     function show(name) {
+        mainMenu.deleteScheduleMenu.close()
         mainMenu.fileMenu.close()
         mainMenu.editMenu.close()
         mainMenu.viewMenu.close()

@@ -382,6 +382,41 @@ private slots:
         box = editor;
         QMetaObject::invokeMethod(editor, "close");
         QTRY_VERIFY(box.isNull());
+
+        // Closed by the time-slot editor: the copy is back in the list when the call returns.
+        select({ 0 });
+        manager()->openTriggerInfoEditor(false);
+        editor = objectProperty(section(), "infoEditor");
+        QVERIFY(editor);
+        qobject_cast<KvExecutableInfo*>(objectProperty(editor, "info"))->setName(QStringLiteral("First"));
+        box = editor;
+        QMetaObject::invokeMethod(section(), "closeInfoEditor");
+        QCOMPARE(names(), QStringList({ "First", "Edited", "C" }));
+        QVERIFY(!objectProperty(section(), "infoEditor"));
+        QVERIFY(list()->isEnabled());
+        QTRY_VERIFY(box.isNull());
+    }
+
+    // The program's own trigger editor box: a preset chosen in it lands in the list when it closes.
+    void realTriggerEditor()
+    {
+        load({ "A" });
+        section()->setProperty("infoEditorSource", QUrl(QStringLiteral("qrc:/qt/qml/Main/qml/KvTriggerInfoEditor.qml")));
+        manager()->openTriggerInfoEditor(true);
+        QObject* editor = objectProperty(section(), "infoEditor");
+        QVERIFY(editor);
+        QCOMPARE(editor->property("index").toInt(), -1);
+        QTRY_VERIFY(editor->property("opened").toBool());
+        auto* info = qobject_cast<KvExecutableInfo*>(objectProperty(editor, "info"));
+        QVERIFY(info);
+        info->applyWithPredefinedInfo(TRG_Restart);
+        QPointer<QObject> box(editor);
+        QMetaObject::invokeMethod(editor, "close");
+        QTRY_VERIFY(box.isNull());
+        QCOMPARE(m_slot.executableInfo().size(), 2);
+        QCOMPARE(m_slot.executableInfo().last().type(), TRG_Restart);
+        QCOMPARE(selected(), Rows { 1 });
+        section()->setProperty("infoEditorSource", QUrl::fromLocalFile(QStringLiteral(KV_MENUS_TEST_DIR "/StandInTriggerInfoEditor.qml")));
     }
 };
 
