@@ -133,6 +133,8 @@ int main(int argc, char* argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     KvCalendarManager manager(&engine, dir.filePath(QStringLiteral("bench.orvad")));
     manager.reset();
+    // The reset selects and focuses today 200 ms later.
+    QTest::qWait(400);
 
     // Seven dates from next Monday, 100 URL slots of ten minutes each, ten selected on the first date.
     const QDate today = QDate::currentDate();
@@ -192,15 +194,20 @@ int main(int argc, char* argv[])
         }));
     }
 
-    // Drag steps of the selected slots, one pixel (one minute) each, up and down.
+    // Drag steps of the selected slots, one pixel (one minute) each, down and up.
     QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, slotPoint);
     QTest::qWait(350);
     QList<double> drag;
     for (int i = 0; i < Steps; ++i) {
-        const int dy = (i % 20) < 10 ? (i % 10) + 1 : 10 - (i % 10);
+        // Within the four free minutes on either side of the group, never the same offset twice running.
+        static const int Offsets[] = { 1, 2, 3, 4, 3, 2, 1, -1, -2, -3, -4, -3, -2, -1 };
+        const int dy = Offsets[i % 14];
         drag.append(timeToFrame(&window, [&] { QTest::mouseMove(&window, slotPoint + QPoint(0, dy)); }));
     }
+    const double movedTo = firstSlots.at(40)->fromTimeToMinutes();
     QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, slotPoint);
+    if (movedTo == 560.0)
+        out() << "the drag moved nothing: the press missed the selected slots" << Qt::endl;
 
     const double idleMedian = median(idle);
     const double dragMedian = median(drag);

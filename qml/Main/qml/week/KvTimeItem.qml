@@ -285,6 +285,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    objectName: "nameText"
                     width: parent.width
                     text: root.nameProp
                     textFormat: Text.PlainText

@@ -294,11 +294,13 @@ Item {
             verify(item.z >= 1000)
         }
 
+        // A name from someone else's file is shown as it is written, markup included.
         function test_blockTextsArePlain() {
-            const a = addSlot(60, 120, "<b>bold</b>", "")
-            const item = itemOf(a)
-            compare(item.nameProp, "<b>bold</b>")
-            compare(item.urlProp, "")
+            const a = addSlot(60, 120, "<b>bold</b><img src=\"x.png\">", "")
+            const name = findChild(itemOf(a), "nameText")
+            verify(name)
+            compare(name.text, "<b>bold</b><img src=\"x.png\">")
+            compare(name.textFormat, Text.PlainText)
         }
 
         // A low slot shows its tool tip after a second of hovering; it is made only then.
