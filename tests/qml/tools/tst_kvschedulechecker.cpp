@@ -9,11 +9,16 @@
 #include "kvdateinfocontainer.h"
 #include "kvexecutableinfo.h"
 #include "kvfloatingwindow.h"
+#include "kvholidayconfig.h"
+#include "kvholidaydatabase.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 
+#include <QDir>
 #include <QPointer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QQuickItem>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -245,6 +250,44 @@ private slots:
         QTRY_VERIFY(!root()->property("refreshing").toBool());
         QCOMPARE(rows().size(), 6);
         QCOMPARE(root()->property("shownSerial"), root()->property("fetchedSerial"));
+    }
+
+    // A date that is a holiday only in the holidays the schedule file stored, and one that is a holiday only
+    // in the territory's holiday file: the box decides which of them gets the holiday schedule.
+    void bothHolidaySources()
+    {
+        KvHoliday::Database& db = manager()->holidayDatabase();
+        if (db.holidaysTableName().isEmpty())
+            QSKIP("the locale has no holiday table");
+        QVERIFY2(db.verify(), qPrintable(db.errorString()));
+        const QDate stored = m_day.addDays(6);
+        const QDate fresh = m_day.addDays(7);
+        auto setHoliday = [&](QDate date, bool holiday) {
+            QSqlQuery query(db.database());
+            const QString sql = holiday ? QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:date, 'Day off')")
+                                        : QStringLiteral("DELETE FROM \"%1\" WHERE date = :date");
+            query.prepare(sql.arg(db.holidaysTableName()));
+            query.bindValue(QStringLiteral(":date"), date.toString(Qt::ISODate));
+            return query.exec() || (qWarning() << query.lastError().text(), false);
+        };
+        QVERIFY(db.open());
+        QVERIFY(setHoliday(stored, true));
+        db.database().close();
+        KvTimeInfo show(QDate(2006, 7, 2), 0, 1440, KvDefs::TIT_Url, KvDefs::DIT_Holiday);
+        show.setName(QStringLiteral("Holiday show"));
+        show.setUrl(QStringLiteral("/media/holiday"));
+        QVERIFY(manager()->getTimeModel(QDate(2006, 7, 2), KvDefs::DIT_Holiday)->insertInStartOrder(show));
+        QVERIFY(manager()->saveAll());
+        QVERIFY(db.open());
+        QVERIFY(setHoliday(stored, false));
+        QVERIFY(setHoliday(fresh, true));
+        db.database().close();
+
+        QCOMPARE(check(stored, 600, true).mid(0, 2), QStringList({ "View Type:Holiday", "Schedule Type:Timed Schedule" }));
+        QCOMPARE(check(stored, 600, false).first(), QStringLiteral("View Type:Unknown"));
+        QCOMPARE(check(fresh, 600, true).first(), QStringLiteral("View Type:Unknown"));
+        QCOMPARE(check(fresh, 600, false).mid(0, 2), QStringList({ "View Type:Holiday", "Schedule Type:Timed Schedule" }));
+        QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
     }
 
     void theHolidayBoxCellAndTheKeys()
