@@ -260,25 +260,25 @@ Rectangle {
                     }
                 }
 
-                // The side tool bar goes here.
-                Item {
+                KvToolBar {
                     id: sideToolBar
-                    objectName: "sideToolBarPlace"
+                    objectName: "sideToolBar"
                     anchors.top: logoBar.bottom
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    height: 32
+                    darkTheme: rootItem.darkMode
+                    timeInfoCount: currentSchedule.timeInfoCount + (currentSchedule.defaultTimeInfo !== null ? 1 : 0)
                 }
 
-                // The selected-schedule panel goes here.
-                Item {
+                KvCurrentSchedule {
                     id: currentSchedule
-                    objectName: "currentSchedulePlace"
+                    objectName: "currentSchedule"
                     anchors.top: sideToolBar.bottom
                     anchors.topMargin: 1
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    darkTheme: rootItem.darkMode
                 }
             }
 
@@ -422,21 +422,15 @@ Rectangle {
                 }
             }
 
-            // The month calendar area goes here.
-            Item {
+            KvCalendarArea {
                 id: calendarArea
-                objectName: "calendarAreaPlace"
+                objectName: "calendarArea"
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: monthView.expanded ? undefined : Math.max(200, monthView.SplitView.preferredWidth)
                 anchors.left: monthView.itemIndex === 2 || monthView.expanded ? parent.left : undefined
                 anchors.right: monthView.itemIndex !== 2 || monthView.expanded ? parent.right : undefined
-
-                Item {
-                    id: kvMonthCalendar2
-                    objectName: "kvMonthCalendar2"
-                    anchors.fill: parent
-                }
+                place: monthView.itemIndex === 2 ? rightSide : leftSide
             }
 
             KvSplitButton {
