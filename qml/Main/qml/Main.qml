@@ -7,6 +7,7 @@
 // the views by their ids (rootItem, mainView, sideView, monthView, kvMonthCalendar2): keep them so.
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Korvanta.Control
 
@@ -218,14 +219,14 @@ Rectangle {
                     height: 38
                     color: rootItem.darkMode ? Qt.rgba(0, 0, 0, 0.3) : Qt.rgba(1, 1, 1, 0.7)
 
-                    Row {
+                    RowLayout {
                         anchors.fill: parent
                         anchors.margins: 2
                         layoutDirection: rootItem.sideViewPosition === 0 ? Qt.LeftToRight : Qt.RightToLeft
                         spacing: 4
                         Image {
-                            width: 30
-                            height: 30
+                            Layout.preferredWidth: 30
+                            Layout.preferredHeight: 30
                             sourceSize: Qt.size(30, 30)
                             source: "qrc:/images/orvalume scheduler.svg"
                         }
@@ -233,10 +234,9 @@ Rectangle {
                             id: logoTitle
                             implicitWidth: Math.max(logoLabel1.implicitWidth, logoLabel2.implicitWidth)
                             implicitHeight: logoLabel1.implicitHeight + logoLabel2.implicitHeight
-                            width: implicitWidth
-                            height: implicitHeight
                             KvLabel {
                                 id: logoLabel1
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 text: qsTr("Orvalume")
                                 font.pixelSize: 11
                                 topPadding: 2
@@ -250,6 +250,10 @@ Rectangle {
                                 anchors.topMargin: -3
                                 anchors.horizontalCenter: logoLabel1.horizontalCenter
                             }
+                        }
+                        Item {
+                            implicitHeight: 24
+                            Layout.fillWidth: true
                         }
                     }
                     Rectangle {
