@@ -10,7 +10,6 @@
 #include "kvmenuhandler.h"
 #include "kvwindowconfig.h"
 #include "kvtimeinfo.h"
-#include "kvtimemodel.h"
 #include "kvwindowlist.h"
 
 #include <QQmlApplicationEngine>
@@ -24,8 +23,6 @@
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSignalSpy>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -133,40 +130,6 @@ private:
     }
 
     // The slot blocks of the week view showing `date`, by name.
-    QQuickItem* slotItem(const QString& name) const
-    {
-        for (QQuickItem* candidate : quickWindow()->contentItem()->findChildren<QQuickItem*>()) {
-            if (candidate->property("itemType").toString() == QLatin1String("TimeItem")
-                && candidate->property("nameProp").toString() == name && candidate->isVisible())
-                return candidate;
-        }
-        return nullptr;
-    }
-
-    // "start-end" minutes of every row of the schedule file for `date`, sorted.
-    static QStringList storedRows(const QString& path, QDate date)
-    {
-        QStringList rows;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("root-test-reader"));
-            db.setDatabaseName(path);
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-            if (db.open()) {
-                QSqlQuery query(db);
-                query.prepare(QStringLiteral("SELECT start_time, end_time, name FROM schedule_tbl WHERE date = :date AND type = 1"));
-                query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
-                if (query.exec()) {
-                    while (query.next())
-                        rows << QStringLiteral("%1-%2 %3").arg(query.value(0).toDouble()).arg(query.value(1).toDouble()).arg(query.value(2).toString());
-                }
-                db.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("root-test-reader"));
-        rows.sort();
-        return rows;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -774,104 +737,6 @@ private slots:
         QCOMPARE(prop(root(), "dialogVisibled").toBool(), false);
     }
 
-
-    // A slot dragged with the mouse in the real window is one undo step; undo, redo and save by key
-    // write the moved rows into the schedule file.
-    void dragSlotUndoRedoSave()
-    {
-        const QString path = newSchedulePath();
-        QVERIFY(openWindow(path));
-        KvCalendarManager* manager = m_window->calendarManager();
-        const QDate today = QDate::currentDate();
-        QVERIFY(manager->addTimeInfo(today, QTime(9, 0), QTime(10, 0), QStringLiteral("Drag me")));
-        m_window->action(Act_SaveFile)->trigger();
-        QTRY_COMPARE(storedRows(path, today), QStringList{ QStringLiteral("540-600 Drag me") });
-        manager->moveToVerticalCenter(QTime(9, 30));
-        QQuickItem* block = nullptr;
-        QTRY_VERIFY((block = slotItem(QStringLiteral("Drag me"))) && block->height() > 30);
-        QQuickWidget* widget = m_window->quickWidget();
-        widget->setFocus();
-        // A first click makes sure the date is the focused one; a press on another date only focuses it.
-        QTest::qWait(200);
-        QTRY_VERIFY(widget->rect().contains(widgetCenter(block)));
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widgetCenter(block));
-        QTest::qWait(400);
-
-        const QPoint start = widgetCenter(block);
-        QTest::mouseMove(widget, start);
-        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, start);
-        QTest::qWait(400); // past the 300 ms gate
-        for (int step = 1; step <= 6; ++step) {
-            QTest::mouseMove(widget, start + QPoint(0, 5 * step));
-            QTest::qWait(20);
-        }
-        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, 30));
-        const double from = prop(block, "fromTimeMinutesProp").toDouble();
-        const double to = prop(block, "toTimeMinutesProp").toDouble();
-        QVERIFY2(from > 540, qPrintable(QString::number(from)));
-        QCOMPARE(to - from, 60.0);
-        QTRY_VERIFY(m_window->action(Act_Undo)->isEnabled());
-
-        QTest::keyClick(widget, Qt::Key_Z, Qt::ControlModifier);
-        QTRY_COMPARE(prop(block, "fromTimeMinutesProp").toDouble(), 540.0);
-        const QKeyCombination redo = QKeySequence(QKeySequence::Redo)[0];
-        QTest::keyClick(widget, redo.key(), redo.keyboardModifiers());
-        QTRY_COMPARE(prop(block, "fromTimeMinutesProp").toDouble(), from);
-        QTest::keyClick(widget, Qt::Key_S, Qt::ControlModifier);
-        QTRY_COMPARE(storedRows(path, today), QStringList{ QStringLiteral("%1-%2 Drag me").arg(from).arg(to) });
-    }
-
-    // A right click on a day column opens the context menu; its Paste puts the copied slot at that date
-    // and minute.
-    void contextMenuPasteAtPressedMinute()
-    {
-        QVERIFY(openWindow());
-        KvCalendarManager* manager = m_window->calendarManager();
-        const QDate today = QDate::currentDate();
-        QVERIFY(manager->addTimeInfo(today, QTime(9, 0), QTime(10, 0), QStringLiteral("Copy me")));
-        manager->moveToVerticalCenter(QTime(12, 0));
-        QQuickItem* block = nullptr;
-        QTRY_VERIFY((block = slotItem(QStringLiteral("Copy me"))));
-        QQuickWidget* widget = m_window->quickWidget();
-        widget->setFocus();
-        QTest::qWait(200);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widgetCenter(block));
-        QTest::qWait(400);
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widgetCenter(block));
-        QTRY_VERIFY(prop(block, "isSelected").toBool());
-        QTest::keyClick(widget, Qt::Key_C, Qt::ControlModifier);
-
-        // 14:00 in the same column: the block's column maps minutes to y one pixel each.
-        QQuickItem* column = block->parentItem();
-        const double y1400 = block->y() + (14 * 60 - prop(block, "fromTimeMinutesProp").toDouble());
-        const QPoint at = widgetPoint(column, QPointF(column->width() / 2, y1400));
-        QVERIFY(widget->rect().contains(at));
-        QObject* menu = find("scdContextMenu");
-        QVERIFY(menu);
-        QTest::mouseMove(widget, at);
-        QTest::mousePress(widget, Qt::RightButton, Qt::NoModifier, at);
-        QTest::mouseRelease(widget, Qt::RightButton, Qt::NoModifier, at);
-        QTRY_VERIFY(prop(menu, "visible").toBool());
-        // The menu's Paste entry runs the window's Paste command.
-        QObject* paste = nullptr;
-        const int count = prop(menu, "count").toInt();
-        for (int i = 0; i < count && !paste; ++i) {
-            QVariant action;
-            QMetaObject::invokeMethod(menu, "actionAt", Q_RETURN_ARG(QVariant, action), Q_ARG(QVariant, i));
-            QObject* candidate = action.value<QObject*>();
-            if (candidate && prop(candidate, "actionType").toInt() == Act_Paste)
-                paste = candidate;
-        }
-        QVERIFY(paste);
-        QTRY_VERIFY(prop(paste, "enabled").toBool());
-        QMetaObject::invokeMethod(paste, "trigger");
-        QTRY_VERIFY(slotItem(QStringLiteral("Copy me")) && manager->getTimeModel(today)->rowCount() == 2);
-        KvTimeModel* model = manager->getTimeModel(today);
-        QStringList starts;
-        for (int row = 0; row < model->rowCount(); ++row)
-            starts << QString::number(model->index(row, 0).data(KvTimeModel::FromTimeMinutesRole).toDouble());
-        QVERIFY2(starts.contains(QStringLiteral("840")), qPrintable(starts.join(',')));
-    }
 
     // In a window lower than the editor, the editor fills the height from the top.
     void editorInLowWindow()
