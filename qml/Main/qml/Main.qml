@@ -7,8 +7,11 @@
 // the views by their ids (rootItem, mainView, sideView, monthView, kvMonthCalendar2): keep them so.
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Layouts
 import QtQuick.Templates as T
 import Korvanta.Control
+import OrvaCommon
+import Main
 
 Rectangle {
     id: rootItem
@@ -218,14 +221,14 @@ Rectangle {
                     height: 38
                     color: rootItem.darkMode ? Qt.rgba(0, 0, 0, 0.3) : Qt.rgba(1, 1, 1, 0.7)
 
-                    Row {
+                    RowLayout {
                         anchors.fill: parent
                         anchors.margins: 2
                         layoutDirection: rootItem.sideViewPosition === 0 ? Qt.LeftToRight : Qt.RightToLeft
                         spacing: 4
                         Image {
-                            width: 30
-                            height: 30
+                            Layout.preferredWidth: 30
+                            Layout.preferredHeight: 30
                             sourceSize: Qt.size(30, 30)
                             source: "qrc:/images/orvalume scheduler.svg"
                         }
@@ -233,10 +236,9 @@ Rectangle {
                             id: logoTitle
                             implicitWidth: Math.max(logoLabel1.implicitWidth, logoLabel2.implicitWidth)
                             implicitHeight: logoLabel1.implicitHeight + logoLabel2.implicitHeight
-                            width: implicitWidth
-                            height: implicitHeight
                             KvLabel {
                                 id: logoLabel1
+                                anchors.horizontalCenter: parent.horizontalCenter
                                 text: qsTr("Orvalume")
                                 font.pixelSize: 11
                                 topPadding: 2
@@ -251,6 +253,10 @@ Rectangle {
                                 anchors.horizontalCenter: logoLabel1.horizontalCenter
                             }
                         }
+                        Item {
+                            implicitHeight: 24
+                            Layout.fillWidth: true
+                        }
                     }
                     Rectangle {
                         anchors.bottom: parent.bottom
@@ -260,25 +266,25 @@ Rectangle {
                     }
                 }
 
-                // The side tool bar goes here.
-                Item {
+                KvToolBar {
                     id: sideToolBar
-                    objectName: "sideToolBarPlace"
+                    objectName: "sideToolBar"
                     anchors.top: logoBar.bottom
                     anchors.left: parent.left
                     anchors.right: parent.right
-                    height: 32
+                    darkTheme: rootItem.darkMode
+                    timeInfoCount: currentSchedule.timeInfoCount + (currentSchedule.defaultTimeInfo !== null ? 1 : 0)
                 }
 
-                // The selected-schedule panel goes here.
-                Item {
+                KvCurrentSchedule {
                     id: currentSchedule
-                    objectName: "currentSchedulePlace"
+                    objectName: "currentSchedule"
                     anchors.top: sideToolBar.bottom
                     anchors.topMargin: 1
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    darkTheme: rootItem.darkMode
                 }
             }
 
@@ -312,19 +318,28 @@ Rectangle {
             property var rightView: monthView
 
             SplitView.fillWidth: true
-            SplitView.minimumWidth: 200
+            SplitView.minimumWidth: weekCalendar.minimumWidth
             color: rootItem.darkMode ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(0, 0, 0, 0.1)
             clip: true
 
             Component.onCompleted: itemIndex = rootItem.indexOfItemInSplitView(mainView)
 
-            // The week calendar goes here.
-            Item {
+            KvWeekCalendar {
                 id: weekCalendar
-                objectName: "weekCalendarPlace"
+                objectName: "weekCalendar"
                 anchors.fill: parent
                 anchors.bottomMargin: 9
                 clip: true
+                darkTheme: rootItem.darkMode
+                leftMargin: 0
+                topMargin: 5
+                rightMargin: 3
+                bottomMargin: 3
+                headerTextLeftPadding: mainLeftButton.visible ? 10 : 5
+                // Set imperatively: a binding on this alias of an anchor margin crashes Qt 6.4 while the
+                // document is created.
+                function placeHeaderButtons() { headerButtonsLayoutRightMargin = mainRightButton.visible ? 12 : 0 }
+                Component.onCompleted: placeHeaderButtons()
             }
 
             KvSplitButton {
@@ -344,6 +359,7 @@ Rectangle {
                 y: 0
                 direction: toLeft
                 visible: !!mainView.rightView && mainView.rightView.width <= 0
+                onVisibleChanged: weekCalendar.placeHeaderButtons()
                 toolTipText: mainView.rightView === monthView ? qsTr("Show Month View") : qsTr("Show Side View")
                 onClicked: mainView.rightView.collapsed = false
             }
@@ -422,21 +438,15 @@ Rectangle {
                 }
             }
 
-            // The month calendar area goes here.
-            Item {
+            KvCalendarArea {
                 id: calendarArea
-                objectName: "calendarAreaPlace"
+                objectName: "calendarArea"
                 anchors.top: parent.top
                 anchors.bottom: parent.bottom
                 width: monthView.expanded ? undefined : Math.max(200, monthView.SplitView.preferredWidth)
                 anchors.left: monthView.itemIndex === 2 || monthView.expanded ? parent.left : undefined
                 anchors.right: monthView.itemIndex !== 2 || monthView.expanded ? parent.right : undefined
-
-                Item {
-                    id: kvMonthCalendar2
-                    objectName: "kvMonthCalendar2"
-                    anchors.fill: parent
-                }
+                place: monthView.itemIndex === 2 ? rightSide : leftSide
             }
 
             KvSplitButton {
@@ -759,28 +769,21 @@ Rectangle {
         onClosed: rootItem.sendMessageDialogClosed()
     }
 
-    // Stand-in context menu until the menu documents come.
-    CommandMenu {
+    ScdContextMenu {
         id: scdContextMenu
         objectName: "scdContextMenu"
-        ids: [8, 52, -1, 10, 11, -1, 14, 15, 16, 17, -1, 18, 19]
     }
 
     Component {
         id: timeItemEditorComponent
-        // Stand-in editor with the members the root uses, until the slot editor comes.
-        Popup {
+        KvTimeItemEditor {
             id: editor
             objectName: "timeItemEditor"
-            property var timeInfo: null
-            property bool withoutTimeMode: false
-            property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
-            property bool darkTheme: rootItem.darkMode
-            signal hidden()
+            manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
             modal: false
-            width: 328
-            height: withoutTimeMode ? 200 : 300
+            darkTheme: rootItem.darkMode
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            // Runs after the editor's own about-to-show step, which has set its height by mode.
             onAboutToShow: rootItem.placeTimeItemEditor(editor)
             onVisibleChanged: rootItem.setOverlayVisible(editor, visible)
             Component.onDestruction: {
@@ -949,55 +952,8 @@ Rectangle {
         }
     }
 
-    // Stand-in menu bar and context menu over the window's actions until the menu documents come.
-    readonly property var fileMenuIds: [8, 52, -1, 0, 1, 2, 3, -1, 5, 6, -1, 59, 68, -1, 9, -1, 7, -1, 21]
-    readonly property var editMenuIds: [10, 11, -1, 12, 13, -1, 14, 15, 16, 17, -1, 18, 19, 65, -1, 60, 61, 63, 62, 64, 20]
-    readonly property var viewMenuIds: [55, 56, 57, 58, -1, 22, 23, -1, 32, 31, 35, 36, 34, 33, 37, 38, -1, 66, 67, -1, 30, 26, 27, -1, 29, 28, -1, 53, 54]
-    readonly property var helpMenuIds: [39, 40]
-
-    component CommandItem: MenuItem {
-        id: item
-        property QtObject command: null
-        text: item.command ? item.command.text : ""
-        enabled: item.command ? item.command.enabled : false
-        checkable: item.command ? item.command.checkable : false
-        checked: item.command ? item.command.checked : false
-        onTriggered: if (item.command) item.command.trigger()
-    }
-    component CommandMenu: Menu {
-        id: menu
-        property var ids: []
-        Component.onCompleted: {
-            for (let i = 0; i < menu.ids.length; ++i) {
-                const id = menu.ids[i]
-                if (id < 0)
-                    menu.addItem(separatorComponent.createObject(rootItem))
-                else
-                    menu.addItem(itemComponent.createObject(rootItem, { command: menuHandler.getAction(id) }))
-            }
-        }
-    }
-    Component { id: separatorComponent; MenuSeparator {} }
-    Component { id: itemComponent; CommandItem {} }
-
     Component {
         id: mainMenuComponent
-        MenuBar {
-            id: menuBar
-            Instantiator {
-                model: [].concat(rootItem.fileMenuIds, rootItem.editMenuIds, rootItem.viewMenuIds, rootItem.helpMenuIds)
-                delegate: Shortcut {
-                    required property int modelData
-                    readonly property QtObject command: modelData < 0 ? null : menuHandler.getAction(modelData)
-                    sequences: command ? [command.shortcut] : []
-                    enabled: command ? command.enabled : false
-                    onActivated: command.trigger()
-                }
-            }
-            CommandMenu { objectName: "fileMenu"; title: qsTr("&File"); ids: rootItem.fileMenuIds }
-            CommandMenu { title: qsTr("&Edit"); ids: rootItem.editMenuIds }
-            CommandMenu { title: qsTr("&View"); ids: rootItem.viewMenuIds }
-            CommandMenu { title: qsTr("&Help"); ids: rootItem.helpMenuIds }
-        }
+        ScdMainMenu {}
     }
 }
