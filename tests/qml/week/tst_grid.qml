@@ -68,7 +68,8 @@ TestCase {
         list = findChild(cal, "listview")
         flick = findChild(cal, "flickable")
         waitSettled()
-        failOnWarning(/.?/)
+        // Qt reports a column whose creation the double reset of a change of kind cancelled.
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
     }
 
     function cleanup() {
