@@ -9,6 +9,7 @@
 #include "kvmenuhandler.h"
 #include "../../../storage/kvqmlengine.h" // the program-wide one, not the control library's
 #include "kvwindowconfig.h"
+#include "../../control/kvtestpalette.h"
 
 #include <QAction>
 #include <QDir>
@@ -68,9 +69,19 @@ public:
     {
         KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day), false);
     }
-    Q_INVOKABLE void setDarkTheme(bool dark)
+    // The application palette of the light or the dark theme (the palettes the controls read).
+    Q_INVOKABLE void setDarkPalette(bool dark)
     {
-        KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+        QGuiApplication::setPalette(dark ? KvTestPalette::darkPalette() : KvTestPalette::lightPalette());
+    }
+    // Where screenshots go (empty: none are written).
+    Q_INVOKABLE QString outputPath(const QString& name) const
+    {
+        const QString dir = QString::fromLocal8Bit(qgetenv("KV_TEST_OUTPUT"));
+        if (dir.isEmpty())
+            return QString();
+        QDir().mkpath(dir);
+        return QDir(dir).filePath(name);
     }
     Q_INVOKABLE void setRootItem(QQuickItem* item) { m_manager->setRootItem(item); }
     Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
@@ -89,6 +100,13 @@ public slots:
     void applicationAvailable()
     {
         kvRegisterDefsType();
+        QGuiApplication::setPalette(KvTestPalette::lightPalette());
+        // Under a Japanese system locale the views speak Japanese, as the program does.
+        if (QLocale::system().language() == QLocale::Japanese) {
+            auto* translator = new QTranslator(qApp);
+            if (translator->load(QStringLiteral(":/OrvalumeScd_ja.qm")))
+                QCoreApplication::installTranslator(translator);
+        }
         KvConfig* config = KvConfig::instance();
         config->setAutoImportHolidays(false, false); // never the network
     }

@@ -104,7 +104,8 @@ TestCase {
         list = findChild(cal, "listview")
         verify(list)
         waitSettled()
-        failOnWarning(/.?/)
+        // Qt reports a column whose creation the double reset of a change of kind cancelled.
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
     }
 
     function test_moveToDateOverFirstDays_data() {

@@ -872,7 +872,9 @@ KvCalendarBase {
                 anchors.top: timeLabels.top
                 anchors.bottom: timeLabels.bottom
                 orientation: ListView.Horizontal
-                model: controlRoot.calendarModel
+                // Rows only once the layout has given the list its width: columns of a list without
+                // width would be made for every row in reach.
+                model: listview.width > 0 ? controlRoot.calendarModel : null
                 snapMode: ListView.SnapOneItem
                 highlightRangeMode: ListView.StrictlyEnforceRange
                 highlightMoveDuration: listview.contentXChanging ? tailAnimation.duration : 500
@@ -954,8 +956,8 @@ KvCalendarBase {
                             listview.lastItem = null
                     }
 
-                    width: listview.width / (controlRoot.isWeekView && column.calendarModel
-                                             ? Math.max(1, Math.min(7, column.calendarModel.dataCount)) : 1)
+                    width: Math.max(1, listview.width / (controlRoot.isWeekView && column.calendarModel
+                                             ? Math.max(1, Math.min(7, column.calendarModel.dataCount)) : 1))
                     height: listview.height
                     color: controlRoot.backgroundColor
 

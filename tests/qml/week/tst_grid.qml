@@ -1,0 +1,214 @@
+import QtQuick
+import QtTest
+import OrvaCommon
+import Main
+
+// The week calendar's time grid and day list over the real controller and calendar model: the scale
+// and the current-time marker, scrolling a time into view, flicking switched by a window configuration
+// that arrives late, the tail bounce and the last column across the model's double reset.
+TestCase {
+    id: testCase
+    name: "WeekGrid"
+    visible: true
+    when: windowShown
+    width: 1000
+    height: 700
+
+    Component {
+        id: calendarComponent
+        // Margins 0 above and below: the grid is the height less the 33-pixel header.
+        KvWeekCalendar {
+            width: 900
+            height: 433
+            topMargin: 0
+            bottomMargin: 0
+        }
+    }
+
+    property var cal: null
+    property var list: null
+    property var flick: null
+
+    function ymd(date) {
+        return Qt.formatDate(date, "yyyy-MM-dd")
+    }
+    function waitSettled() {
+        tryVerify(function() {
+            return !cal || !list.moving && !list.flicking && !cal.titleSliding && !cal.viewTypeSettling
+                   && cal.pendingMoves === 0 && !list.contentXChanging
+        }, 3000)
+    }
+    function showKind(kind) {
+        if (kvcmodel.dateType === kind)
+            return
+        switch (kind) {
+        case DateInfoDefs.DIT_Date: kvcmodel.changeMainViewModelToDates(); break
+        case DateInfoDefs.DIT_Holiday: kvcmodel.changeMainViewModelToHoliday(); break
+        case DateInfoDefs.DIT_DayOfWeek: kvcmodel.changeMainViewModelToDaysOfWeek(); break
+        }
+        wait(250) // the model focuses the kind's date 100 ms after the switch
+        waitSettled()
+    }
+    // The x of the last column's right edge, in the list's own coordinates.
+    function lastColumnRight() {
+        const item = list.lastItem
+        return item ? item.mapToItem(list, item.width, 0).x : NaN
+    }
+
+    function initTestCase() {
+        const now = new Date()
+        const today = Qt.formatDate(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate())), "yyyy-MM-dd")
+        tryVerify(function() { return ymd(kvcmodel.focusedDate) === today }, 5000)
+    }
+
+    function init() {
+        kvcmgr.viewType = ViewDefs.View_Week
+        showKind(DateInfoDefs.DIT_Date)
+        cal = createTemporaryObject(calendarComponent, testCase)
+        list = findChild(cal, "listview")
+        flick = findChild(cal, "flickable")
+        waitSettled()
+        // Qt reports a column whose creation the double reset of a change of kind cancelled.
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
+    }
+
+    function cleanup() {
+        if (cal)
+            mouseRelease(cal, 1, 1)
+        cal = null
+        list = null
+        flick = null
+    }
+
+    function test_scale() {
+        const labels = findChild(cal, "timeLabels")
+        compare(labels.timeStartY, 64)
+        compare(labels.height, 1520)
+        compare(flick.contentHeight, 1520)
+        compare(list.height, 1520)
+        compare(flick.height, 400)
+    }
+
+    // The marker follows the local clock: minutes since midnight below minute 0, "H:mm".
+    function test_currentTime() {
+        const line = findChild(cal, "currentTimeHorizontalLine")
+        const label = findChild(cal, "currentTimeHorizontalLineLabel")
+        tryVerify(function() {
+            const now = new Date()
+            const text = now.getHours() + ":" + (now.getMinutes() < 10 ? "0" : "") + now.getMinutes()
+            return label.text === text && line.y === now.getHours() * 60 + now.getMinutes() + 64
+        }, 2000)
+        verify(/^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]$/.test(label.text))
+    }
+
+    function test_moveToVerticalCenter_data() {
+        return [
+            { tag: "10:00", hours: 10, minutes: 0, y: 500 },
+            { tag: "00:30", hours: 0, minutes: 30, y: 0 },
+            { tag: "23:50", hours: 23, minutes: 50, y: 1120 },
+        ]
+    }
+
+    // The controller's request scrolls the time a quarter of the view below the top, within the grid.
+    function test_moveToVerticalCenter(data) {
+        kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, data.hours, data.minutes))
+        tryCompare(flick, "contentY", data.y, 2000)
+    }
+
+    function test_tallGridNeverScrolls() {
+        cal.height = 1800
+        tryCompare(flick, "height", 1767)
+        flick.moveToVerticalCenter(new Date(2026, 0, 1, 23, 0))
+        wait(400)
+        compare(flick.contentY, 0)
+    }
+
+    // Flicking follows the window configuration, which arrives after the document has loaded.
+    function test_flickSettingArrivesLate() {
+        if (typeof wincfg === "undefined" || wincfg === null)
+            compare(list.interactive, false)
+        const windowConfig = testHost.publishWindowConfig(true)
+        tryCompare(list, "interactive", true)
+        windowConfig.mainViewHorizontalFlickEnabled = false
+        compare(list.interactive, false)
+        windowConfig.mainViewHorizontalFlickEnabled = true
+        compare(list.interactive, true)
+    }
+
+    // Week view of the holiday kind: one column across the list; a drag towards the end comes back,
+    // with drags ignored until the delay has passed, and the bounce always ends.
+    function test_tailBounceOfOneColumn() {
+        testHost.publishWindowConfig(true)
+        showKind(DateInfoDefs.DIT_Holiday)
+        compare(list.count, 1)
+        tryVerify(function() { return list.lastItem !== null })
+        compare(list.lastItem.width, list.width)
+        const y = list.height / 2
+        mousePress(list, 600, 200)
+        mouseMove(list, 560, 200)
+        mouseMove(list, 400, 200)
+        mouseMove(list, 200, 200)
+        tryVerify(function() { return list.contentXChanging })
+        compare(list.interactive, false)
+        mouseRelease(list, 200, 200)
+        tryVerify(function() { return Math.abs(list.contentX - list.originX) < 1 }, 1000)
+        tryCompare(list, "contentXChanging", false, 3000)
+        compare(list.interactive, true)
+        compare(list.currentIndex, 0)
+    }
+
+    // A bounce stopped before its end still clears its state; a setting changed meanwhile applies at once.
+    function test_bounceAlwaysEnds() {
+        const windowConfig = testHost.publishWindowConfig(true)
+        showKind(DateInfoDefs.DIT_Holiday)
+        tryVerify(function() { return list.lastItem !== null })
+        mousePress(list, 600, 200)
+        mouseMove(list, 560, 200)
+        mouseMove(list, 500, 200)
+        mouseMove(list, 300, 200)
+        tryVerify(function() { return list.contentXChanging })
+        findChild(cal, "tailAnimation").stop()
+        mouseRelease(list, 300, 200)
+        windowConfig.mainViewHorizontalFlickEnabled = false
+        windowConfig.mainViewHorizontalFlickEnabled = true
+        compare(list.interactive, true)
+        tryCompare(list, "contentXChanging", false, 3000)
+    }
+
+    // Week view of the dates: a jump to the last row comes back so that the last column ends at the
+    // list's right edge, and the current row is then the row count - 7.
+    function test_tailBounceAtTheEnd() {
+        kvcmgr.jumpToEndOfMainView()
+        tryCompare(list, "currentIndex", kvcmodel.rowCount() - 7, 3000)
+        tryCompare(list, "contentXChanging", false, 3000)
+        verify(list.lastItem !== null)
+        compare(list.lastItem.index, kvcmodel.rowCount() - 1)
+        verify(Math.abs(lastColumnRight() - list.width) < 1, "last column ends at " + lastColumnRight())
+        // Day view: only an overshoot past the last day is brought back.
+        kvcmgr.viewType = ViewDefs.View_Day
+        waitSettled()
+        kvcmgr.jumpToEndOfMainView()
+        tryCompare(list, "currentIndex", kvcmodel.rowCount() - 1, 3000)
+        waitSettled()
+        verify(Math.abs(lastColumnRight() - list.width) < 1)
+    }
+
+    // After the double reset of a change of kind the last column is the new last row's, or none.
+    function test_lastItemAcrossDoubleReset() {
+        kvcmgr.jumpToEndOfMainView()
+        tryCompare(list, "contentXChanging", false, 3000)
+        waitSettled()
+        verify(list.lastItem !== null)
+        showKind(DateInfoDefs.DIT_DayOfWeek)
+        verify(list.lastItem === null || list.lastItem.index === kvcmodel.rowCount() - 1)
+        compare(list.count, 7)
+        tryVerify(function() { return list.lastItem !== null && list.lastItem.index === 6 })
+        verify(Math.abs(lastColumnRight() - list.width) < 1)
+        showKind(DateInfoDefs.DIT_Date)
+        verify(list.lastItem === null || list.lastItem.index === kvcmodel.rowCount() - 1)
+        // Near today the last row has no column: nothing to bounce against.
+        kvcmgr.onMoveToToday()
+        waitSettled()
+        compare(list.lastItem, null)
+    }
+}

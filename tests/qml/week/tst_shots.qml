@@ -1,0 +1,76 @@
+import QtQuick
+import QtTest
+import OrvaCommon
+import Main
+
+// Pictures of the week calendar to look at (light and dark, day and week, dates and a kind of day),
+// written to KV_TEST_OUTPUT. The checks only make sure each picture shows the calendar's own colours.
+TestCase {
+    id: testCase
+    name: "WeekShots"
+    visible: true
+    when: windowShown
+    width: 1000
+    height: 700
+
+    Component {
+        id: calendarComponent
+        KvWeekCalendar {
+            width: 960
+            height: 640
+            topMargin: 5
+            leftMargin: 0
+            rightMargin: 3
+            bottomMargin: 3
+        }
+    }
+
+    function initTestCase() {
+        const now = new Date()
+        const today = Qt.formatDate(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate())), "yyyy-MM-dd")
+        tryVerify(function() { return Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd") === today }, 5000)
+    }
+
+    function cleanup() {
+        testHost.setDarkPalette(false)
+    }
+
+    function test_shots_data() {
+        return [
+            { tag: "week-light", dark: false, view: ViewDefs.View_Week, kind: DateInfoDefs.DIT_Date },
+            { tag: "week-dark", dark: true, view: ViewDefs.View_Week, kind: DateInfoDefs.DIT_Date },
+            { tag: "day-light", dark: false, view: ViewDefs.View_Day, kind: DateInfoDefs.DIT_Date },
+            { tag: "day-dark", dark: true, view: ViewDefs.View_Day, kind: DateInfoDefs.DIT_Date },
+            { tag: "daysofweek-dark", dark: true, view: ViewDefs.View_Week, kind: DateInfoDefs.DIT_DayOfWeek },
+            { tag: "holiday-light", dark: false, view: ViewDefs.View_Day, kind: DateInfoDefs.DIT_Holiday },
+        ]
+    }
+
+    function test_shots(data) {
+        testHost.setDarkPalette(data.dark)
+        kvcmgr.viewType = data.view
+        if (data.kind === DateInfoDefs.DIT_Date)
+            kvcmodel.changeMainViewModelToDates()
+        else if (data.kind === DateInfoDefs.DIT_DayOfWeek)
+            kvcmodel.changeMainViewModelToDaysOfWeek()
+        else
+            kvcmodel.changeMainViewModelToHoliday()
+        const cal = createTemporaryObject(calendarComponent, testCase, { darkTheme: data.dark })
+        const list = findChild(cal, "listview")
+        wait(300)
+        kvcmgr.onMoveToToday()
+        kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, 8, 0))
+        tryVerify(function() { return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0
+                                      && !list.moving && cal.title !== "" }, 3000)
+        wait(400)
+        const image = grabImage(cal)
+        // The ruler's background at its lower left is the base's background colour.
+        const expected = cal.backgroundColor
+        const pixel = image.pixel(10, cal.height - 10)
+        verify(Math.abs(pixel.r - expected.r) < 0.02 && Math.abs(pixel.g - expected.g) < 0.02,
+               "background " + pixel + " is not " + expected)
+        const path = testHost.outputPath("week-" + Qt.locale().name + "-" + data.tag + ".png")
+        if (path !== "")
+            image.save(path)
+    }
+}
