@@ -230,8 +230,8 @@ Popup {
 
     // Closes a trigger box of the list first, so its copy returns to the list before the list is applied.
     function closeTriggerBox() {
-        if (triggerEditor && typeof triggerEditor.closeTriggerInfoEditor === "function")
-            triggerEditor.closeTriggerInfoEditor()
+        if (triggerEditor && typeof triggerEditor.closeInfoEditor === "function")
+            triggerEditor.closeInfoEditor()
     }
 
     // The edited trigger list becomes one undoable change of the slot it was loaded from.
