@@ -834,13 +834,10 @@ Popup {
                             implicitHeight: 5
                         }
 
-                        // The trigger list editor takes this place; until then an empty stand-in.
-                        Item {
+                        KvTriggerEditor {
                             id: triggerEditor
-                            property var flickable: editor.flickable
-                            property var masterControl: editor
-                            readonly property bool listViewScrolling: false
-                            implicitHeight: 160
+                            flickable: editor.flickable
+                            masterControl: editor
                             objectName: "triggerEditor"
                             visible: editor.isTypeTrigger
                             Layout.topMargin: 5
