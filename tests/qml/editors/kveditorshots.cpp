@@ -83,9 +83,13 @@ private slots:
         QFETCH(QString, locale);
         QLocale::setDefault(QLocale(locale));
         QTranslator translator;
-        if (locale.startsWith(QLatin1String("ja")))
+        QTranslator listTranslator;
+        if (locale.startsWith(QLatin1String("ja"))) {
             QVERIFY(translator.load(QStringLiteral(":/i18n/editors.qm")));
+            QVERIFY(listTranslator.load(QStringLiteral(":/i18n/menus.qm")));
+        }
         QCoreApplication::installTranslator(&translator);
+        QCoreApplication::installTranslator(&listTranslator);
         if (dark)
             KvConfig::applyDarkStyle();
         else
@@ -127,6 +131,7 @@ private slots:
             root.reset();
         }
         QCoreApplication::removeTranslator(&translator);
+        QCoreApplication::removeTranslator(&listTranslator);
     }
 };
 

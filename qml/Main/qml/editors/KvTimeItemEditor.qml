@@ -230,8 +230,8 @@ Popup {
 
     // Closes a trigger box of the list first, so its copy returns to the list before the list is applied.
     function closeTriggerBox() {
-        if (triggerEditor && typeof triggerEditor.closeTriggerInfoEditor === "function")
-            triggerEditor.closeTriggerInfoEditor()
+        if (triggerEditor && typeof triggerEditor.closeInfoEditor === "function")
+            triggerEditor.closeInfoEditor()
     }
 
     // The edited trigger list becomes one undoable change of the slot it was loaded from.
@@ -834,13 +834,10 @@ Popup {
                             implicitHeight: 5
                         }
 
-                        // The trigger list editor takes this place; until then an empty stand-in.
-                        Item {
+                        KvTriggerEditor {
                             id: triggerEditor
-                            property var flickable: editor.flickable
-                            property var masterControl: editor
-                            readonly property bool listViewScrolling: false
-                            implicitHeight: 160
+                            flickable: editor.flickable
+                            masterControl: editor
                             objectName: "triggerEditor"
                             visible: editor.isTypeTrigger
                             Layout.topMargin: 5
