@@ -1,6 +1,8 @@
 // The side view's "Selected Schedule:" panel: the focused date of the kind shown in the main view, with
 // its title, today frame, schedule-type icon, whole-day slot and the list of its time slots. It keeps no
 // data of its own: selections are written into the same date info and time model the week view shows.
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts

@@ -358,6 +358,26 @@ Item {
             compare(panel.defaultTimeInfoLabelUrl.text, folderText)
         }
 
+        function test_dragOnARowScrollsALongList() {
+            const info = showFreshDate()
+            for (let i = 0; i < 30; ++i)
+                verify(testHost.addSlot(DateInfoDefs.DIT_Date, info.date, 30 * i, 30 * i + 20, KvTimeInfoDefs.TIT_Url, "long " + i, "/l"))
+            const list = panel.listView
+            tryCompare(list, "count", 30)
+            list.forceLayout()
+            verify(list.contentHeight > list.height)
+            const row = rowItem(3)
+            const start = row.mapToItem(list, 20, 5)
+            mousePress(list, start.x, start.y, Qt.LeftButton)
+            // The press has already selected the row.
+            verify(info.timeModel().selectedTimeInfoList()[0].name === "long 3")
+            for (let step = 1; step <= 10; ++step)
+                mouseMove(list, start.x, start.y - 20 * step, 10, Qt.LeftButton)
+            mouseRelease(list, start.x, start.y - 200, Qt.LeftButton)
+            verify(list.contentY > 50, "contentY " + list.contentY)
+            compare(info.timeModel().selectedTimeInfoCount(), 1)
+        }
+
         function test_addButtonWithoutDateDoesNothing() {
             // A panel that has seen no date yet: the button is there but needs a date info.
             const fresh = createTemporaryObject(panelComponent, top)
