@@ -3,6 +3,7 @@
 // data of its own: the current page is the list's current row, dates and marks live in the models.
 import QtQuick
 import Korvanta.Control
+import OrvaCommon
 
 KvCalendarBase {
     id: control
@@ -56,14 +57,8 @@ KvCalendarBase {
 
     // Places the month menu where the controller puts it on the screen, else opens it where it last was.
     function showContextMenu() {
-        if (!control.contextMenu) {
-            const component = Qt.createComponent("qrc:/qt/qml/OrvaCommon/qml/ScdMonthContextMenu.qml")
-            if (component.status !== Component.Ready) {
-                console.warn(component.errorString())
-                return
-            }
-            control.contextMenu = component.createObject(control)
-        }
+        if (!control.contextMenu)
+            control.contextMenu = contextMenuComponent.createObject(control)
         const menu = control.contextMenu
         const rect = control.manager ? control.manager.calcContextMenuPosition(menu) : Qt.rect(0, 0, 0, 0)
         if (rect.width > 0 && rect.height > 0) {
@@ -79,6 +74,11 @@ KvCalendarBase {
     // Weekday (1 Monday to 7 Sunday) at a position of the configured week.
     function weekdayAt(position: int): int {
         return (control.firstDayOfWeek - 1 + position) % 7 + 1
+    }
+
+    Component {
+        id: contextMenuComponent
+        ScdMonthContextMenu {}
     }
 
     FontMetrics {

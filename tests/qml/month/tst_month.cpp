@@ -13,6 +13,8 @@
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
 
+#include <QAction>
+#include <QHash>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQmlContext>
@@ -144,6 +146,23 @@ private:
     int m_resets = 0;
 };
 
+// The window's commands as the month menu asks them of the menu handler: one QAction per id.
+class MonthMenuHandler : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    Q_INVOKABLE QAction* getAction(int id)
+    {
+        QAction*& action = m_actions[id];
+        if (!action)
+            action = new QAction(QStringLiteral("Command %1").arg(id), this);
+        return action;
+    }
+
+private:
+    QHash<int, QAction*> m_actions;
+};
+
 class Setup : public QObject {
     Q_OBJECT
 public slots:
@@ -171,6 +190,7 @@ public slots:
             engine->rootContext()->contextProperty(QStringLiteral("kvcmonth")).value<QObject*>());
         auto* fixture = new MonthFixture(manager, month, engine);
         engine->rootContext()->setContextProperty(QStringLiteral("monthFixture"), fixture);
+        engine->rootContext()->setContextProperty(QStringLiteral("menuHandler"), new MonthMenuHandler(engine));
     }
 };
 

@@ -447,6 +447,43 @@ Item {
             monthFixture.setHolidayName(new Date(iso + "T00:00:00Z"), "")
         }
 
+        function test_todayUnderline_data() {
+            return [
+                { tag: "single digit", day: 5, shifted: false },
+                { tag: "ten", day: 10, shifted: true },
+                { tag: "nineteen", day: 19, shifted: true },
+                { tag: "twenty", day: 20, shifted: false },
+                { tag: "thirty-one", day: 28, shifted: false },
+            ]
+        }
+
+        // Centred, lowered by half the text height, and nudged right for 10 to 19 only.
+        function test_todayUnderline(data) {
+            const r = list().currentIndex
+            const c = cell(r, dayOfRow(r, data.day))
+            const line = findChild(c, "todayUnderline")
+            const centred = (c.width - line.width) / 2
+            fuzzyCompare(line.x, centred + (data.shifted ? line.width * 0.05 : 0), 0.01)
+            verify(line.y > (c.height - line.height) / 2)
+            fuzzyCompare(line.width, c.dayAdvance * 1.2, 0.01)
+            verify(c.dayAdvance > 0)
+        }
+
+        function test_todayTooltipWinsOverTheHolidayName() {
+            const row = kvcmonth.indexOf(monthFixture.today())
+            list().currentIndex = row
+            list().positionViewAtIndex(row, ListView.Beginning)
+            const iso = isoOf(monthFixture.today())
+            monthFixture.setHolidayName(monthFixture.today(), "Founding Day")
+            const c = cell(row, iso)
+            verify(c.isToday)
+            tryCompare(c, "holidayName", "Founding Day")
+            compare(c.dayToolTipText, "Today")
+            const line = findChild(c, "todayUnderline")
+            verify(Qt.colorEqual(line.border.color, calendar.holidayTextColor))
+            monthFixture.setHolidayName(monthFixture.today(), "")
+        }
+
         function test_dayNumberColours() {
             const r = list().currentIndex
             const p = page(r)
