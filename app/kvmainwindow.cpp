@@ -2,6 +2,7 @@
 #include "kvcalendarmanager.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
+#include "kvcontextmenureleasefilter.h"
 #include "kvdialogparent.h"
 #include "kvmenuhandler.h"
 #include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
@@ -98,6 +99,8 @@ void KvMainWindow::setUp()
         connect(m_manager, &KvCalendarManager::contextMenuRequested, this, &KvMainWindow::onShowContextMenu);
         m_quickWidget->installEventFilter(m_manager);
     }
+    // After the manager's filter, so that the menu request waits for the right button's release.
+    new KvContextMenuReleaseFilter(m_quickWidget);
     m_quickWidget->setResizeMode(QQuickWidget::SizeRootObjectToView);
     setCentralWidget(m_quickWidget);
 

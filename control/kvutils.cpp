@@ -7,6 +7,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -241,6 +242,14 @@ QStringList KvUtils::dateLettersOrder(const QLocale& locale) const
 qlonglong KvUtils::timeStamp() const
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+qlonglong KvUtils::elapsedMsecs() const
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
 }
 
 } // namespace KorvantaControl

@@ -58,6 +58,9 @@ public:
     // whatever separates them ("dd.MM.yy" gives D, M, Y); parts the format lacks follow in Y, M, D order.
     Q_INVOKABLE QStringList dateLettersOrder(const QLocale& locale = QLocale::system()) const;
     Q_INVOKABLE qlonglong timeStamp() const;
+    // Milliseconds of a monotonic clock (unaffected by changes of the wall clock), for measuring how long
+    // a gesture has lasted.
+    Q_INVOKABLE qlonglong elapsedMsecs() const;
 
 signals:
     void itemWindowGeometryChanged(QQuickItem* item, QRect geometry);

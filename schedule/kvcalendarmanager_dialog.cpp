@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -31,17 +32,38 @@ void KvCalendarManager::setFolderChooser(FolderChooser chooser)
     folderChooser() = std::move(chooser);
 }
 
+namespace {
+// The Yes/No questions of each manager waiting for their answer, newest last.
+struct OpenQuestion {
+    QEventLoop* loop;
+    QString title;
+    QString message;
+};
+QHash<const KvCalendarManager*, QList<OpenQuestion>>& openQuestions()
+{
+    static QHash<const KvCalendarManager*, QList<OpenQuestion>> questions;
+    return questions;
+}
+
+bool askRoot(QQuickItem* root, QEventLoop* loop, const QString& title, const QString& message)
+{
+    return QMetaObject::invokeMethod(root, "openMessageDialog", Qt::DirectConnection,
+        Q_ARG(QVariant, QVariant::fromValue<QObject*>(loop)), Q_ARG(QVariant, title), Q_ARG(QVariant, message));
+}
+} // namespace
+
+// A question asked while another waits (from a timer or a signal handled inside the first loop) takes
+// the dialog over; once it is answered the earlier question is asked again, so every caller gets its own
+// answer, newest first. Each wait ends with the document, the manager or the window, answering No.
 int KvCalendarManager::openMessageDialog(const QString& title, const QString& message)
 {
     QPointer<QQuickItem> root = m_rootItem;
     if (!root)
         return 0;
     QEventLoop loop;
-    if (!QMetaObject::invokeMethod(root, "openMessageDialog", Qt::DirectConnection,
-            Q_ARG(QVariant, QVariant::fromValue<QObject*>(&loop)), Q_ARG(QVariant, title),
-            Q_ARG(QVariant, message)))
+    if (!askRoot(root, &loop, title, message))
         return 0;
-    // The wait ends with the dialog, or when the document or the window goes: nothing would answer then.
+    openQuestions()[this].append({ &loop, title, message });
     QPointer<KvCalendarManager> self(this);
     connect(root, &QObject::destroyed, &loop, &QEventLoop::quit);
     connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
@@ -55,13 +77,25 @@ int KvCalendarManager::openMessageDialog(const QString& title, const QString& me
     m_modalDialogOpen = true;
     emit changeMenuBarEnabled(false);
     loop.exec();
+    QList<OpenQuestion>& waiting = openQuestions()[this];
+    waiting.removeIf([&loop](const OpenQuestion& question) { return question.loop == &loop; });
+    const bool othersWaiting = !waiting.isEmpty();
+    if (!othersWaiting)
+        openQuestions().remove(this);
     if (!self)
         return 0;
     m_modalDialogOpen = wasOpen;
-    emit changeMenuBarEnabled(true);
+    if (!othersWaiting)
+        emit changeMenuBarEnabled(true);
     if (!root || windowClosed)
         return 0;
-    return root->property("messageResult").toInt();
+    const int answer = root->property("messageResult").toInt();
+    if (othersWaiting) {
+        const OpenQuestion earlier = openQuestions().value(this).constLast();
+        if (!askRoot(root, earlier.loop, earlier.title, earlier.message))
+            earlier.loop->quit();
+    }
+    return answer;
 }
 
 void KvCalendarManager::openTestDialog()

@@ -34,6 +34,7 @@ enum Id {
     ChangeExecutableInfoId = 11,
     ReplaceDateInfoId = 12,
     RemoveDateInfoId = 13,
+    ChangeTriggerTimeTimeInfoId = 14,
 };
 
 class Command : public QUndoCommand {

@@ -488,6 +488,12 @@ void KvTimeInfo::changeToTimeWithUndo(double newTimeMinutes)
         m_model->changeToTimeWithUndo(this, newTimeMinutes);
 }
 
+void KvTimeInfo::changeTriggerTimeWithUndo(double newTimeMinutes)
+{
+    if (m_model)
+        m_model->changeTriggerTimeWithUndo(this, newTimeMinutes);
+}
+
 QString KvTimeInfo::yearMonthDayWeekShortName() const
 {
     if (auto* model = qobject_cast<KvTimeModel*>(parent()))

@@ -143,6 +143,7 @@ public slots:
     void changeUrlWithUndo(const QString& newUrl);
     void changeFromTimeWithUndo(double newTimeMinutes);
     void changeToTimeWithUndo(double newTimeMinutes);
+    void changeTriggerTimeWithUndo(double newTimeMinutes);
     QString yearMonthDayWeekShortName() const;
 
 signals:

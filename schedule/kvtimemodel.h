@@ -96,6 +96,12 @@ public:
     // value stays as it is.
     void changeFromTimeWithUndo(KvTimeInfo* timeInfo, double minutes);
     void changeToTimeWithUndo(KvTimeInfo* timeInfo, double minutes);
+    // A trigger's time: start and end set together, uncorrected, as one undoable command.
+    void changeTriggerTimeWithUndo(KvTimeInfo* timeInfo, double minutes);
+    // Sets the start and end of a row uncorrected and moves the row to `targetRow`, or (with -1) to its
+    // place in start order after the rows that start no later. Returns the row's new place, -1 without a
+    // row.
+    qsizetype setTimeRangeAt(qsizetype row, double fromMinutes, double toMinutes, qsizetype targetRow = -1);
     void changeUrlWithUndo(KvTimeInfo* timeInfo, const QString& url);
     void renameWithUndo(KvTimeInfo* timeInfo, const QString& name);
 

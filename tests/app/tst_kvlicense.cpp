@@ -168,8 +168,13 @@ private slots:
     {
         auto* about = new KvAboutView;
         about->openDetails();
-        QTRY_VERIFY(std::any_of(QGuiApplication::topLevelWindows().cbegin(), QGuiApplication::topLevelWindows().cend(),
-            [](QWindow* w) { return qobject_cast<KvLicenseView*>(w) && w->isVisible(); }));
+        // One list per look: iterators of two separately built window lists must never be mixed.
+        auto licenseShown = [] {
+            const QWindowList windows = QGuiApplication::topLevelWindows();
+            return std::any_of(windows.cbegin(), windows.cend(),
+                [](QWindow* w) { return qobject_cast<KvLicenseView*>(w) && w->isVisible(); });
+        };
+        QTRY_VERIFY(licenseShown());
         for (QWindow* w : QGuiApplication::topLevelWindows())
             if (qobject_cast<KvLicenseView*>(w))
                 w->close();

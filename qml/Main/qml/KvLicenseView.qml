@@ -56,17 +56,15 @@ KvPane {
                     property string licenseTitle: delegateRoot.title
                     property string licneseText: delegateRoot.text
 
-                    // A notice not read yet keeps room for a long one, so that opening the window asks
-                    // for the first few files only.
-                    function updateHeight() {
-                        delegateRoot.implicitHeight = textAreaBody.text.length === 0
-                            ? 640
-                            : sepalator.height + 10 + titleLabel.height + 10 + textAreaBody.height + 5
-                    }
-
                     width: ListView.view.width
                     height: implicitHeight
-                    implicitHeight: 640
+                    // A notice not read yet keeps room for a long one, so that opening the window asks
+                    // for the first few files only. Once read, the height follows every part of the entry:
+                    // the title takes its height after the body may already have it, and the body rewraps
+                    // whenever the window's width changes.
+                    implicitHeight: textAreaBody.text.length === 0
+                                    ? 640
+                                    : sepalator.height + 10 + titleLabel.height + 10 + textAreaBody.height + 5
 
                     KvSepalator {
                         id: sepalator
@@ -117,9 +115,6 @@ KvPane {
                         text: ""
 
                         onBodyChanged: textAreaBody.text = textAreaBody.body
-                        // The height follows the wrapped text, also when the window is narrowed later.
-                        onTextChanged: delegateRoot.updateHeight()
-                        onHeightChanged: delegateRoot.updateHeight()
                         Component.onCompleted: textAreaBody.text = textAreaBody.body
                     }
                 }

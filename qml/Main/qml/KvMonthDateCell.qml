@@ -45,10 +45,9 @@ Rectangle {
     readonly property real dayAdvance: dateInMonthCalendar.calendar.dayFontMetrics.advanceWidth(dateInMonthCalendar.dayString)
     readonly property real markerWidth: Math.max((dateInMonthCalendar.width - dateInMonthCalendar.dayAdvance) / 2 * 0.5, 4)
     readonly property real markerHeight: Math.max(dateInMonthCalendar.height * 0.05, 3)
-    readonly property bool markersHovered: mouseArea.containsMouse && (dateInMonthCalendar.hasDefault
-        || dateInMonthCalendar.hasTime || dateInMonthCalendar.hasAction)
-        && mouseArea.mouseX >= markers.x && mouseArea.mouseX < markers.x + markers.width
-        && mouseArea.mouseY >= markers.y && mouseArea.mouseY < markers.y + markers.height
+    readonly property bool markersHovered: hover.hovered && markers.visible
+        && hover.point.position.x >= markers.x && hover.point.position.x < markers.x + markers.width
+        && hover.point.position.y >= markers.y && hover.point.position.y < markers.y + markers.height
     readonly property string dayToolTipText: dateInMonthCalendar.isToday ? qsTranslate("KvMonthCalendar2", "Today") : dateInMonthCalendar.holidayName
 
     function markersToolTipText(): string {
@@ -208,14 +207,17 @@ Rectangle {
         visible: true
     }
 
+    // Hover is watched without taking it, so the schedule-type icon still sees the pointer.
+    HoverHandler {
+        id: hover
+        onHoveredChanged: dateInMonthCalendar.dayHovered = hover.hovered
+                          && (dateInMonthCalendar.isHoliday || dateInMonthCalendar.isToday)
+    }
+
     MouseArea {
         id: mouseArea
         anchors.fill: parent
         acceptedButtons: Qt.LeftButton | Qt.RightButton
-        hoverEnabled: true
-
-        onEntered: dateInMonthCalendar.dayHovered = dateInMonthCalendar.isHoliday || dateInMonthCalendar.isToday
-        onExited: dateInMonthCalendar.dayHovered = false
         onPressed: dateInMonthCalendar.pressed = true
         onReleased: dateInMonthCalendar.pressed = false
         // A press taken over by the list (a drag that pages) ends without a release.

@@ -18,6 +18,7 @@ Rectangle {
     // Counts the answers fetched and the one on display, so a refresh can tell it shows the latest.
     property int fetchedSerial: 0
     property int shownSerial: 0
+    property real labelColumnWidth: 0
 
     // Read once here: the labels' own palettes go before them when the window closes.
     readonly property color textColor: palette ? palette.text : "transparent"
@@ -144,6 +145,13 @@ Rectangle {
                 rows = rows.concat(itemRoot.rowsOfItem(info.trigger))
             }
         }
+        // Every label background spans the first column: as wide as the widest label.
+        let widest = 0
+        for (let r = 0; r < rows.length; ++r) {
+            labelMetrics.text = rows[r].name
+            widest = Math.max(widest, Math.ceil(labelMetrics.advanceWidth))
+        }
+        itemRoot.labelColumnWidth = widest + 6
         itemRoot.timeInfoModel = rows
     }
 
@@ -256,6 +264,11 @@ Rectangle {
                           ? String(itemRoot.timeInfo.dateTimeString) : ""
                 }
 
+                TextMetrics {
+                    id: labelMetrics
+                    font: dateTimeLabel.font
+                }
+
                 GridLayout {
                     id: gridLayout
                     objectName: "gridLayout"
@@ -275,6 +288,7 @@ Rectangle {
                             objectName: "rowLabel" + index
                             Layout.row: index
                             Layout.column: 0
+                            Layout.preferredWidth: itemRoot.labelColumnWidth
                             Layout.fillHeight: true
                             Layout.alignment: Qt.AlignLeft | Qt.AlignTop
                             padding: 3

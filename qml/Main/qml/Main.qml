@@ -28,7 +28,8 @@ Rectangle {
     property int messageResult: messageDialog.result
     property var loopObject: null
     property var timeItemEditorInstance: null
-    property bool dialogVisibled: false
+    // True while the waiting screen (visible from the start), the editor or one of the dialogs below shows.
+    property bool dialogVisibled: true
 
     onSideViewPositionChanged: setSideViewItemPosition(sideViewPosition)
 
@@ -132,7 +133,6 @@ Rectangle {
             property bool collapsed: false
             property bool expanded: !collapsed
             property bool collapsedChanging: false
-            readonly property alias widthAnimating: sideWidthAnimation.running
 
             SplitView.minimumWidth: 200
             SplitView.preferredWidth: wincfg ? wincfg.sideViewWidth : 200
@@ -161,7 +161,7 @@ Rectangle {
             }
 
             onWidthChanged: {
-                if (wincfg && !collapsed && !sideWidthAnimation.running)
+                if (wincfg && !collapsed && !sideWidthTransition.running)
                     wincfg.sideViewWidth = width
             }
 
@@ -192,8 +192,8 @@ Rectangle {
                 }
             }
             transitions: Transition {
+                id: sideWidthTransition
                 NumberAnimation {
-                    id: sideWidthAnimation
                     target: sideView
                     properties: "SplitView.preferredWidth,SplitView.minimumWidth,SplitView.maximumWidth"
                     duration: 250
@@ -383,7 +383,7 @@ Rectangle {
             }
 
             onWidthChanged: {
-                if (wincfg && !collapsed && !monthWidthAnimation.running)
+                if (wincfg && !collapsed && !monthWidthTransition.running)
                     wincfg.monthViewWidth = width
             }
 
@@ -414,8 +414,8 @@ Rectangle {
                 }
             }
             transitions: Transition {
+                id: monthWidthTransition
                 NumberAnimation {
-                    id: monthWidthAnimation
                     target: monthView
                     properties: "SplitView.preferredWidth,SplitView.minimumWidth,SplitView.maximumWidth"
                     duration: 250
@@ -462,10 +462,19 @@ Rectangle {
 
     // ---- dialogs and overlays -----------------------------------------------------------------------
 
-    function createTimeItemEditor() {
-        return timeItemEditorInstance
+    // The overlays that count for dialogVisibled. It is true while any of them shows, the waiting screen
+    // from the document's creation included, so no context menu opens over them.
+    property var visibleOverlays: [waitingScreen]
+
+    function setOverlayVisible(overlay, shown) {
+        const list = visibleOverlays.filter(function (o) { return o !== overlay })
+        if (shown)
+            list.push(overlay)
+        visibleOverlays = list
+        dialogVisibled = list.length > 0
     }
 
+    // Yes/No question of native code: loopObj is the native event loop waiting for the answer.
     function openMessageDialog(loopObj, title, message) {
         if (loopObj)
             loopObject = loopObj
@@ -483,6 +492,251 @@ Rectangle {
         }
     }
 
+    function createTimeItemEditor() {
+        if (!timeItemEditorInstance)
+            timeItemEditorInstance = timeItemEditorComponent.createObject(T.Overlay.overlay ? T.Overlay.overlay : rootItem)
+        return timeItemEditorInstance
+    }
+
+    function openTimeItemEditor(timeInfo, withoutTimeMode) {
+        const editor = createTimeItemEditor()
+        if (!editor)
+            return
+        if (T.Overlay.overlay)
+            editor.parent = T.Overlay.overlay
+        editor.timeInfo = timeInfo
+        editor.withoutTimeMode = withoutTimeMode
+        editor.open()
+    }
+
+    function destroyTimeItemEditor() {
+        const editor = timeItemEditorInstance
+        if (!editor)
+            return
+        editor.close()
+        timeItemEditorInstance = null
+        setOverlayVisible(editor, false)
+        editor.destroy()
+    }
+
+    // Places the editor at the pointer, inside the window area.
+    function placeTimeItemEditor(editor) {
+        const area = editor.parent ? editor.parent : rootItem
+        const global = KvUtils.mousePos()
+        const m = rootItem.mapFromGlobal(global.x, global.y)
+        if (area.height < editor.height) {
+            editor.height = area.height
+            editor.y = 0
+        } else {
+            let y = m.y - editor.height / 2
+            if (y + editor.height > area.height)
+                y = area.height - editor.height
+            else if (y < 0)
+                y = 0
+            editor.y = y
+        }
+        if (area.width < editor.width) {
+            editor.x = 0
+        } else {
+            let x = m.x
+            if (x + editor.width > area.width)
+                x = Math.max(0, m.x - editor.width)
+            editor.x = x
+        }
+    }
+
+    function openWarningDialog(title, message) {
+        const dialog = warningDialogComponent.createObject(rootItem, { title: title, message: message })
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+
+    function openMoveToDateSelector() {
+        const dialog = moveToDateComponent.createObject(rootItem)
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+
+    function openDialogWithCallback(title, message, buttons, iconType, id, format) {
+        const properties = {
+            title: title === undefined || title === null ? "" : title,
+            message: message,
+            standardButtons: buttons,
+            iconType: iconType ? iconType : "",
+            uniqueId: id,
+            textFormat: format === undefined ? Text.AutoText : format
+        }
+        const dialog = callbackDialogComponent.createObject(rootItem, properties)
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+
+    function executeDialogCallback(id, buttonRole) {
+        if (typeof kvcmgr !== "undefined" && kvcmgr)
+            kvcmgr.onDialogResultRecieved(id, buttonRole)
+    }
+
+    function openFilePathDialog(path) {
+        const dialog = filePathDialogComponent.createObject(rootItem, { path: path })
+        if (dialog)
+            dialog.open()
+        return dialog
+    }
+
+    function openScheduleContextMenu() {
+        if (dialogVisibled)
+            return
+        const rect = kvcmgr.calcContextMenuPosition(scdContextMenu)
+        if (rect.width > 0 && rect.height > 0) {
+            const p = rootItem.mapFromGlobal(rect.x, rect.y)
+            scdContextMenu.width = rect.width
+            scdContextMenu.height = rect.height
+            scdContextMenu.popup(p.x, p.y)
+        } else {
+            scdContextMenu.popup()
+        }
+    }
+
+    Connections {
+        target: typeof kvcmgr !== "undefined" ? kvcmgr : null
+        function onShowTimeItemEditorRequested(timeInfo, mousePos, withoutTimeMode) {
+            rootItem.openTimeItemEditor(timeInfo, withoutTimeMode)
+        }
+        function onDestroyTimeItemEditorRequested() { rootItem.destroyTimeItemEditor() }
+        function onRequestToOpenMoveToDateDialog() { rootItem.openMoveToDateSelector() }
+        function onRequestToOpenDialog(title, message, buttons, iconType, uniqueId, textFormat) {
+            console.log("autoText=%1, plainText=%2, styledText=%3, RichText=%4, MarkDown=%5"
+                        .arg(Text.AutoText).arg(Text.PlainText).arg(Text.StyledText).arg(Text.RichText)
+                        .arg(Text.MarkdownText))
+            rootItem.openDialogWithCallback(title, message, buttons, iconType, uniqueId, textFormat)
+        }
+        function onShowFilePathRequested(path) { rootItem.openFilePathDialog(path) }
+        function onRequestToOpenWaitingScreen(message) { waitingScreen.show(message) }
+        function onRequestToCloseWaitingScreen() { waitingScreen.hide() }
+        function onSavingScheduleFailed(msg) { rootItem.openWarningDialog(qsTr("Error Occurred while Saving"), msg) }
+        function onUpdatingHolidaysFailed(msg) { rootItem.openWarningDialog(qsTr("Error Occurred while Updating"), msg) }
+        function onOpeningScheduleFailed(msg) { rootItem.openWarningDialog(qsTr("Error Occurred while Opening"), msg) }
+    }
+
+    Connections {
+        target: typeof menuHandler !== "undefined" ? menuHandler : null
+        function onShowContextMenuRequested() { rootItem.openScheduleContextMenu() }
+    }
+
+    // The backdrop the slot editor would dim the window with; nothing shows it at present.
+    KvDialogBase {
+        id: dialogBase
+        objectName: "dialogBase"
+
+        Connections {
+            target: typeof kvcmgr !== "undefined" ? kvcmgr : null
+            function onShowNewTimeItemEditor(timeInfo) { dialogBase.visible = true }
+        }
+        Connections {
+            target: rootItem.timeItemEditorInstance
+            ignoreUnknownSignals: true
+            function onHidden() { dialogBase.visible = false }
+        }
+    }
+
+    // The waiting screen covers the window during long work; the menu bar stays above it. The last of
+    // show() and hide() wins, also when it comes during a fade.
+    Rectangle {
+        id: waitingScreen
+        objectName: "waitingScreen"
+
+        property var palette: KvPalette {}
+        property string message: qsTr("Starting up...")
+        property bool wanted: true
+        property bool fadingIn: true
+
+        function show(text) {
+            message = text
+            wanted = true
+            if (!fade.running && !visible)
+                startFade(true)
+        }
+
+        function hide() {
+            wanted = false
+            if (!fade.running && visible)
+                startFade(false)
+        }
+
+        function startFade(fadeIn) {
+            fadingIn = fadeIn
+            fadeAnimation.from = fadeIn ? 0 : 1
+            fadeAnimation.to = fadeIn ? 1 : 0
+            if (fadeIn) {
+                opacity = 0
+                visible = true
+            }
+            fade.start()
+        }
+
+        anchors.fill: parent
+        visible: true
+        color: palette.isDarkTheme ? Qt.rgba(0, 0, 0, 0.6) : Qt.rgba(0.7, 0.7, 0.7, 0.8)
+
+        onVisibleChanged: rootItem.setOverlayVisible(waitingScreen, visible)
+
+        SequentialAnimation {
+            id: fade
+            NumberAnimation {
+                id: fadeAnimation
+                target: waitingScreen
+                property: "opacity"
+                duration: 200
+            }
+            ScriptAction {
+                script: {
+                    if (!waitingScreen.fadingIn)
+                        waitingScreen.visible = false
+                    // A request that came during the fade is carried out now.
+                    if (waitingScreen.wanted !== waitingScreen.visible)
+                        Qt.callLater(waitingScreen.startFade, waitingScreen.wanted)
+                }
+            }
+        }
+
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            hoverEnabled: true
+        }
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            Image {
+                id: spinner
+                width: 24
+                height: 24
+                sourceSize: Qt.size(24, 24)
+                anchors.verticalCenter: parent.verticalCenter
+                source: "qrc:/images/waiting_circle2_white.svg"
+                RotationAnimator on rotation {
+                    from: 0
+                    to: 360
+                    duration: 1000
+                    loops: Animation.Infinite
+                    running: waitingScreen.visible
+                }
+            }
+            Text {
+                objectName: "waitingMessage"
+                anchors.verticalCenter: parent.verticalCenter
+                text: waitingScreen.message
+                textFormat: Text.PlainText
+                font.pixelSize: 18
+                color: waitingScreen.palette.text
+            }
+        }
+    }
+
     KvDialog {
         id: messageDialog
         objectName: "messageDialog"
@@ -491,9 +745,11 @@ Rectangle {
         modal: true
         title: "Dialog Title"
         standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+        buttonFocusByRole: DialogButtonBox.YesRole
         contents: KvLabel {
-            width: 360
+            width: Math.min(Math.max(implicitWidth, 240), 480)
             wrapMode: Text.WordWrap
+            textFormat: Text.PlainText
             text: messageDialog.message
         }
         onClicked: function (button) {
@@ -501,6 +757,196 @@ Rectangle {
             messageDialog.close()
         }
         onClosed: rootItem.sendMessageDialogClosed()
+    }
+
+    // Stand-in context menu until the menu documents come.
+    CommandMenu {
+        id: scdContextMenu
+        objectName: "scdContextMenu"
+        ids: [8, 52, -1, 10, 11, -1, 14, 15, 16, 17, -1, 18, 19]
+    }
+
+    Component {
+        id: timeItemEditorComponent
+        // Stand-in editor with the members the root uses, until the slot editor comes.
+        Popup {
+            id: editor
+            objectName: "timeItemEditor"
+            property var timeInfo: null
+            property bool withoutTimeMode: false
+            property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
+            property bool darkTheme: rootItem.darkMode
+            signal hidden()
+            modal: false
+            width: 328
+            height: withoutTimeMode ? 200 : 300
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            onAboutToShow: rootItem.placeTimeItemEditor(editor)
+            onVisibleChanged: rootItem.setOverlayVisible(editor, visible)
+            Component.onDestruction: {
+                if (rootItem.timeItemEditorInstance === editor)
+                    rootItem.timeItemEditorInstance = null
+            }
+        }
+    }
+
+    Component {
+        id: warningDialogComponent
+        KvDialog {
+            id: dialog
+            objectName: "warningDialog"
+            property string message: ""
+            modal: true
+            standardButtons: DialogButtonBox.Ok
+            buttonAlignment: Qt.AlignHCenter
+            iconType: "warning"
+            contents: KvLabel {
+                width: Math.min(Math.max(implicitWidth, 240), 480)
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                font.bold: true
+                text: dialog.message
+            }
+            onAccepted: close()
+            onVisibleChanged: rootItem.setOverlayVisible(dialog, visible)
+            onClosed: destroy()
+        }
+    }
+
+    Component {
+        id: moveToDateComponent
+        KvDialog {
+            id: dialog
+            objectName: "moveToDateDialog"
+            readonly property alias selector: dateSelector
+            // Only a real date inside the schedule's range is moved to.
+            readonly property bool dateAcceptable: {
+                const d = dateSelector.selectedDate
+                return !isNaN(d.getTime()) && d >= dateSelector.fromDate && d <= dateSelector.toDate
+            }
+            modal: true
+            title: qsTr("Move to Date")
+            standardButtons: DialogButtonBox.Cancel
+            additionalButtons: [{ key: "move", label: qsTr("Move"), role: DialogButtonBox.AcceptRole }]
+            buttonFocusByRole: DialogButtonBox.AcceptRole
+            contents: Item {
+                width: Math.max(dateSelector.implicitWidth, 280)
+                height: dateSelector.implicitHeight
+                KvDateSelector {
+                    id: dateSelector
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    fromDate: kvcmgr.getMinimumDate()
+                    toDate: kvcmgr.getMaximumDate()
+                    defaultDate: {
+                        const focused = kvcmgr.getFocusedDate()
+                        return kvcmgr.isDateValid(focused) ? focused : new Date()
+                    }
+                }
+            }
+            onDateAcceptableChanged: {
+                const move = additionalButton("move")
+                if (move)
+                    move.enabled = dateAcceptable
+            }
+            onAccepted: {
+                if (!dateAcceptable)
+                    return
+                kvcmgr.onMoveToDate(dateSelector.selectedDate)
+                close()
+            }
+            onRejected: close()
+            onVisibleChanged: rootItem.setOverlayVisible(dialog, visible)
+            onClosed: destroy()
+        }
+    }
+
+    Component {
+        id: callbackDialogComponent
+        KvDialog {
+            id: dialog
+            objectName: "callbackDialog"
+            property string message: ""
+            property int textFormat: Text.AutoText
+            property var uniqueId: 0
+            property bool buttonClicked: false
+            modal: true
+            focus: true
+            // The affirmative button takes the keyboard focus, so Escape and Return reach the dialog.
+            buttonFocusByRole: (standardButtons & DialogButtonBox.Yes) ? DialogButtonBox.YesRole
+                : (standardButtons & (DialogButtonBox.Ok | DialogButtonBox.Save | DialogButtonBox.Open)) ? DialogButtonBox.AcceptRole
+                : DialogButtonBox.RejectRole
+            contents: KvLabel {
+                width: Math.min(Math.max(implicitWidth, 240), 480)
+                wrapMode: Text.Wrap
+                textFormat: dialog.textFormat
+                text: dialog.message
+            }
+            onClicked: function (button) {
+                if (dialog.buttonClicked)
+                    return
+                dialog.buttonClicked = true
+                rootItem.executeDialogCallback(dialog.uniqueId, button.DialogButtonBox.buttonRole)
+                close()
+            }
+            onVisibleChanged: rootItem.setOverlayVisible(dialog, visible)
+            onClosed: {
+                if (!dialog.buttonClicked) {
+                    dialog.buttonClicked = true
+                    rootItem.executeDialogCallback(dialog.uniqueId, DialogButtonBox.RejectRole)
+                }
+                destroy()
+            }
+        }
+    }
+
+    Component {
+        id: filePathDialogComponent
+        KvDialog {
+            id: dialog
+            objectName: "filePathDialog"
+            property string path: ""
+            readonly property string browserName: Qt.platform.os === "windows" ? qsTr("Explorer")
+                : (Qt.platform.os === "osx" || Qt.platform.os === "macos") ? qsTr("Finder") : qsTr("File Browser")
+            modal: true
+            focus: true
+            closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+            title: qsTr("The Current Schedule File Path")
+            standardButtons: DialogButtonBox.Close
+            buttonFocusByRole: DialogButtonBox.RejectRole
+            contents: Item {
+                width: Math.max(pathLabel.implicitWidth, buttonRow.width)
+                height: pathLabel.implicitHeight + 8 + buttonRow.height
+                KvLabel {
+                    id: pathLabel
+                    objectName: "pathLabel"
+                    padding: 5
+                    textFormat: Text.PlainText
+                    text: dialog.path
+                }
+                Row {
+                    id: buttonRow
+                    anchors.top: pathLabel.bottom
+                    anchors.topMargin: 8
+                    anchors.horizontalCenter: pathLabel.horizontalCenter
+                    spacing: 5
+                    KvButton {
+                        objectName: "copyPathButton"
+                        height: 24
+                        text: qsTr("Copy to Clipboard")
+                        onClicked: kvcmgr.copyTextToClipboard(dialog.path)
+                    }
+                    KvButton {
+                        objectName: "openPathButton"
+                        height: 24
+                        text: qsTr("Open in %1...").arg(dialog.browserName)
+                        onClicked: kvcmgr.openPathWithFileBrowser(dialog.path)
+                    }
+                }
+            }
+            onRejected: close()
+            onVisibleChanged: rootItem.setOverlayVisible(dialog, visible)
+            onClosed: destroy()
+        }
     }
 
     // Stand-in menu bar and context menu over the window's actions until the menu documents come.

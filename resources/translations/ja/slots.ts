@@ -55,4 +55,27 @@
         <translation>- データフォルダなし -</translation>
     </message>
 </context>
+<context>
+    <name>KvWeekCalendarDelegate</name>
+    <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
+        <source>Today</source>
+        <translation>今日</translation>
+    </message>
+    <message>
+        <source>Add All Day Schedule</source>
+        <translation>終日スケジュールを追加</translation>
+    </message>
+    <message>
+        <source>- No Data Folder -</source>
+        <translation>ー データフォルダなし ー</translation>
+    </message>
+</context>
 </TS>

@@ -200,7 +200,7 @@ Do you want to continue?</source>
     </message>
     <message>
       <source>Search Current View</source>
-      <translation>現在のビューを検索</translation>
+      <translation>表示中のビューの検索</translation>
     </message>
     <message>
       <source>Check Stored Schedule</source>

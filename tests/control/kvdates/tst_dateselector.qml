@@ -26,7 +26,7 @@ Item {
             const s = createTemporaryObject(selectorComponent, page, props)
             // The first selection runs two turns of the event loop after completion.
             tryVerify(function () { return s.dayModel.length > 0 && s.dayModel[0].name !== 10 || s.yearModel.length === 0 }, 1000)
-            wait(50)
+            settle()
             return s
         }
 
@@ -38,8 +38,12 @@ Item {
             return a.getFullYear() === y && a.getMonth() === m && a.getDate() === d
         }
 
+        // The selector updates its boxes through chained Qt.callLater steps, one turn of the event loop
+        // each; every wait() runs at least one turn however busy the machine is, a single wait of some
+        // milliseconds may not.
         function settle() {
-            wait(30)
+            for (let i = 0; i < 8; ++i)
+                wait(5)
         }
 
         function test_boundsLimitMonthsAndDays() {

@@ -14,9 +14,11 @@
 #include "kvtimemodel.h"
 
 #include <QPointer>
+#include <QQuickItem>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
@@ -118,6 +120,14 @@ public:
     }
     Q_INVOKABLE int mainViewKind() const { return m_manager->calendarModelDateType(); }
     Q_INVOKABLE void reload() { m_manager->reset(); }
+    // The view the main window takes a press at (x, y) of `root` to be in, by QML id.
+    Q_INVOKABLE QString viewIdAt(QQuickItem* root, qreal x, qreal y) const
+    {
+        QQuickItem* found = KvCommonUtils::findItemAt(root, QPointF(x, y),
+            { QStringLiteral("mainView"), QStringLiteral("kvMonthCalendar2"), QStringLiteral("sideView") });
+        const QQmlContext* context = found ? qmlContext(found) : nullptr;
+        return context ? context->nameForObject(found) : QString();
+    }
     Q_INVOKABLE QDate focusedDate() const { return dates() ? dates()->focusedDate() : QDate(); }
     Q_INVOKABLE QString isoDate(QDate date) const { return date.toString(Qt::ISODate); }
     Q_INVOKABLE QDate today() const { return QDate::currentDate(); }
@@ -140,6 +150,12 @@ public slots:
     void applicationAvailable()
     {
         QGuiApplication::setPalette(KvTestPalette::lightPalette());
+        // The views' Japanese texts under a Japanese system locale.
+        if (QLocale::system().language() == QLocale::Japanese) {
+            auto* translator = new QTranslator(qApp);
+            if (translator->load(QStringLiteral(":/i18n/month.qm")))
+                QCoreApplication::installTranslator(translator);
+        }
         // Nothing here reaches the web.
         KvConfig::instance()->setAutoImportHolidays(false, false);
     }

@@ -82,6 +82,10 @@ private:
     {
         QQuickItem* i = item(name);
         QVERIFY2(i, name);
+        // A press on an inactive floating window activates it first; click an active one.
+        window()->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window()));
+        QTRY_VERIFY(!window()->rootItem()->property("animating").toBool());
         const QPoint at = i->mapToScene(QPointF(i->width() / 2, i->height() / 2)).toPoint();
         QTest::mouseClick(window(), Qt::LeftButton, {}, at);
     }
@@ -101,7 +105,8 @@ private:
     {
         QSignalSpy done(searcher(), &KvSearcher::finished);
         QTest::keyClick(window(), Qt::Key_F3, modifiers);
-        return done.wait(5000);
+        // The answer may already have come while the key was delivered.
+        return QTest::qWaitFor([&] { return done.size() > 0; }, 5000);
     }
 
 private slots:
@@ -202,7 +207,8 @@ private slots:
             QSignalSpy done(s, &KvSearcher::finished);
             QTest::keyClick(window(), Qt::Key_F3);
             QTest::keyClick(window(), Qt::Key_F3, Qt::ShiftModifier);
-            QVERIFY(!done.wait(400));
+            QTest::qWait(400);
+            QCOMPARE(done.size(), 0);
         }
     }
 
@@ -272,7 +278,8 @@ private slots:
         for (Qt::KeyboardModifiers m : { Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
                  Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) })
             QTest::keyClick(window(), Qt::Key_F3, m);
-        QVERIFY(!done.wait(400));
+        QTest::qWait(400);
+        QCOMPARE(done.size(), 0);
 
         // Typing in the field empties the hit and the notice and makes the message unclickable.
         QTest::keyClick(window(), Qt::Key_B);
@@ -290,7 +297,7 @@ private slots:
         QSignalSpy ends(searcher(), &KvSearcher::setNotFoundMessageRequested);
         QSignalSpy done(searcher(), &KvSearcher::finished);
         click("buttonFindNext");
-        QVERIFY(done.wait(5000));
+        QTRY_COMPARE(done.size(), 1);
         QTRY_COMPARE(messages.size(), 1);
         const QString message = messages.first().at(0).toString();
         const QVariantList highLights = messages.first().at(2).toList();

@@ -140,8 +140,7 @@ Item {
             const iso = dayOfRow(data.row, data.day)
             calendar.moveToDate(new Date(iso + "T00:00:00Z"))
             compare(list().currentIndex, data.row === 12 ? 3 : 12, "deferred to a later turn")
-            settle()
-            compare(list().currentIndex, data.row)
+            tryCompare(list(), "currentIndex", data.row)
             // Positioned at once, not after the 500 ms move.
             const expectedY = data.row * 210 + list().originY
             compare(list().contentY, expectedY)
@@ -161,8 +160,7 @@ Item {
             list().currentIndex = 2
             const iso = dayOfRow(20, 10)
             kvcmgr.onMoveToDate(new Date(iso + "T00:00:00Z"))
-            settle()
-            compare(list().currentIndex, 20)
+            tryCompare(list(), "currentIndex", 20)
             compare(isoOf(monthFixture.focusedDate()), iso)
         }
 
@@ -195,7 +193,7 @@ Item {
             list().currentIndexChanged.connect(watch)
             calendar.moveToDate(new Date(dayOfRow(5, 3) + "T00:00:00Z"))
             calendar.moveToDate(new Date(dayOfRow(17, 3) + "T00:00:00Z"))
-            settle()
+            tryVerify(() => seen.length >= 2)
             list().currentIndexChanged.disconnect(watch)
             compare(seen, [5, 17])
         }
@@ -203,8 +201,7 @@ Item {
         function test_moveToTodayShowsTodaysMonth() {
             list().currentIndex = 0
             calendar.moveToToday()
-            settle()
-            compare(list().currentIndex, kvcmonth.indexOf(monthFixture.today()))
+            tryCompare(list(), "currentIndex", kvcmonth.indexOf(monthFixture.today()))
         }
 
         function test_currentPageBarFollowsTheCurrentRow() {
@@ -276,7 +273,7 @@ Item {
             list().currentIndex = row + 1
             tryCompare(list(), "moving", false, 2000)
             calendar.moveToDate(new Date(dayOfRow(3, 2) + "T00:00:00Z"))
-            settle()
+            tryCompare(list(), "currentIndex", 3)
             mouseDrag(list(), 100, 400, 0, -260)
             tryCompare(list(), "moving", false, 3000)
             // Selecting: click, Ctrl-click, Shift-click.
@@ -335,8 +332,7 @@ Item {
             --r
             verify(outside)
             mouseClick(outside)
-            settle()
-            compare(list().currentIndex, r + 1)
+            tryCompare(list(), "currentIndex", r + 1)
             compare(list().contentY, (r + 1) * 210 + list().originY)
         }
 
@@ -419,6 +415,19 @@ Item {
             mouseMove(c, 4, 5)
             tryVerify(() => findChild(c, "markersToolTip") !== null)
             verify(monthFixture.removeSlotsWithUndo(new Date(iso + "T00:00:00Z")))
+        }
+
+        // The cell's own pointer handling leaves the schedule-type icon its tool tip.
+        function test_scheduleTypeIconKeepsItsToolTip() {
+            const r = list().currentIndex
+            const c = cell(r, dayOfRow(r, 20))
+            const icon = findChild(c, "scheduleTypeIcon")
+            verify(icon.visible)
+            verify(!icon.toolTipMade)
+            mouseMove(c, icon.x + icon.width / 2, icon.y + icon.height / 2)
+            tryVerify(() => icon.toolTipMade)
+            mouseMove(c, 2, c.height - 3)
+            tryVerify(() => !icon.toolTipMade)
         }
 
         function test_holidayNamesArePlainText() {

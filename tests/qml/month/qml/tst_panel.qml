@@ -156,6 +156,9 @@ Item {
 
         function test_calendarSitsBetweenHeaderAndFooter() {
             const panel = make()
+            // The main window finds the month calendar under a press by its id.
+            compare(monthFixture.viewIdAt(rootItem, panel.x + 100, panel.y + 300), "kvMonthCalendar2")
+            compare(monthFixture.viewIdAt(rootItem, panel.x + 100, panel.y + 10), "")
             const calendar = panel.calendar
             compare(calendar.objectName, "kvMonthCalendar2")
             compare(calendar.y, 37)

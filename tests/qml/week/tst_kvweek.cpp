@@ -1,0 +1,109 @@
+// Qt Quick Test set-up for the day and week calendar: every test file's engine gets a real calendar
+// manager over a new schedule file in the test's temporary folder, loaded as the window loads it, the
+// window's command table behind a real menu handler, and `testHost` to set the window configuration
+// late, change the first day of the week and reload.
+
+#include "kvactiontable.h"
+#include "kvcalendarmanager.h"
+#include "kvconfig.h"
+#include "kvmenuhandler.h"
+#include "../../../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvwindowconfig.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMetaEnum>
+#include <QPointer>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTranslator>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
+Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
+
+class KvWeekTestHost : public QObject {
+    Q_OBJECT
+public:
+    KvWeekTestHost(QQmlEngine* engine, const QString& schedulePath, QObject* parent = nullptr)
+        : QObject(parent)
+        , m_engine(engine)
+    {
+        const QMetaEnum actions = QMetaEnum::fromType<KvDefs::Actions>();
+        for (int i = 0; i < actions.keyCount(); ++i) {
+            auto* action = new QAction(QString::fromLatin1(actions.key(i)), this);
+            m_actions.insert(static_cast<KvDefs::Actions>(actions.value(i)), action);
+        }
+        m_menuHandler.setActions(&m_actions);
+        engine->rootContext()->setContextProperty(QStringLiteral("menuHandler"), &m_menuHandler);
+        m_manager = new KvCalendarManager(engine, schedulePath, this);
+        m_manager->setActions(&m_actions);
+        engine->rootContext()->setContextProperty(QStringLiteral("testHost"), this);
+        m_manager->reset();
+    }
+
+    // The state of a window command, as the controller left it.
+    Q_INVOKABLE bool actionEnabled(int id) const
+    {
+        QAction* action = m_actions.value(static_cast<KvDefs::Actions>(id));
+        return action && action->isEnabled();
+    }
+    Q_INVOKABLE void setActionEnabled(int id, bool enabled)
+    {
+        if (QAction* action = m_actions.value(static_cast<KvDefs::Actions>(id)))
+            action->setEnabled(enabled);
+    }
+    // Publishes a window configuration, as the main window does right after loading its document.
+    Q_INVOKABLE QObject* publishWindowConfig(bool horizontalFlick)
+    {
+        m_windowConfig.reset(new KvWindowConfig);
+        m_windowConfig->setMainViewHorizontalFlickEnabled(horizontalFlick);
+        QJSEngine::setObjectOwnership(m_windowConfig.get(), QJSEngine::CppOwnership);
+        m_engine->rootContext()->setContextProperty(QStringLiteral("wincfg"), m_windowConfig.get());
+        return m_windowConfig.get();
+    }
+    Q_INVOKABLE void setFirstDayOfWeek(int day)
+    {
+        KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day), false);
+    }
+    Q_INVOKABLE void setDarkTheme(bool dark)
+    {
+        KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+    }
+    Q_INVOKABLE void setRootItem(QQuickItem* item) { m_manager->setRootItem(item); }
+    Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
+
+private:
+    QQmlEngine* m_engine;
+    KvActionTable m_actions;
+    KvMenuHandler m_menuHandler;
+    KvCalendarManager* m_manager = nullptr;
+    std::unique_ptr<KvWindowConfig> m_windowConfig;
+};
+
+class Setup : public QObject {
+    Q_OBJECT
+public slots:
+    void applicationAvailable()
+    {
+        kvRegisterDefsType();
+        KvConfig* config = KvConfig::instance();
+        config->setAutoImportHolidays(false, false); // never the network
+    }
+
+    void qmlEngineAvailable(QQmlEngine* engine)
+    {
+        kvPrepareEngine(engine);
+        const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("week%1.orvad").arg(++m_files));
+        new KvWeekTestHost(engine, path, engine);
+    }
+
+private:
+    int m_files = 0;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(tst_kvweek, Setup)
+
+#include "tst_kvweek.moc"
