@@ -103,6 +103,8 @@ private slots:
         QQmlContext* context = QQmlEngine::contextForObject(m_window->quickWidget()->rootObject());
         QVERIFY(context);
         m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("kvCurrentSchedule")));
+        if (!m_panel)
+            m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("currentSchedule")));
         m_bar = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("sideToolBar")));
         if (!m_panel || !m_bar)
             QSKIP("The root document does not host the side panel yet.");
