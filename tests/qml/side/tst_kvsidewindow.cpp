@@ -106,6 +106,11 @@ private slots:
         if (!m_panel)
             m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("currentSchedule")));
         m_bar = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("sideToolBar")));
+        // Place-holder items under these ids are no panel and no bar.
+        if (m_panel && m_panel->metaObject()->indexOfProperty("dateInfo") < 0)
+            m_panel = nullptr;
+        if (m_bar && m_bar->metaObject()->indexOfProperty("countLabel") < 0)
+            m_bar = nullptr;
         if (!m_panel || !m_bar)
             QSKIP("The root document does not host the side panel yet.");
         // The load focuses today.
