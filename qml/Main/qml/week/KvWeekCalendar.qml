@@ -937,15 +937,11 @@ KvCalendarBase {
                     }
                 }
 
-                delegate: Rectangle {
+                delegate: KvWeekCalendarDelegate {
                     id: column
-                    required property int index
-                    required property date date
-                    required property int month
-                    required property int day
-                    property color currentTimeColor: currentTimeHorizontalLine.color
-                    property real currentTimeY: currentTimeHorizontalLine.y
-                    property var calendarModel: controlRoot.calendarModel
+                    calendarModel: controlRoot.calendarModel
+                    currentTimeColor: currentTimeHorizontalLine.color
+                    currentTimeY: currentTimeHorizontalLine.y
 
                     function setIfLastItem() {
                         if (column.index === listview.lastRow())
@@ -956,50 +952,10 @@ KvCalendarBase {
                             listview.lastItem = null
                     }
 
-                    width: Math.max(1, listview.width / (controlRoot.isWeekView && column.calendarModel
-                                             ? Math.max(1, Math.min(7, column.calendarModel.dataCount)) : 1))
-                    height: listview.height
-                    color: controlRoot.backgroundColor
-
                     Component.onCompleted: column.setIfLastItem()
                     Component.onDestruction: column.unsetIfLastItem()
                     ListView.onReused: column.setIfLastItem()
                     ListView.onPooled: column.unsetIfLastItem()
-
-                    Repeater {
-                        model: 25
-                        Rectangle {
-                            required property int index
-                            y: timeLabels.timeStartY + 60 * index
-                            width: column.width
-                            height: 1
-                            color: controlRoot.borderColor
-                        }
-                    }
-                    Rectangle {
-                        y: column.currentTimeY
-                        width: column.width
-                        height: 1
-                        color: column.currentTimeColor
-                    }
-                    Rectangle {
-                        y: flickable.contentY
-                        z: 32000
-                        width: column.width
-                        height: 24
-                        color: controlRoot.borderColor
-                        Text {
-                            anchors.centerIn: parent
-                            text: column.month + "/" + column.day
-                            color: controlRoot.textColor
-                        }
-                    }
-                    Rectangle {
-                        x: column.width - 1
-                        width: 1
-                        height: column.height
-                        color: controlRoot.borderColor
-                    }
                 }
             }
         }
