@@ -190,7 +190,12 @@ private slots:
         QVERIFY(action);
         QCOMPARE(action->text(), text);
         QCOMPARE(action->shortcut(), shortcut);
-        QCOMPARE(action->isEnabled(), enabled);
+        // The previous/next states follow the views' lists, which report them once loaded (their own
+        // tests check them); every other state is the window's own from the start.
+        const bool setByViews = id == Act_MoveMainViewToPrevious || id == Act_MoveMainViewToNext
+            || id == Act_MoveMonthViewToPrevious || id == Act_MoveMonthViewToNext;
+        if (!setByViews)
+            QCOMPARE(action->isEnabled(), enabled);
         QVERIFY(action->icon().isNull());
         // The actions live in the never-shown menus only: added to the window, their shortcuts would
         // collide with the document's menus.
