@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -145,6 +146,8 @@ QString xdoKeys(const QKeySequence& sequence)
 }
 } // namespace
 
+// Logs the pointer and key events on their way through the window, for finding where a gesture went
+// (KV_EVENT_LOG=1: `run-isolated.sh env KV_EVENT_LOG=1 tst_kvwindowpointer`).
 class EventLog : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override
@@ -299,6 +302,13 @@ private:
         const QString keys = xdoKeys(sequence);
         return !keys.isEmpty() && xdo({ QStringLiteral("key"), keys });
     }
+    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
+    void picture(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
     bool dayFocused(QDate date) const
     {
         KvDateInfoContainer* dates = m_window->calendarManager()->getDateInfoContainer(DIT_Date);
@@ -352,7 +362,9 @@ private slots:
         if (qEnvironmentVariableIsSet("KV_EVENT_LOG"))
             qApp->installEventFilter(&log);
         m_window->move(0, 0);
-        m_window->resize(1400, 850);
+        // Tall enough that the context menu opened in the grid's upper half fits below the pointer (a menu
+        // inside the window is moved up to stay in it).
+        m_window->resize(1400, 960);
         m_window->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_window));
         m_window->activateWindow();
@@ -425,6 +437,7 @@ private slots:
             QVERIFY(pointerTo(start + QPoint(0, kDrag * step / 3)));
             QTRY_COMPARE(slot->property("fromTimeMinutesProp").toDouble(), double(kFrom + kDrag * step / 3));
         }
+        picture(QStringLiteral("window-drag"));
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }));
         m_sinceLastClick.start();
         QTRY_VERIFY(!slot->property("gestureActive").toBool());
@@ -485,6 +498,15 @@ private slots:
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("3") }));
         m_sinceLastClick.start();
         QTRY_VERIFY(menu->property("opened").toBool());
+        picture(QStringLiteral("window-menu"));
+        // Its first entry starts at the pointer.
+        auto* menuParent = menu->property("parent").value<QQuickItem*>();
+        QVERIFY(menuParent);
+        const QPointF menuScene = menuParent->mapToScene(QPointF(menu->property("x").toDouble() + menu->property("leftPadding").toDouble(),
+            menu->property("y").toDouble() + menu->property("topPadding").toDouble()));
+        const QPoint menuAt = widget()->mapToGlobal(menuScene.toPoint());
+        QVERIFY2((menuAt - at).manhattanLength() <= 2,
+            qPrintable(QStringLiteral("menu at %1,%2, pointer at %3,%4").arg(menuAt.x()).arg(menuAt.y()).arg(at.x()).arg(at.y())));
 
         // The Paste entry, chosen with the mouse.
         QQuickItem* paste = nullptr;
