@@ -40,12 +40,13 @@ using namespace KvDefs;
 
 namespace {
 const QString kDragged = QStringLiteral("dragged slot");
-// Where the dragged slot starts and how far it is dragged, in minutes (one pixel each).
+// Where the dragged slot starts, in minutes (one pixel each).
 constexpr int kFrom = 600;
 constexpr int kTo = 660;
-constexpr int kDrag = 90;
 // The minute of the empty column that the pasted slot lands on.
 constexpr int kPasteAt = 630;
+// Where minute 0 lies below the top of a day column.
+constexpr int kTimeStartY = 64;
 // The grid is scrolled to this content position, so that the slot and the paste target are in view.
 constexpr int kScrollY = 500;
 
@@ -321,8 +322,7 @@ private:
         QTRY_VERIFY(save->isEnabled());
         QVERIFY(pressKeys(save->shortcut()));
         QTRY_VERIFY_WITH_TIMEOUT(!save->isEnabled(), 20000);
-        const QList<StoredSlot> stored = storedSlots(m_path);
-        QCOMPARE(describe(stored), describe(expected));
+        QTRY_COMPARE_WITH_TIMEOUT(describe(storedSlots(m_path)), describe(expected), 20000);
     }
 
 private slots:
@@ -402,61 +402,100 @@ private slots:
         QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
     }
 
-    // Press a slot, hold past the gate, drag it down and release: one undo step that moves it; undo puts it
-    // back, redo moves it again, and the save writes the moved times.
-    void dragUndoRedoSave()
+    // Press a slot (in its middle or on an edge), hold past the gate, drag and release: one undo step. Undo
+    // puts the slot back, redo applies the gesture again, and the save writes it and empties the undo stack.
+    // Each case starts where the one before left the slot.
+    void gestureUndoRedoSave_data()
     {
+        QTest::addColumn<QString>("where"); // "middle", "top" or "bottom" of the slot
+        QTest::addColumn<int>("drag");
+        QTest::newRow("move down") << "middle" << 90;
+        QTest::newRow("move up") << "middle" << -60;
+        QTest::newRow("top edge up") << "top" << -30;
+        QTest::newRow("bottom edge down") << "bottom" << 45;
+    }
+    void gestureUndoRedoSave()
+    {
+        QFETCH(QString, where);
+        QFETCH(int, drag);
         const QString today = m_day.toString(Qt::ISODate);
+        const KvTimeModel* model = timeModelOf(m_day);
+        QVERIFY(model && model->timeInfoList().size() == 1);
+        const double from = model->timeInfoList().first()->fromTimeToMinutes();
+        const double to = model->timeInfoList().first()->toTimeToMinutes();
+        const bool top = where == QLatin1String("top");
+        const bool bottom = where == QLatin1String("bottom");
+        const double newFrom = bottom ? from : from + drag;
+        const double newTo = top ? to : to + drag;
+        const QStringList before { QStringLiteral("%1-%2 %3").arg(from).arg(to).arg(kDragged) };
+        const QStringList after { QStringLiteral("%1-%2 %3").arg(newFrom).arg(newTo).arg(kDragged) };
         QQuickItem* day = column(m_day);
         QVERIFY(day);
         // A click on an empty part of the column focuses its date; a first press on a slot of an unfocused
         // date would only focus it.
-        QVERIFY(click(screenPoint(day, QPointF(day->width() / 2, 64 + 900))));
-        QTRY_VERIFY(dayFocused(m_day));
+        if (!dayFocused(m_day)) {
+            QVERIFY(click(screenPoint(day, QPointF(day->width() / 2, kTimeStartY + 900))));
+            QTRY_VERIFY(dayFocused(m_day));
+        }
         QAction* undo = m_window->action(Act_Undo);
         QAction* redo = m_window->action(Act_Redo);
-        QVERIFY(!undo->isEnabled());
+        QTRY_VERIFY(!undo->isEnabled());
 
         QQuickItem* slot = slotItem(day, kDragged);
         QVERIFY(slot);
-        QCOMPARE(slot->property("fromTimeMinutesProp").toDouble(), double(kFrom));
-        const QPoint start = screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2));
-        const QRect grid(screenPoint(item("flickable"), QPointF()), item("flickable")->size().toSize());
-        QVERIFY2(grid.contains(start) && grid.contains(start + QPoint(0, kDrag)), "the slot is in view");
+        QCOMPARE(slot->property("fromTimeMinutesProp").toDouble(), from);
+        // The edge zones are the slot's top 3 and bottom 2 pixels.
+        const double y = top ? 2 : bottom ? slot->height() - 1 : slot->height() / 2;
+        const QPoint start = screenPoint(slot, QPointF(slot->width() / 2, y));
+        const QRect grid(screenPoint(item("flickable"), QPointF(0, 60)), item("flickable")->size().toSize() - QSize(0, 60));
+        QVERIFY2(grid.contains(start) && grid.contains(start + QPoint(0, drag)), "the slot is in view");
 
         waitPastDoubleClick();
         QVERIFY(pointerTo(start));
         QVERIFY(xdo({ QStringLiteral("mousedown"), QStringLiteral("1") }));
         QTRY_VERIFY(slot->property("gestureActive").toBool());
         QCOMPARE(slot->property("isSelected").toBool(), true);
+        QCOMPARE(slot->property("resizeArea").toString(),
+            top ? QStringLiteral("from") : bottom ? QStringLiteral("to") : QStringLiteral("none"));
         QElapsedTimer held;
         held.start();
         QTRY_VERIFY(held.elapsed() > 350);
         // In steps, as a hand moves; every step applies the whole distance from the press.
         for (int step = 1; step <= 3; ++step) {
-            QVERIFY(pointerTo(start + QPoint(0, kDrag * step / 3)));
-            QTRY_COMPARE(slot->property("fromTimeMinutesProp").toDouble(), double(kFrom + kDrag * step / 3));
+            QVERIFY(pointerTo(start + QPoint(0, drag * step / 3)));
+            const char* moved = bottom ? "toTimeMinutesProp" : "fromTimeMinutesProp";
+            QTRY_COMPARE(slot->property(moved).toDouble(), (bottom ? to : from) + drag * step / 3);
         }
-        picture(QStringLiteral("window-drag"));
+        if (!top && !bottom && drag > 0)
+            picture(QStringLiteral("window-drag"));
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }));
         m_sinceLastClick.start();
         QTRY_VERIFY(!slot->property("gestureActive").toBool());
-        QCOMPARE(slot->property("toTimeMinutesProp").toDouble(), double(kTo + kDrag));
-        QCOMPARE(modelSlots(m_day), QStringList { QStringLiteral("%1-%2 %3").arg(kFrom + kDrag).arg(kTo + kDrag).arg(kDragged) });
+        QCOMPARE(slot->property("fromTimeMinutesProp").toDouble(), newFrom);
+        QCOMPARE(slot->property("toTimeMinutesProp").toDouble(), newTo);
+        QCOMPARE(modelSlots(m_day), after);
         QVERIFY(item("flickable")->property("interactive").toBool());
 
         // The gesture is one undo step.
+        auto shownTimes = [this] {
+            const QQuickItem* shown = slotItem(column(m_day), kDragged);
+            return shown ? QPointF(shown->property("fromTimeMinutesProp").toDouble(), shown->property("toTimeMinutesProp").toDouble())
+                         : QPointF(-1, -1);
+        };
         QTRY_VERIFY(undo->isEnabled());
         QVERIFY(pressKeys(undo->shortcut()));
-        QTRY_COMPARE(modelSlots(m_day), QStringList { QStringLiteral("%1-%2 %3").arg(kFrom).arg(kTo).arg(kDragged) });
+        QTRY_COMPARE(modelSlots(m_day), before);
         QTRY_VERIFY(!undo->isEnabled());
-        QCOMPARE(slot->property("fromTimeMinutesProp").toDouble(), double(kFrom));
+        QTRY_COMPARE(shownTimes(), QPointF(from, to));
         QTRY_VERIFY(redo->isEnabled());
         QVERIFY(pressKeys(redo->shortcut()));
-        QTRY_COMPARE(modelSlots(m_day), QStringList { QStringLiteral("%1-%2 %3").arg(kFrom + kDrag).arg(kTo + kDrag).arg(kDragged) });
+        QTRY_COMPARE(modelSlots(m_day), after);
         QTRY_VERIFY(!redo->isEnabled());
+        QTRY_COMPARE(shownTimes(), QPointF(newFrom, newTo));
 
-        saveAndCompare({ { today, kFrom + kDrag, kTo + kDrag, kDragged } });
+        saveAndCompare({ { today, newFrom, newTo, kDragged } });
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(modelSlots(m_day), after);
     }
 
     // A right click on an empty day column opens the context menu once the button is released; its Paste
@@ -467,6 +506,11 @@ private slots:
         QVERIFY(day);
         QQuickItem* slot = slotItem(day, kDragged);
         QVERIFY(slot);
+        const KvTimeModel* model = timeModelOf(m_day);
+        QVERIFY(model && model->timeInfoList().size() == 1);
+        const double from = model->timeInfoList().first()->fromTimeToMinutes();
+        const double to = model->timeInfoList().first()->toTimeToMinutes();
+        const QStringList copied = modelSlots(m_day);
         // Select the slot alone and copy it.
         QVERIFY(click(screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2))));
         QTRY_VERIFY(slot->property("isSelected").toBool());
@@ -487,12 +531,12 @@ private slots:
         QObject* menu = find("scdContextMenu");
         QVERIFY(menu);
         QVERIFY(!menu->property("visible").toBool());
-        const QPoint at = screenPoint(target, QPointF(target->width() / 2, 64 + kPasteAt));
+        const QPoint at = screenPoint(target, QPointF(target->width() / 2, kTimeStartY + kPasteAt));
         waitPastDoubleClick();
         QVERIFY(pointerTo(at));
         QVERIFY(xdo({ QStringLiteral("mousedown"), QStringLiteral("3") }));
         // While the button is down the menu waits: it opens once the release has reached the column.
-        QTRY_COMPARE(target->property("lastMousePressed").toPointF().y(), double(64 + kPasteAt));
+        QTRY_COMPARE(target->property("lastMousePressed").toPointF().y(), double(kTimeStartY + kPasteAt));
         QTest::qWait(100);
         QVERIFY(!menu->property("visible").toBool());
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("3") }));
@@ -523,12 +567,12 @@ private slots:
         QVERIFY(click(screenPoint(paste, QPointF(paste->width() / 2, paste->height() / 2))));
         QTRY_VERIFY(!menu->property("visible").toBool());
         QTRY_COMPARE(modelSlots(targetDate),
-            QStringList { QStringLiteral("%1-%2 %3").arg(kPasteAt).arg(kPasteAt + kTo - kFrom).arg(kDragged) });
-        QCOMPARE(modelSlots(m_day), QStringList { QStringLiteral("%1-%2 %3").arg(kFrom + kDrag).arg(kTo + kDrag).arg(kDragged) });
+            QStringList { QStringLiteral("%1-%2 %3").arg(kPasteAt).arg(kPasteAt + to - from).arg(kDragged) });
+        QCOMPARE(modelSlots(m_day), copied);
         QTRY_VERIFY(slotItem(target, kDragged));
 
-        QList<StoredSlot> expected { { m_day.toString(Qt::ISODate), kFrom + kDrag, kTo + kDrag, kDragged },
-            { targetDate.toString(Qt::ISODate), kPasteAt, kPasteAt + kTo - kFrom, kDragged } };
+        QList<StoredSlot> expected { { m_day.toString(Qt::ISODate), from, to, kDragged },
+            { targetDate.toString(Qt::ISODate), double(kPasteAt), kPasteAt + to - from, kDragged } };
         std::sort(expected.begin(), expected.end(), [](const StoredSlot& a, const StoredSlot& b) { return a.date < b.date; });
         saveAndCompare(expected);
     }
