@@ -94,6 +94,10 @@ KvCalendarBase {
         let index = model.indexOf(date)
         if (index < 0)
             return
+        // A drag or flick of the list by the user wins over a move asked for meanwhile: a press on a
+        // column focuses its date, which asks for a move to that date's week.
+        if (listview.moving)
+            return
         if (controlRoot.isWeekView)
             index = Math.max(0, index - controlRoot.weekPlace(model.getDayOfWeek(index)))
         listview.currentIndex = index
@@ -829,6 +833,34 @@ KvCalendarBase {
                 }
             }
 
+            // Follows a button held on the day list. It lies above the columns and their slots, but its grab
+            // is passive: they and the list still take the pointer as before.
+            Item {
+                x: listview.x
+                y: listview.y
+                z: 1
+                width: listview.width
+                height: listview.height
+                PointHandler {
+                    id: listPointer
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onActiveChanged: {
+                        if (!listPointer.active)
+                            listview.bounceCutDrag = false
+                    }
+                }
+            }
+
+            // The header band's colour over the few pixels that the whole-pixel columns leave at the right.
+            Rectangle {
+                x: listview.x + listview.width
+                y: flickable.contentY
+                z: 1
+                width: Math.max(0, flickable.width - x)
+                height: 24
+                color: controlRoot.borderColor
+            }
+
             ListView {
                 id: listview
                 objectName: "listview"
@@ -838,6 +870,10 @@ KvCalendarBase {
                 property bool contentXChanging: false
                 // True from a tail bounce until its delay has passed, unless the setting changes meanwhile.
                 property bool bounceHoldsInput: false
+                // True from a tail bounce that starts under a held button until that button is released: a
+                // list made interactive again under the button would take the drag that the bounce cut
+                // short up again, and never end it.
+                property bool bounceCutDrag: false
                 readonly property bool flickSetting: controlRoot.windowConfig
                                                      ? controlRoot.windowConfig.mainViewHorizontalFlickEnabled
                                                      : false
@@ -856,6 +892,7 @@ KvCalendarBase {
                         return
                     listview.contentXChanging = true
                     listview.bounceHoldsInput = true
+                    listview.bounceCutDrag = listPointer.active
                     tailAnimationDelayTimer.interval = Math.min(Math.max(listview.horizontalVelocity + 200, 300),
                                                                 listview.flickDeceleration + 200)
                     // The list holds its current column at the left edge (a content position written
@@ -866,9 +903,20 @@ KvCalendarBase {
                     tailAnimation.start()
                 }
 
+                // The columns in view (one in the day view, up to seven in the week view) and their width in
+                // whole pixels; the list is as wide as they are, at most 1 beyond the grid's right edge. The
+                // list estimates the places of rows it has not made from a rounded average column width:
+                // with columns of fractional width it moves its current column whenever a column is made or
+                // pooled, and the content follows, which takes a drag back to where it began.
+                readonly property int columnsInView: {
+                    const count = controlRoot.calendarModel ? controlRoot.calendarModel.dataCount : 0
+                    return controlRoot.isWeekView ? (count > 0 && count < 7 ? count : 7) : 1
+                }
+                readonly property real columnWidth: Math.max(1, Math.floor((flickable.width - timeLabels.width + 1)
+                                                                           / listview.columnsInView))
+
                 anchors.left: timeLabels.right
-                anchors.right: parent.right
-                anchors.rightMargin: -1
+                width: listview.columnWidth * listview.columnsInView
                 anchors.top: timeLabels.top
                 anchors.bottom: timeLabels.bottom
                 orientation: ListView.Horizontal
@@ -881,7 +929,7 @@ KvCalendarBase {
                 highlightMoveVelocity: -1
                 clip: true
                 reuseItems: true
-                interactive: listview.flickSetting && !listview.bounceHoldsInput
+                interactive: listview.flickSetting && !listview.bounceHoldsInput && !listview.bounceCutDrag
 
                 onCurrentIndexChanged: {
                     if (controlRoot.manager)
