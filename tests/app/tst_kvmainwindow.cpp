@@ -417,6 +417,42 @@ private slots:
         QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
     }
 
+    // With an edit that can be undone, Open and Open Default Schedule ask first (Cancel keeps everything);
+    // Open in New Window never asks about this window's edits.
+    void fileCommandsAskBeforeDroppingEdits()
+    {
+        const QString path = schedulePath(QStringLiteral("ask.orvad"));
+        auto* window = new KvMainWindow(path);
+        QVERIFY(startWindow(window, false));
+        KvCalendarManager* manager = window->calendarManager();
+        DialogAnswerer answerer;
+        answerer.role = QDialogButtonBox::RejectRole;
+        answerer.attach(manager);
+        int fileDialogs = 0;
+        KvShellDialogs::setOpenFileDialog([&fileDialogs](QWidget*, const QString&, const QString&, const QString&) {
+            ++fileDialogs;
+            return QString();
+        });
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+
+        window->openFile(false);
+        QTRY_COMPARE(answerer.titles, QStringList { "Confirm Save" });
+        QTest::qWait(300);
+        QCOMPARE(fileDialogs, 0);
+
+        window->openFileWithNewWindow();
+        QTRY_COMPARE(fileDialogs, 1);
+        QCOMPARE(answerer.titles.size(), 1);
+
+        window->openDefaultSchedule();
+        QTRY_COMPARE(answerer.titles.size(), 2);
+        QCOMPARE(answerer.titles.last(), QStringLiteral("Confirm Save"));
+        QTest::qWait(300);
+        QCOMPARE(window->currentSchedulePath(), path);
+        QVERIFY(manager->hasUnsavedChanges());
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+
     void newScheduleFileProposesTheNextFreeName()
     {
         auto* window = new KvMainWindow(schedulePath(QStringLiteral("proposal.orvad")));
