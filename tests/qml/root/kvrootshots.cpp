@@ -6,12 +6,10 @@
 #include "kvconfig.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
-#include "kvstartup.h"
+#include "kvshotsession.h"
 #include "kvwindowconfig.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
@@ -19,23 +17,11 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.value(1, QStringLiteral("."));
-    const bool dark = args.value(2) == QLatin1String("dark");
-    kvApplyLocaleAndFont(args.value(3, QStringLiteral("en_US")));
-    const auto translators = kvInstallTranslators();
-    const bool right = args.value(4) == QLatin1String("right");
-    if (dark)
-        KvConfig::applyDarkStyle();
-    else
-        KvConfig::applyLightStyle();
-    const QString suffix = QStringLiteral("_%1_%2_%3.png").arg(args.value(2), QLocale().name(), right ? "right" : "left");
-
-    KvConfig::instance()->load();
-    KvConfig::instance()->setAutoImportHolidays(false, false);
-    KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+    KvShotSession session(argc, argv);
+    QApplication& app = session.app();
+    const bool right = session.argument(3) == QLatin1String("right");
+    session.applyStyle();
+    session.prepareSettings();
     QTemporaryDir scheduleDir;
     const QString path = scheduleDir.filePath(QStringLiteral("sample.orvad"));
     auto stored = QSharedPointer<KvWindowConfig>::create();
@@ -46,7 +32,8 @@ int main(int argc, char* argv[])
     KvConfig::instance()->addWindowConfig(stored);
 
     auto* window = new KvMainWindow(path);
-    auto shot = [&](const QString& name) { window->grab().save(QDir(folder).filePath(name + suffix)); };
+    const QString side = right ? QStringLiteral("_right") : QStringLiteral("_left");
+    auto shot = [&](const QString& name) { session.save(window->grab().toImage(), name, side); };
     QObject::connect(window, &KvMainWindow::initialized, &app, [&] {
         KvCalendarManager* manager = window->calendarManager();
         const QDate today = QDate::currentDate();
