@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     // Runs the event loop for the given time.
     static void wait(int ms);
+    // Runs the event loop until the condition holds, at most timeoutMs; tells whether it held.
+    static bool waitFor(const std::function<bool()>& condition, int timeoutMs = 15000);
 
     // Adds a slot of the dates kind to the date's time model, a trigger with one user-defined program for
     // each name in `programs`, and selects it when `selected` is true.
