@@ -25,8 +25,11 @@ KvCalendarBase {
     property int viewType: controlRoot.manager ? controlRoot.manager.viewType : ViewDefs.View_Week
     property var calendarModel: typeof kvcmodel !== "undefined" ? kvcmodel : null
     property KvPalette palette: KvPalette {}
+    // Room for the title, then the date-type area over the tool row (on the second line), clear of the
+    // split button that the right margin of the tool row keeps free.
     readonly property real minimumWidth: headerText.width
-                                         + Math.max(changeButtonsRow.width, toolButtons.width) + 12
+                                         + Math.max(changeModelButtonsArea.width, toolButtons.width)
+                                         + headerButtonsLayout.anchors.rightMargin + 12
     property alias headerButtonsLayoutRightMargin: headerButtonsLayout.anchors.rightMargin
     property alias headerTextLeftPadding: headerText.leftPadding
     property int firstDayOfWeek: controlRoot.settings ? controlRoot.settings.firstDayOfWeek : 7
@@ -258,6 +261,7 @@ KvCalendarBase {
 
             Text {
                 id: headerText
+                objectName: "headerText"
 
                 property string textProp: {
                     const model = controlRoot.calendarModel
@@ -367,21 +371,25 @@ KvCalendarBase {
                 }
             }
 
-            // The schedule-view buttons and the kind-of-day switch, centred unless the tool row needs
-            // the room.
+            // The schedule-view buttons and the kind-of-day switch, centred unless the title or the tool
+            // row needs the room. The tool row's width counts the margin kept free right of it, and the
+            // whole area (not the switch alone) decides the line break, so that the area, the title and
+            // the tool row never overlap: on one line the area fits between the two, and on two lines it
+            // only has to clear the title.
             Row {
                 id: changeModelButtonsArea
+                objectName: "changeModelButtonsArea"
                 readonly property real horizontalOffset: {
                     const h = header.width
-                    const t = headerText.width
+                    const t = headerText.width + 6
                     const a = changeModelButtonsArea.width
-                    const b = toolButtons.width
+                    const b = toolButtons.width + headerButtonsLayout.anchors.rightMargin
                     const mod = (h - a) / 2
-                    if (mod >= b)
+                    if (mod >= b && mod >= t)
                         return 0
-                    if (h >= t + 6 + a + b)
+                    if (h >= t + a + b)
                         return mod - b
-                    return mod < t + 6 ? t + 6 - mod : 0
+                    return mod < t ? t - mod : 0
                 }
                 y: 2
                 x: (header.width - changeModelButtonsArea.width) / 2 + changeModelButtonsArea.horizontalOffset
@@ -511,8 +519,9 @@ KvCalendarBase {
             // right-aligned on a second line.
             GridLayout {
                 id: headerButtonsLayout
+                objectName: "headerButtonsLayout"
                 readonly property bool isLineBreak: headerButtonsLayout.width
-                                                    < changeButtonsRow.width + toolButtons.width
+                                                    < changeModelButtonsArea.width + toolButtons.width
                 anchors.left: headerText.right
                 anchors.leftMargin: 6
                 anchors.right: header.right
@@ -527,13 +536,14 @@ KvCalendarBase {
                     Layout.row: 0
                     Layout.column: 0
                     Layout.alignment: Qt.AlignCenter
-                    Layout.preferredWidth: changeButtonsRow.width
+                    Layout.preferredWidth: changeModelButtonsArea.width
                     Layout.preferredHeight: 24
                     Layout.fillWidth: true
                 }
 
                 Row {
                     id: toolButtons
+                    objectName: "toolButtons"
                     Layout.row: headerButtonsLayout.isLineBreak ? 1 : 0
                     Layout.column: headerButtonsLayout.isLineBreak ? 0 : 1
                     Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
