@@ -564,7 +564,15 @@ private slots:
                     || !manager->isMatchHolidays();
             });
         window->close();
-        QTest::qWait(600);
+        if (closes) {
+            // Save and Yes close after the slot editor's 200 ms and the save: wait for the close itself.
+            QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 20000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.titles, questions, 20000);
+            QTRY_VERIFY(!manager->isModalDialogOpen());
+            // Nothing may close the window after a Cancel: give a late close the time it would take.
+            QTest::qWait(600);
+        }
         QCOMPARE(answerer.titles, questions);
         QCOMPARE(closed.count(), closes ? 1 : 0);
         if (!closes) {
