@@ -23,7 +23,15 @@ void KvDateInfoContainer::selectDate(QDate date)
 
 void KvDateInfoContainer::focusDate(QDate date)
 {
-    if (KvDateInfo* previous = dateInfo(m_selection.focusedDate))
+    KvDateInfo* previous = dateInfo(m_selection.focusedDate);
+    // Focusing the focused date again is no loss of focus: the views clear a date's slot selections when
+    // it loses the focus, which would undo a selection made just before (a new whole-day slot). The focus
+    // is only announced again, so the views still move to the date.
+    if (previous && previous->focused() && previous == dateInfo(date)) {
+        emit focusedChanged(date, true, m_type);
+        return;
+    }
+    if (previous)
         previous->setFocused(false);
     if (KvDateInfo* info = dateInfo(date)) {
         info->setFocused(true);

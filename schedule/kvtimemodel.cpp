@@ -203,6 +203,8 @@ void KvTimeModel::onTimeInfoSelectedChanged()
 
 void KvTimeModel::onTimeInfoCountChanged()
 {
+    // Rows that arrive selected (a new slot is) or go while selected change the selection count too.
+    onTimeInfoSelectedChanged();
     qsizetype urls = 0;
     qsizetype actions = 0;
     for (const KvTimeInfo* info : std::as_const(m_timeInfoList)) {
@@ -505,6 +507,8 @@ void KvTimeModel::replaceAllTimeInfo(const KvTimeInfoSnapshot& snapshot)
     }
     if (m_timeInfoList.size() != countBefore)
         emit timeInfoCountChanged(m_timeInfoList.size());
+    else
+        onTimeInfoSelectedChanged(); // as many rows, but maybe not as many selected
 }
 
 void KvTimeModel::onTimeInfoFromMinutesChanged(const KvTimeInfo* timeInfo)

@@ -6,9 +6,11 @@ import Korvanta.Control
 Image {
     id: root
 
-    property var palette: KvPalette {}
+    // The palette whose text colour is the default icon colour; without one the application's. None is
+    // made per icon: most users give the colour themselves.
+    property var palette: null
     property string iconUrl: ""
-    property color iconColor: palette.text
+    property color iconColor: root.palette ? root.palette.text : KvSystemPalette.text
     property string colorName: encodeURIComponent(String(iconColor))
     property string sourceString: "image://KvImageProvider/%1?type=monochrome&color=%2".arg(iconUrl).arg(colorName)
     // Nothing is requested before the provider is installed on this engine.

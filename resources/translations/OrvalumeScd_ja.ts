@@ -260,7 +260,7 @@ Do you want to save before closing this window?</source>
     </message>
     <message>
         <source>Dese&amp;lect All</source>
-        <translation>全選択を解除(&amp;L)</translation>
+        <translation>全選択を解除(&amp;l)</translation>
     </message>
     <message>
         <source>&amp;Find...</source>

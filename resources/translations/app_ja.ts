@@ -2663,10 +2663,6 @@ Do you want to overwrite it?</source>
 <context>
     <name>KvHoliday::Manager</name>
     <message>
-        <source>Failed to delte holiday. %1</source>
-        <translation>祝日の削除に失敗しました。%1</translation>
-    </message>
-    <message>
         <source>The source and destination are identical, so copying cannot be performed.</source>
         <translation>コピー元とコピー先が同じため、コピーできません。</translation>
     </message>

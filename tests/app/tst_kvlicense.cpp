@@ -43,6 +43,43 @@ private slots:
                 "LICENSE_ICU", "LICENSE_MEDIAINFO", "LICENSE_PDFIUM", "LICENSE_TinyEXIF" }));
     }
 
+    // The build copies the notices beside the program (this test program too): our own in both
+    // languages, the full LGPL text, the zlib and ICU notices as Debian ships them, and one line for each
+    // component this build does not contain.
+    void shippedNoticesLieBesideTheProgram_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("mustHold");
+        QTest::addColumn<bool>("oneLine");
+        QTest::newRow("own, English") << "License_en.txt" << QStringList { "Orvalume Scheduler", "Tavik" } << false;
+        QTest::newRow("own, Japanese") << "License_ja.txt" << QStringList { "Orvalume Scheduler" } << false;
+        QTest::newRow("LGPL") << "LICENSE-LGPL-3"
+                              << QStringList { "GNU LESSER GENERAL PUBLIC LICENSE", "Version 3, 29 June 2007",
+                                     "6. Revised Versions of the GNU Lesser General Public License." }
+                              << false;
+        QTest::newRow("zlib") << "LICENSE_ZLIB" << QStringList { "Upstream-Name: zlib", "Jean-loup Gailly", "Mark Adler" } << false;
+        QTest::newRow("ICU") << "LICENSE_ICU" << QStringList { "Upstream-Name: ICU", "Unicode, Inc." } << false;
+        for (const char* absent : { "LICENSE.Chromium", "LICENSE_BOTAN", "LICENSE_MEDIAINFO", "LICENSE_PDFIUM", "LICENSE_TinyEXIF" })
+            QTest::newRow(absent) << absent << QStringList { "not part of this build" } << true;
+    }
+
+    void shippedNoticesLieBesideTheProgram()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, mustHold);
+        QFETCH(bool, oneLine);
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/LICENSE"));
+        QFile file(folder.filePath(name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QString& part : mustHold)
+            QVERIFY2(text.contains(part), qPrintable(part));
+        if (oneLine)
+            QCOMPARE(text.trimmed().count(QLatin1Char('\n')), 0);
+        else
+            QVERIFY(text.count(QLatin1Char('\n')) > 3);
+    }
+
     void readerFindsTheLicenseFolderOrFallsBack()
     {
         QTemporaryDir plain;

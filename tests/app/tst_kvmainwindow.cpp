@@ -2,6 +2,9 @@
 // the modified marker, Window menus, stored geometry, theme, the file commands' already-open checks and
 // the close decision, and the start-up window's sequence.
 #include "kvcalendarmanager.h"
+#include "kvdateinfocontainer.h"
+#include "kvholidaydatabase.h"
+#include "kvsettingswindow.h"
 #include "kvcolorscheme.h"
 #include "kvdateinfo.h"
 #include "kvconfig.h"
@@ -17,11 +20,18 @@
 #include <QApplication>
 #include <QMenu>
 #include <QQmlEngine>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The settings window's own engine loads these modules.
+Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
+Q_IMPORT_QML_PLUGIN(KvHolidayPlugin)
 
 using namespace KvDefs;
 
@@ -57,6 +67,40 @@ bool startWindow(KvMainWindow* window, bool show = true)
     }
     return true;
 }
+// Writes a holiday into the holiday file the windows' controllers read (the system locale's territory
+// and language), or takes it out again with an empty title.
+bool setHoliday(QDate date, const QString& title)
+{
+    KvHoliday::Database db;
+    db.setLanguage(QLocale::system().language());
+    db.setTerritory(QLocale::system().territory());
+    const QString table = db.holidaysTableName();
+    if (table.isEmpty() || !db.verify() || !db.open())
+        return false;
+    QSqlQuery query(db.database());
+    const bool done = title.isEmpty()
+        ? query.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE date = :date").arg(table))
+        : query.prepare(QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:date, :title)").arg(table));
+    if (!done)
+        return false;
+    query.bindValue(QStringLiteral(":date"), date.toString(Qt::ISODate));
+    if (!title.isEmpty())
+        query.bindValue(QStringLiteral(":title"), title);
+    const bool executed = query.exec();
+    query.finish();
+    db.database().close();
+    return executed;
+}
+
+QList<TavikScheduler::SettingsWindow*> settingsWindows()
+{
+    QList<TavikScheduler::SettingsWindow*> found;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (auto* settings = qobject_cast<TavikScheduler::SettingsWindow*>(window))
+            found << settings;
+    }
+    return found;
+}
 } // namespace
 
 class TestKvMainWindow : public QObject {
@@ -64,6 +108,7 @@ class TestKvMainWindow : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    int m_closeRows = 0;
 
     QString schedulePath(const QString& name) const { return m_dir.filePath(name); }
 
@@ -346,6 +391,20 @@ private slots:
         QTest::qWait(400);
         QCOMPARE(KvWindowList::instance()->count(), qsizetype(2));
 
+        // Open Default Schedule while another window shows the default file: that window comes forward.
+        auto* defaultWindow = new KvMainWindow(KvConfig::instance()->getDefaultScheduleFilePath());
+        QVERIFY(startWindow(defaultWindow));
+        int asked = 0;
+        QObject guard;
+        connect(second->calendarManager(), &KvCalendarManager::requestToOpenDialog, &guard, [&asked] { ++asked; });
+        second->calendarManager()->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        second->openDefaultSchedule();
+        QTest::qWait(400);
+        QCOMPARE(asked, 0); // nothing to ask: the file is not opened here
+        QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(3));
+        second->calendarManager()->undoStack()->undo();
+
         // Save As onto the file the first window shows is refused.
         QStringList messages;
         KvShellDialogs::setSaveFileDialog([path](QWidget*, const QString&, const QString&, const QString&) { return path; });
@@ -356,6 +415,42 @@ private slots:
         second->saveAs();
         QTRY_COMPARE(messages, (QStringList { "File Exists", "Change File Error" }));
         QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
+    }
+
+    // With an edit that can be undone, Open and Open Default Schedule ask first (Cancel keeps everything);
+    // Open in New Window never asks about this window's edits.
+    void fileCommandsAskBeforeDroppingEdits()
+    {
+        const QString path = schedulePath(QStringLiteral("ask.orvad"));
+        auto* window = new KvMainWindow(path);
+        QVERIFY(startWindow(window, false));
+        KvCalendarManager* manager = window->calendarManager();
+        DialogAnswerer answerer;
+        answerer.role = QDialogButtonBox::RejectRole;
+        answerer.attach(manager);
+        int fileDialogs = 0;
+        KvShellDialogs::setOpenFileDialog([&fileDialogs](QWidget*, const QString&, const QString&, const QString&) {
+            ++fileDialogs;
+            return QString();
+        });
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+
+        window->openFile(false);
+        QTRY_COMPARE(answerer.titles, QStringList { "Confirm Save" });
+        QTest::qWait(300);
+        QCOMPARE(fileDialogs, 0);
+
+        window->openFileWithNewWindow();
+        QTRY_COMPARE(fileDialogs, 1);
+        QCOMPARE(answerer.titles.size(), 1);
+
+        window->openDefaultSchedule();
+        QTRY_COMPARE(answerer.titles.size(), 2);
+        QCOMPARE(answerer.titles.last(), QStringLiteral("Confirm Save"));
+        QTest::qWait(300);
+        QCOMPARE(window->currentSchedulePath(), path);
+        QVERIFY(manager->hasUnsavedChanges());
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
     }
 
     void newScheduleFileProposesTheNextFreeName()
@@ -394,6 +489,7 @@ private slots:
     {
         QTest::addColumn<bool>("edited");
         QTest::addColumn<bool>("removedAll");
+        QTest::addColumn<bool>("holidaysDiffer");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QStringList>("questions");
         QTest::addColumn<bool>("closes");
@@ -401,26 +497,47 @@ private slots:
         const int cancel = QDialogButtonBox::RejectRole;
         const int discard = QDialogButtonBox::DestructiveRole;
         const int save = QDialogButtonBox::AcceptRole;
-        QTest::newRow("unchanged") << false << false << cancel << QStringList {} << true << false;
-        QTest::newRow("edited, cancel") << true << false << cancel << QStringList { "Confirm Save" } << false << false;
-        QTest::newRow("edited, discard") << true << false << discard << QStringList { "Confirm Save" } << true << false;
-        QTest::newRow("edited, save") << true << false << save << QStringList { "Confirm Save" } << true << true;
+        const int yes = QDialogButtonBox::YesRole;
+        const QStringList asksSave { "Confirm Save" };
+        const QStringList asksUpdate { "Confirm Update" };
+        QTest::newRow("unchanged") << false << false << false << cancel << QStringList {} << true << false;
+        QTest::newRow("edited, cancel") << true << false << false << cancel << asksSave << false << false;
+        QTest::newRow("edited, discard") << true << false << false << discard << asksSave << true << false;
+        QTest::newRow("edited, save") << true << false << false << save << asksSave << true << true;
         // A remove-all leaves nothing to undo, yet the file still differs: it asks to save, not to update.
-        QTest::newRow("removed all, cancel") << false << true << cancel << QStringList { "Confirm Save" } << false << false;
-        QTest::newRow("removed all, save") << false << true << save << QStringList { "Confirm Save" } << true << true;
+        QTest::newRow("removed all, cancel") << false << true << false << cancel << asksSave << false << false;
+        QTest::newRow("removed all, save") << false << true << false << save << asksSave << true << true;
+        // Only the holiday database differs from the holidays the file stores: Yes writes them into the file.
+        QTest::newRow("holidays differ, cancel") << false << false << true << cancel << asksUpdate << false << false;
+        QTest::newRow("holidays differ, yes") << false << false << true << yes << asksUpdate << true << true;
+        // With edits it asks to save, and saving stores the holidays too.
+        QTest::newRow("edited, holidays differ, save") << true << false << true << save << asksSave << true << true;
     }
 
     void closeDecision()
     {
         QFETCH(bool, edited);
         QFETCH(bool, removedAll);
+        QFETCH(bool, holidaysDiffer);
         QFETCH(int, answer);
         QFETCH(QStringList, questions);
         QFETCH(bool, closes);
         QFETCH(bool, saved);
-        auto* window = new KvMainWindow(schedulePath(QStringLiteral("close.orvad")));
+        // A file of its own per row: a row that saves must not leave the next one a different file.
+        const QString name = QStringLiteral("close-%1.orvad").arg(++m_closeRows);
+        auto* window = new KvMainWindow(schedulePath(name));
         QVERIFY(startWindow(window));
         KvCalendarManager* manager = window->calendarManager();
+        QVERIFY(manager->isMatchHolidays());
+        const QDate holiday = QDate::currentDate().addDays(40);
+        auto takeHolidayOut = qScopeGuard([holiday, holidaysDiffer] {
+            if (holidaysDiffer)
+                setHoliday(holiday, QString());
+        });
+        if (holidaysDiffer) {
+            QVERIFY(setHoliday(holiday, QStringLiteral("Neuer Feiertag")));
+            QVERIFY(!manager->isMatchHolidays());
+        }
         DialogAnswerer answerer;
         answerer.role = answer;
         answerer.roleByTitle.insert(QStringLiteral("Confirm Deletion"), QDialogButtonBox::YesRole);
@@ -434,7 +551,7 @@ private slots:
             manager->removeAllScheduleByType(DIT_All);
             QTRY_VERIFY(manager->removeAllProceeded());
             QTRY_VERIFY(!manager->isModalDialogOpen() && !manager->isBusy());
-            QVERIFY(window->windowTitle().startsWith(QLatin1String("close.orvad*")));
+            QVERIFY(window->windowTitle().startsWith(name + QLatin1Char('*')));
             QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
             answerer.titles.clear();
         }
@@ -442,17 +559,59 @@ private slots:
         bool changesLeftAtClose = true;
         QObject guard; // ends the connection with this test
         connect(window, &KvMainWindow::closed, &guard,
-            [&] { changesLeftAtClose = manager->hasUnsavedChanges() || manager->removeAllProceeded(); });
+            [&] {
+                changesLeftAtClose = manager->hasUnsavedChanges() || manager->removeAllProceeded()
+                    || !manager->isMatchHolidays();
+            });
         window->close();
-        QTest::qWait(600);
+        if (closes) {
+            // Save and Yes close after the slot editor's 200 ms and the save: wait for the close itself.
+            QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, 20000);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(answerer.titles, questions, 20000);
+            QTRY_VERIFY(!manager->isModalDialogOpen());
+            // Nothing may close the window after a Cancel: give a late close the time it would take.
+            QTest::qWait(600);
+        }
         QCOMPARE(answerer.titles, questions);
         QCOMPARE(closed.count(), closes ? 1 : 0);
         if (!closes) {
             QVERIFY(!manager->isModalDialogOpen());
             QVERIFY(window->isVisible());
-        } else if (edited || removedAll) {
+        } else if (edited || removedAll || holidaysDiffer) {
             QCOMPARE(!changesLeftAtClose, saved);
         }
+    }
+
+    // "Settings..." opens one modal settings window, however often it is chosen while one is open; its
+    // close makes the main window read the holiday names again.
+    void settingsOpensOneModalWindowWhoseCloseRereadsHolidayNames()
+    {
+        TavikScheduler::SettingsWindow::install();
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("settings.orvad")));
+        QVERIFY(startWindow(window));
+        KvCalendarManager* manager = window->calendarManager();
+        KvDateInfoContainer* dates = manager->getDateInfoContainer(DIT_Date);
+        QVERIFY(dates);
+        QAction* settings = window->action(Act_Preferences);
+        settings->trigger();
+        settings->trigger();
+        QTRY_COMPARE(settingsWindows().size(), 1);
+        QTest::qWait(400); // past both requests' delay: the second raised the open window
+        QCOMPARE(settingsWindows().size(), 1);
+        TavikScheduler::SettingsWindow* open = settingsWindows().first();
+        QCOMPARE(open->modality(), Qt::ApplicationModal);
+        QTRY_VERIFY(open->isVisible());
+
+        // A holiday stored while the settings window is open shows once it closes.
+        const QDate date = QDate::currentDate().addDays(3);
+        auto takeHolidayOut = qScopeGuard([date] { setHoliday(date, QString()); });
+        QVERIFY(setHoliday(date, QStringLiteral("Tag der Prüfung")));
+        QTest::qWait(50);
+        QCOMPARE(dates->holidayName(date), QString());
+        open->close();
+        QTRY_COMPARE(settingsWindows().size(), 0);
+        QTRY_COMPARE(dates->holidayName(date), QStringLiteral("Tag der Prüfung"));
     }
 
     void secondCloseWhileAskingDoesNothing()

@@ -3,6 +3,7 @@
 #include "kvipc.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
@@ -17,10 +18,13 @@ class TestKvSingleInstance : public QObject {
 private:
     QTemporaryDir m_work;
 
-    std::unique_ptr<QProcess> startProgram(const QStringList& arguments, const QString& folder)
+    std::unique_ptr<QProcess> startProgram(const QStringList& arguments, const QString& folder,
+        const QList<QPair<QString, QString>>& variables = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const auto& variable : variables)
+            environment.insert(variable.first, variable.second);
         environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvalume.startup.debug=true"));
         // A locale without a web holiday source: start-up never reaches for the network.
         environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
@@ -120,6 +124,30 @@ private slots:
         QVERIFY(later->waitForFinished(30000));
         QCOMPARE(later->exitCode(), 1);
         QVERIFY(!later->readAllStandardError().isEmpty());
+    }
+
+    // Only a live owner of the lock makes a start hand its files over. A lock file that cannot even be
+    // made (its folder is a plain file here) is reported, and the start runs as the first process: it
+    // opens the default schedule file.
+    void lockTroubleOtherThanALiveOwnerRunsAsTheFirst()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        QFile notAFolder(home.filePath(QStringLiteral("not-a-folder")));
+        QVERIFY(notAFolder.open(QIODevice::WriteOnly));
+        notAFolder.close();
+        auto process = startProgram({}, m_work.path(),
+            { { QStringLiteral("TMPDIR"), notAFolder.fileName() }, { QStringLiteral("HOME"), home.path() } });
+        auto defaultFileMade = [&home] {
+            QDirIterator it(home.path(), { QStringLiteral("schedule.orvad") }, QDir::Files, QDirIterator::Subdirectories);
+            return it.hasNext();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(defaultFileMade() || process->state() == QProcess::NotRunning, 30000);
+        const QByteArray log = process->readAllStandardError();
+        QVERIFY2(process->state() == QProcess::Running, log.constData());
+        QVERIFY2(defaultFileMade(), log.constData());
+        QVERIFY2(log.contains("cannot take the lock file"), log.constData());
+        stop(*process);
     }
 };
 

@@ -14,6 +14,7 @@ struct Message {
     QString context;
     QString source;
     bool finished = false;
+    bool gone = false; // no longer in the sources
 };
 
 QList<Message> readMessages(const QString& path)
@@ -39,6 +40,7 @@ QList<Message> readMessages(const QString& path)
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             current.finished = type.isEmpty() && !text.isEmpty();
+            current.gone = type == QLatin1String("vanished") || type == QLatin1String("obsolete");
             messages.append(current);
         }
     }
@@ -54,33 +56,28 @@ private slots:
     {
         QTest::addColumn<QString>("tsFile");
         QTest::addColumn<QStringList>("sourceDirs");
-        QTest::addColumn<bool>("knownContextsOnly");
-        // The shell's folders are checked whole. In the libraries' folders the contexts already in the
-        // translation file are checked, so a class still being written elsewhere does not fail here;
-        // once its texts are translated (in a fragment of resources/translations/ja), it is checked too.
-        QTest::newRow("shell") << "OrvalumeScd_ja.ts" << QStringList { "app", "qml/Main" } << false;
+        // Every message of every folder, whichever file or fragment holds its translation: a class
+        // whose texts no translation file knows yet fails here too.
+        QTest::newRow("shell") << "OrvalumeScd_ja.ts" << QStringList { "app", "qml/Main" };
         QTest::newRow("libraries") << "app_ja.ts"
-                                   << QStringList { "storage", "holiday", "schedule", "control", "settings" } << true;
+                                   << QStringList { "storage", "holiday", "schedule", "control", "settings", "player" };
     }
 
     void everyMessageIsTranslated()
     {
         QFETCH(QString, tsFile);
         QFETCH(QStringList, sourceDirs);
-        QFETCH(bool, knownContextsOnly);
         const QDir source(QStringLiteral(KV_SOURCE_DIR));
         const QString translations = source.filePath(QStringLiteral("resources/translations"));
 
         // Finished translations anywhere in the program's translation files count.
         QSet<QPair<QString, QString>> translated;
-        QSet<QString> knownContexts;
         QStringList files { QDir(translations).filePath(QStringLiteral("app_ja.ts")),
             QDir(translations).filePath(QStringLiteral("OrvalumeScd_ja.ts")) };
         for (const QFileInfo& fragment : QDir(translations + QStringLiteral("/ja")).entryInfoList({ "*.ts" }, QDir::Files))
             files << fragment.absoluteFilePath();
         for (const QString& file : files)
             for (const Message& message : readMessages(file)) {
-                knownContexts.insert(message.context);
                 if (message.finished)
                     translated.insert({ message.context, message.source });
             }
@@ -98,9 +95,7 @@ private slots:
 
         QStringList untranslated;
         for (const Message& message : readMessages(copy)) {
-            if (knownContextsOnly && !knownContexts.contains(message.context))
-                continue;
-            if (!message.finished && !translated.contains({ message.context, message.source }))
+            if (!message.gone && !message.finished && !translated.contains({ message.context, message.source }))
                 untranslated << message.context + QStringLiteral(": ") + message.source;
         }
         QVERIFY2(untranslated.isEmpty(), qPrintable(untranslated.join(QLatin1Char('\n'))));

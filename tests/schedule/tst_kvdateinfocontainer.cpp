@@ -148,6 +148,46 @@ private slots:
         QCOMPARE(selected.count(), count);
     }
 
+    // Focusing the focused date again (a slot's time model asking for its date) announces the focus
+    // again but never passes through an unfocused state: the views clear the slot selections of a date
+    // that loses the focus. Moving the focus to another date does unfocus the old one.
+    void refocusingIsNoLossOfFocus_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<int>("losses");
+        QTest::newRow("the focused date") << 0 << 0;
+        QTest::newRow("another date") << 1 << 1;
+    }
+    void refocusingIsNoLossOfFocus()
+    {
+        QFETCH(int, target);
+        QFETCH(int, losses);
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        const QDate focus = dates->firstDate().addDays(40);
+        dates->selectDate(focus);
+        dates->focusDate(focus);
+        KvDateInfo* focused = dates->dateInfo(focus);
+        KvDateInfo* next = dates->dateInfo(focus.addDays(target));
+        QVERIFY(focused && next && focused->focused());
+        QSignalSpy oldFocus(focused, &KvDateInfo::focusedChanged);
+        QSignalSpy announced(dates, &KvDateInfoContainer::focusedChanged);
+        QSignalSpy moved(m_manager.get(), &KvCalendarManager::moveToDate);
+        next->timeModel()->focusDate();
+        int lost = 0;
+        for (const QList<QVariant>& change : oldFocus)
+            lost += change.at(1).toBool() ? 0 : 1;
+        QCOMPARE(lost, losses);
+        QVERIFY(next->focused());
+        QCOMPARE(focused->focused(), target == 0);
+        QCOMPARE(dates->focusedDate(), next->date());
+        QVERIFY(!announced.isEmpty());
+        QCOMPARE(announced.last().at(0).toDate(), next->date());
+        QCOMPARE(announced.last().at(1).toBool(), true);
+        QCOMPARE(moved.count(), 1);
+        QCOMPARE(moved.first().at(0).toDate(), next->date());
+        QCOMPARE(dates->dateSelection().selectedDates.values(), QList<QDate> { next->date() });
+    }
+
     void countsSkipBlankDates()
     {
         KvDateInfoContainer* dates = container(KvDefs::DIT_Date);

@@ -98,6 +98,49 @@ private slots:
         QCOMPARE(f.model->selectedTimeInfoList().size(), 2);
     }
 
+    // Rows that arrive selected or leave while selected change the count the views bind to, without any
+    // slot's own selection changing.
+    void selectionCountFollowsRowsComingAndGoing_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<qsizetype>("expected");
+        QTest::newRow("a selected copy inserted") << "insert" << qsizetype(2);
+        QTest::newRow("rows replaced by two selected ones") << "replace" << qsizetype(2);
+        QTest::newRow("the selected rows removed") << "remove" << qsizetype(0);
+        QTest::newRow("a selected row removed at its place") << "removeAt" << qsizetype(0);
+        QTest::newRow("all rows cleared") << "clear" << qsizetype(0);
+    }
+    void selectionCountFollowsRowsComingAndGoing()
+    {
+        QFETCH(QString, change);
+        QFETCH(qsizetype, expected);
+        Fixture f(Slots { { "9:00", "10:00" }, { "11:00", "12:00" } });
+        f.model->timeInfo(0)->setSelected(true);
+        QCOMPARE(f.info->timeInfoSelectionCount(), 1);
+        QSignalSpy count(f.info.get(), &KvDateInfo::timeInfoSelectionCountChanged);
+        KvTimeInfo selected(kDay, 13 * 60.0, 14 * 60.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        selected.setSelected(true);
+        if (change == QLatin1String("insert")) {
+            QVERIFY(f.model->insertInStartOrder(selected));
+        } else if (change == QLatin1String("replace")) {
+            KvTimeInfoSnapshot snapshot;
+            snapshot.insert(0, selected);
+            KvTimeInfo later(kDay, 15 * 60.0, 16 * 60.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+            later.setSelected(true);
+            snapshot.insert(1, later);
+            f.model->replaceAllTimeInfo(snapshot);
+        } else if (change == QLatin1String("remove")) {
+            QVERIFY(f.model->removeTimeInfo(false));
+        } else if (change == QLatin1String("removeAt")) {
+            QVERIFY(f.model->removeTimeInfoAt(0));
+        } else {
+            f.model->clearTimeInfoList();
+        }
+        QCOMPARE(f.info->timeInfoSelectionCount(), expected);
+        QCOMPARE(count.count(), 1);
+        QCOMPARE(count.first().at(1).value<qsizetype>(), expected);
+    }
+
     void clearingSelectionsOnAnEmptyModelOnlyAsksTheDate()
     {
         Fixture f(Slots {});

@@ -12,7 +12,22 @@ KvCalendarBase {
     readonly property alias view: listView
     readonly property real calendarWidth: listView.orientation === ListView.Vertical ? control.width : control.height
     readonly property real calendarHeight: listView.orientation === ListView.Horizontal ? control.height : control.width
+    // A page's length along the list: its square side, but never so short that filling the list would
+    // build every month at once, as pages of no size do while the calendar is being laid out.
+    readonly property real pageExtent: listView.orientation === ListView.Vertical
+                                       ? Math.max(control.calendarHeight, 1, listView.height / 8)
+                                       : Math.max(control.calendarWidth, 1, listView.width / 8)
     palette: KvPalette {}
+    // Set for good the first time the calendar has a size.
+    property bool sized: false
+    onWidthChanged: control.noteSize()
+    onHeightChanged: control.noteSize()
+    Component.onCompleted: control.noteSize()
+
+    function noteSize() {
+        if (!control.sized && control.width > 0 && control.height > 0)
+            control.sized = true
+    }
 
     // Context objects, read once here and handed to the pages and cells.
     readonly property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
@@ -97,7 +112,9 @@ KvCalendarBase {
         objectName: "monthList"
         anchors.fill: parent
         clip: true
-        model: control.monthModel
+        // Pages are made once the calendar has a size: pages made before it would have none, and the
+        // list would place its first moves by their false average length.
+        model: control.sized ? control.monthModel : null
         orientation: ListView.Horizontal
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -106,13 +123,15 @@ KvCalendarBase {
         highlightMoveDuration: 500
         highlightMoveVelocity: -1
         reuseItems: true
-        cacheBuffer: listView.width > 0 && listView.height > 0 ? Math.trunc(listView.width * listView.height / 36) : 0
+        // The neighbours of the shown pages are kept ready for a paging scroll; others are built when
+        // they come into view (a page is some three hundred items).
+        cacheBuffer: Math.trunc(control.pageExtent)
         boundsBehavior: Flickable.StopAtBounds
 
         delegate: KvMonthPage {
             calendar: control
-            width: control.calendarWidth
-            height: control.calendarHeight
+            width: listView.orientation === ListView.Horizontal ? control.pageExtent : control.calendarWidth
+            height: listView.orientation === ListView.Vertical ? control.pageExtent : control.calendarHeight
             current: index === listView.currentIndex
         }
     }

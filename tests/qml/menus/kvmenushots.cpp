@@ -1,15 +1,12 @@
 // Renders the main menu, the context menus and the trigger list into PNG files for looking at:
 // kvmenushots <folder> <light|dark> <locale>. Run by hand under Xvfb; not a test.
-#include "kvconfig.h"
 #include "kvexecutableinfo.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
-#include "kvstartup.h"
+#include "kvshotsession.h"
 #include "kvtimeinfo.h"
 #include "kvtriggereditormanager.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,22 +16,10 @@
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.value(1, QStringLiteral("."));
-    const bool dark = args.value(2) == QLatin1String("dark");
-    kvApplyLocaleAndFont(args.value(3, QStringLiteral("en_US")));
-    const auto translators = kvInstallTranslators();
-    if (dark)
-        KvConfig::applyDarkStyle();
-    else
-        KvConfig::applyLightStyle();
-    const QString suffix = QStringLiteral("_%1_%2.png").arg(args.value(2), QLocale().name());
-
-    KvConfig::instance()->load();
-    KvConfig::instance()->setAutoImportHolidays(false, false);
-    KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+    KvShotSession session(argc, argv);
+    QApplication& app = session.app();
+    session.applyStyle();
+    session.prepareSettings();
     QTemporaryDir scheduleDir;
     auto* window = new KvMainWindow(scheduleDir.filePath(QStringLiteral("sample.orvad")));
 
@@ -53,9 +38,7 @@ int main(int argc, char* argv[])
     }
     slot.setExecutableInfo(programs);
 
-    auto shot = [&](const QString& name) {
-        host->grabFramebuffer().save(QDir(folder).filePath(name + suffix));
-    };
+    auto shot = [&](const QString& name) { session.save(host->grabFramebuffer(), name); };
     QObject::connect(window, &KvMainWindow::initialized, &app, [&] {
         QQmlEngine* engine = window->quickWidget()->engine();
         auto* manager = qobject_cast<KvTriggerEditorManager*>(

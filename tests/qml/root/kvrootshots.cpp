@@ -1,41 +1,29 @@
 // Renders the whole main window into PNG files for looking at:
 // kvrootshots <folder> <light|dark> <locale> <left|right>. Run by hand under Xvfb; not a test.
-// Saves the window as it opens (a few slots today), with the schedule context menu, with the
-// "Move to Date" dialog, and with the waiting screen.
+// Saves the window as it opens (a few slots today, week view), in day view, with the schedule context
+// menu, with the "Move to Date" dialog, at the narrowest width the views allow, and with the waiting
+// screen. Each picture is taken once what it shows has settled.
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
-#include "kvstartup.h"
+#include "kvshotsession.h"
 #include "kvwindowconfig.h"
 
-#include <QApplication>
 #include <QCursor>
-#include <QDir>
+#include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtMath>
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.value(1, QStringLiteral("."));
-    const bool dark = args.value(2) == QLatin1String("dark");
-    kvApplyLocaleAndFont(args.value(3, QStringLiteral("en_US")));
-    const auto translators = kvInstallTranslators();
-    const bool right = args.value(4) == QLatin1String("right");
-    if (dark)
-        KvConfig::applyDarkStyle();
-    else
-        KvConfig::applyLightStyle();
-    const QString suffix = QStringLiteral("_%1_%2_%3.png").arg(args.value(2), QLocale().name(), right ? "right" : "left");
-
-    KvConfig::instance()->load();
-    KvConfig::instance()->setAutoImportHolidays(false, false);
-    KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+    KvShotSession session(argc, argv);
+    const bool right = session.argument(3) == QLatin1String("right");
+    session.applyStyle();
+    session.prepareSettings();
     QTemporaryDir scheduleDir;
     const QString path = scheduleDir.filePath(QStringLiteral("sample.orvad"));
     auto stored = QSharedPointer<KvWindowConfig>::create();
@@ -46,33 +34,74 @@ int main(int argc, char* argv[])
     KvConfig::instance()->addWindowConfig(stored);
 
     auto* window = new KvMainWindow(path);
-    auto shot = [&](const QString& name) { window->grab().save(QDir(folder).filePath(name + suffix)); };
-    QObject::connect(window, &KvMainWindow::initialized, &app, [&] {
-        KvCalendarManager* manager = window->calendarManager();
-        const QDate today = QDate::currentDate();
-        manager->addTimeInfo(today, QTime(9, 0), QTime(11, 30), QStringLiteral("Morning <b>news</b>"));
-        manager->addTimeInfo(today, QTime(13, 0), QTime(14, 0), QStringLiteral("Lunch"));
-        window->resize(1400, 800);
-        window->show();
-        QTimer::singleShot(1200, &app, [&] {
-            shot(QStringLiteral("root"));
-            QCursor::setPos(window->quickWidget()->mapToGlobal(QPoint(700, 300)));
-            emit window->menuHandler()->showContextMenuRequested();
-            QTimer::singleShot(600, &app, [&] {
-                shot(QStringLiteral("root_menu"));
-                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                QCoreApplication::sendEvent(window->quickWidget()->quickWindow(), &escape);
-                emit window->calendarManager()->requestToOpenMoveToDateDialog();
-                QTimer::singleShot(600, &app, [&] {
-                    shot(QStringLiteral("root_movetodate"));
-                    emit window->calendarManager()->requestToOpenWaitingScreen(QStringLiteral("Saving..."));
-                    QTimer::singleShot(600, &app, [&] {
-                        shot(QStringLiteral("root_waiting"));
-                        app.quit();
-                    });
-                });
-            });
-        });
-    });
-    return app.exec();
+    QEventLoop started;
+    QObject::connect(window, &KvMainWindow::initialized, &started, &QEventLoop::quit);
+    QTimer::singleShot(30000, &started, &QEventLoop::quit);
+    started.exec();
+    QQuickItem* root = window->quickWidget()->rootObject();
+    if (!root) {
+        qWarning("The main window has no root document.");
+        return 1;
+    }
+    KvCalendarManager* manager = window->calendarManager();
+    QQuickItem* week = root->findChild<QQuickItem*>(QStringLiteral("weekCalendar"));
+    const auto child = [root](const char* name) { return root->findChild<QObject*>(QLatin1String(name)); };
+    const auto is
+        = [](QObject* object, const char* property) { return object && object->property(property).toBool(); };
+    const auto settled = [&] {
+        return week && !is(week, "titleSliding") && !week->property("title").toString().isEmpty()
+            && week->property("title") == week->property("titleTarget") && !is(week, "viewTypeSettling")
+            && week->property("pendingMoves").toInt() == 0;
+    };
+    const QString side = right ? QStringLiteral("_right") : QStringLiteral("_left");
+    const auto shot = [&](const QString& name) {
+        KvShotSession::wait(300); // the last frame of what settled
+        session.save(window->grab().toImage(), name, side);
+    };
+
+    const QDate today = QDate::currentDate();
+    manager->addTimeInfo(today, QTime(9, 0), QTime(11, 30), QStringLiteral("Morning <b>news</b>"));
+    manager->addTimeInfo(today, QTime(13, 0), QTime(14, 0), QStringLiteral("Lunch"));
+    window->resize(1400, 800);
+    window->show();
+    KvShotSession::waitFor(settled);
+    shot(QStringLiteral("root"));
+
+    manager->setViewType(KvDefs::View_Day);
+    KvShotSession::waitFor([&] { return settled() && is(week, "todayFrameShown"); });
+    shot(QStringLiteral("root_day"));
+    manager->setViewType(KvDefs::View_Week);
+    KvShotSession::waitFor(settled);
+
+    QObject* menu = child("scdContextMenu");
+    QCursor::setPos(window->quickWidget()->mapToGlobal(QPoint(700, 300)));
+    emit window->menuHandler()->showContextMenuRequested();
+    KvShotSession::waitFor([&] { return is(menu, "opened"); });
+    shot(QStringLiteral("root_menu"));
+    QMetaObject::invokeMethod(menu, "close");
+    KvShotSession::waitFor([&] { return !is(menu, "visible"); });
+
+    // The dialog is made when asked for and destroyed when closed.
+    emit manager->requestToOpenMoveToDateDialog();
+    KvShotSession::waitFor([&] { return is(child("moveToDateDialog"), "opened"); });
+    shot(QStringLiteral("root_movetodate"));
+    QMetaObject::invokeMethod(child("moveToDateDialog"), "close");
+    KvShotSession::waitFor([&] { return !child("moveToDateDialog"); });
+
+    // The main view at its minimum width, the side and month views as wide as before.
+    const QSize wide = window->size();
+    const qreal spare = week->width() - week->property("minimumWidth").toReal();
+    window->resize(window->width() - qFloor(spare), wide.height());
+    KvShotSession::waitFor(settled);
+    shot(QStringLiteral("root_narrow"));
+    window->resize(wide);
+    KvShotSession::waitFor(settled);
+
+    emit manager->requestToOpenWaitingScreen(QStringLiteral("Saving..."));
+    KvShotSession::waitFor([&] { return is(child("waitingScreen"), "visible"); });
+    KvShotSession::wait(600); // its fade-in
+    shot(QStringLiteral("root_waiting"));
+    manager->setClosing(true);
+    window->close();
+    return 0;
 }

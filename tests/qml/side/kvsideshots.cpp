@@ -6,19 +6,13 @@
 #include "kvconfig.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
-#include "kvexecutableinfo.h"
-#include "kvstartup.h"
-#include "kvtimeinfo.h"
-#include "kvtimemodel.h"
+#include "kvshotsession.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
+#include <QQmlComponent>
 #include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTemporaryDir>
-#include <QTimer>
 
 namespace {
 const char* const kDocument = R"QML(
@@ -51,49 +45,15 @@ Rectangle {
     }
 }
 )QML";
-
-void wait(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
-void addSlot(KvDateInfo* info, double from, double to, KvDefs::TimeInfoTypes type, const QString& name,
-    const QString& url, const QStringList& programs = {}, bool selected = false)
-{
-    KvTimeInfo slot(info->date(), from, to, type, KvDefs::DIT_Date);
-    slot.setName(name);
-    slot.setUrl(url);
-    QList<KvExecutableInfo> infos;
-    for (const QString& program : programs) {
-        KvExecutableInfo exec;
-        exec.setType(KvDefs::TRG_UserDefined);
-        exec.setName(program);
-        infos << exec;
-    }
-    slot.setExecutableInfo(infos);
-    info->timeModel()->insertInStartOrder(slot);
-    for (KvTimeInfo* added : info->timeModel()->timeInfoList())
-        if (added->name() == name)
-            added->setSelected(selected);
-}
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.value(1, QStringLiteral("."));
-    const bool dark = args.value(2) == QLatin1String("dark");
-    kvApplyLocaleAndFont(args.value(3, QStringLiteral("en_US")));
-    const auto translators = kvInstallTranslators();
-    if (dark)
-        KvConfig::applyDarkStyle();
-    else
-        KvConfig::applyLightStyle();
+    KvShotSession session(argc, argv);
+    const bool dark = session.dark();
+    session.applyStyle();
     KvConfig::instance()->setAutoImportHolidays(false, false);
+    const auto wait = &KvShotSession::wait;
 
     QTemporaryDir dir;
     QQuickView view;
@@ -117,12 +77,13 @@ int main(int argc, char* argv[])
     KvDateInfoContainer* dates = manager->getDateInfoContainer(KvDefs::DIT_Date);
     const QDate today = QDate::currentDate();
     KvDateInfo* info = dates->dateInfo(today);
-    addSlot(info, 9 * 60, 10 * 60 + 30, KvDefs::TIT_Url, QStringLiteral("Morning loop"),
-        QStringLiteral("/srv/signage/morning/very/long/folder/name/that/does/not/fit/into/the/panel"), {}, true);
-    addSlot(info, 12 * 60, 12 * 60 + 3, KvDefs::TIT_Trigger, QStringLiteral("Restart the player"), {},
-        { QStringLiteral("Restart"), QStringLiteral("Notify") });
-    addSlot(info, 13 * 60, 14 * 60, KvDefs::TIT_Url, QStringLiteral("<b>Lunch</b> menu"), {});
-    addSlot(info, 18 * 60, 18 * 60 + 3, KvDefs::TIT_Trigger, QStringLiteral("Night"), {});
+    KvShotSession::addSlot(info, 9 * 60, 10 * 60 + 30, KvDefs::TIT_Url, QStringLiteral("Morning loop"),
+        QStringLiteral("/srv/signage/morning/very/long/folder/name/that/does/not/fit/into/the/panel"), {},
+        true);
+    KvShotSession::addSlot(info, 12 * 60, 12 * 60 + 3, KvDefs::TIT_Trigger,
+        QStringLiteral("Restart the player"), {}, { QStringLiteral("Restart"), QStringLiteral("Notify") });
+    KvShotSession::addSlot(info, 13 * 60, 14 * 60, KvDefs::TIT_Url, QStringLiteral("<b>Lunch</b> menu"), {});
+    KvShotSession::addSlot(info, 18 * 60, 18 * 60 + 3, KvDefs::TIT_Trigger, QStringLiteral("Night"), {});
     info->createDefaultTimeInfo(QStringLiteral("/srv/signage/all-day"), true);
     dates->selectDate(today.addDays(1));
     dates->focusDate(today.addDays(1));
@@ -130,13 +91,11 @@ int main(int argc, char* argv[])
     dates->focusDate(today);
     wait(1500);
 
-    const QString suffix = QStringLiteral("_%1_%2.png").arg(dark ? QStringLiteral("dark") : QStringLiteral("light"),
-        QLocale().name());
-    view.grabWindow().save(QDir(folder).filePath(QStringLiteral("side") + suffix));
+    session.save(view.grabWindow(), QStringLiteral("side"));
     // A date without whole-day slot and without slots: the add button and "- None -".
     dates->selectDate(today.addDays(2));
     dates->focusDate(today.addDays(2));
     wait(300);
-    view.grabWindow().save(QDir(folder).filePath(QStringLiteral("side_empty") + suffix));
+    session.save(view.grabWindow(), QStringLiteral("side_empty"));
     return 0;
 }

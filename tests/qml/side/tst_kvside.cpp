@@ -21,7 +21,7 @@
 #include "kvconfig.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
-#include "kvexecutableinfo.h"
+#include "kvtestprograms.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 
@@ -99,16 +99,8 @@ public:
         KvTimeInfo slot(date, fromMinutes, toMinutes, KvDefs::TimeInfoTypes(slotType), KvDefs::DateInfoTypes(type));
         slot.setName(name);
         slot.setUrl(url);
-        if (!programs.isEmpty()) {
-            QList<KvExecutableInfo> infos;
-            for (const QString& program : programs) {
-                KvExecutableInfo exec;
-                exec.setType(KvDefs::TRG_UserDefined);
-                exec.setName(program);
-                infos << exec;
-            }
-            slot.setExecutableInfo(infos);
-        }
+        if (!programs.isEmpty())
+            slot.setExecutableInfo(kvUserDefinedPrograms(programs));
         if (!info->timeModel()->insertInStartOrder(slot))
             return nullptr;
         for (KvTimeInfo* added : info->timeModel()->timeInfoList())

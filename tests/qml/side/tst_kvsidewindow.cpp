@@ -107,19 +107,16 @@ private slots:
         QVERIFY(startWindow(m_window));
         QQmlContext* context = QQmlEngine::contextForObject(m_window->quickWidget()->rootObject());
         QVERIFY(context);
-        m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("kvCurrentSchedule")));
-        if (!m_panel)
-            m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("currentSchedule")));
+        m_panel = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("currentSchedule")));
         m_bar = qobject_cast<QQuickItem*>(context->objectForName(QStringLiteral("sideToolBar")));
-        // Place-holder items under these ids are no panel and no bar.
-        if (m_panel && m_panel->metaObject()->indexOfProperty("dateInfo") < 0)
-            m_panel = nullptr;
-        if (m_bar && m_bar->metaObject()->indexOfProperty("countLabel") < 0)
-            m_bar = nullptr;
-        if (!m_panel || !m_bar)
-            QSKIP("The root document does not host the side panel yet.");
+        QVERIFY2(m_panel && m_panel->metaObject()->indexOfProperty("dateInfo") >= 0,
+            "the root document hosts no side panel");
+        QVERIFY2(m_bar && m_bar->metaObject()->indexOfProperty("countLabel") >= 0,
+            "the root document hosts no side tool bar");
         // The load focuses today.
         QTRY_VERIFY(m_panel->property("dateInfo").value<QObject*>() != nullptr);
+        // The waiting screen takes every press until it has faded out after the load.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->quickWidget()->rootObject()->property("dialogVisibled").toBool(), 15000);
     }
 
     void cleanupTestCase()
@@ -145,9 +142,6 @@ private slots:
 
     void pressesOnRowsSelectAsTheWeekViewSees()
     {
-        // Known open fault: since the real day columns share the window, a click on a panel row or on the
-        // new whole-day slot does not leave the selection this case expects.
-        QSKIP("the panel's selection in the full window is under investigation");
         KvDateInfo* info = showFreshDate(4);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         QList<KvTimeInfo*> added;
@@ -167,8 +161,6 @@ private slots:
 
     void deleteButtonRemovesTheSelectionOfTheShownDateWithUndo()
     {
-        // Known open fault, as above: a click on a row does not select it in the full window.
-        QSKIP("the panel's selection in the full window is under investigation");
         KvDateInfo* info = showFreshDate(5);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         addSlot(info, 9, QStringLiteral("keep"));
@@ -186,9 +178,6 @@ private slots:
 
     void addingTheWholeDaySlotIsOneUndoStep()
     {
-        // Known open fault: since the real day columns share the window, a click on a panel row or on the
-        // new whole-day slot does not leave the selection this case expects.
-        QSKIP("the panel's selection in the full window is under investigation");
         KvDateInfo* info = showFreshDate(6);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         QSignalSpy editor(manager(), &KvCalendarManager::showTimeItemEditorRequested);

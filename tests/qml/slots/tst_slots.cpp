@@ -193,7 +193,8 @@ public:
 
     Q_INVOKABLE QString outputPath(const QString& file) const
     {
-        const QString dir = QStringLiteral(KV_SLOTS_SHOTS);
+        // One folder per window system: the offscreen and the Xvfb runs may go side by side.
+        const QString dir = QStringLiteral(KV_SLOTS_SHOTS) + QLatin1Char('/') + QGuiApplication::platformName();
         QDir().mkpath(dir);
         return dir + QLatin1Char('/') + file;
     }

@@ -3,27 +3,23 @@
 // test.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
-#include "kvconfig.h"
 #include "kvdateinfocontainer.h"
 #include "kvexecutableinfo.h"
 #include "kvexecutableinfomodel.h"
 #include "kvfloatingwindow.h"
 #include "kvsearcher.h"
-#include "kvstartup.h"
+#include "kvshotsession.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvtriggereditormanager.h"
 #include "../../../storage/kvqmlengine.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTemporaryDir>
-#include <QTest>
 
 static const char kHost[] = R"QML(
 import QtQuick
@@ -47,25 +43,11 @@ Item {
 }
 )QML";
 
-static void wait(int ms)
-{
-    QTest::qWait(ms);
-}
-
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-    QApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const QString folder = args.value(1, QStringLiteral("."));
-    const bool dark = args.value(2) == QLatin1String("dark");
-    kvApplyLocaleAndFont(args.value(3, QStringLiteral("en_US")));
-    const auto translators = kvInstallTranslators();
-    if (dark)
-        KvConfig::applyDarkStyle();
-    else
-        KvConfig::applyLightStyle();
-    const QString suffix = QStringLiteral("_%1_%2.png").arg(args.value(2), QLocale().name());
+    KvShotSession session(argc, argv);
+    session.applyStyle();
+    const auto wait = &KvShotSession::wait;
 
     QTemporaryDir dir;
     KvTestHostWindow host(dir.filePath(QStringLiteral("shots.orvad")));
@@ -98,11 +80,11 @@ int main(int argc, char* argv[])
     wait(500);
     searcher->findNext();
     wait(1200);
-    manager->findDialog()->grabWindow().save(QDir(folder).filePath(QStringLiteral("find") + suffix));
+    session.save(manager->findDialog()->grabWindow(), QStringLiteral("find"));
     searcher->findNext();
     searcher->findNext();
     wait(1200);
-    manager->findDialog()->grabWindow().save(QDir(folder).filePath(QStringLiteral("find_end") + suffix));
+    session.save(manager->findDialog()->grabWindow(), QStringLiteral("find_end"));
 
     manager->openScheduleChecker();
     wait(800);
@@ -114,10 +96,10 @@ int main(int argc, char* argv[])
     checker->property("timeSelector").value<QQuickItem*>()->setProperty("timeMinutes", 600);
     QMetaObject::invokeMethod(checker, "checkSchedule");
     wait(1200);
-    checkerWindow->grabWindow().save(QDir(folder).filePath(QStringLiteral("checker") + suffix));
+    session.save(checkerWindow->grabWindow(), QStringLiteral("checker"));
     checkerWindow->resize(640, 560);
     wait(600);
-    checkerWindow->grabWindow().save(QDir(folder).filePath(QStringLiteral("checker_wide") + suffix));
+    session.save(checkerWindow->grabWindow(), QStringLiteral("checker_wide"));
 
     QQmlEngine* engine = host.quickWidget()->engine();
     kvPrepareEngine(engine);
@@ -134,12 +116,12 @@ int main(int argc, char* argv[])
     triggers->model()->setSelection(0);
     triggers->openTriggerInfoEditor(false);
     wait(800);
-    host.quickWidget()->grabFramebuffer().save(QDir(folder).filePath(QStringLiteral("trigger") + suffix));
+    session.save(host.quickWidget()->grabFramebuffer(), QStringLiteral("trigger"));
     if (QObject* box = list->property("box").value<QObject*>())
         QMetaObject::invokeMethod(box, "close");
     wait(500);
     triggers->openTriggerInfoEditor(true);
     wait(800);
-    host.quickWidget()->grabFramebuffer().save(QDir(folder).filePath(QStringLiteral("trigger_new") + suffix));
+    session.save(host.quickWidget()->grabFramebuffer(), QStringLiteral("trigger_new"));
     return 0;
 }

@@ -135,36 +135,90 @@ TestCase {
         compare(list.interactive, true)
     }
 
+    // Drags the list from x0 to x1 at row y of the list, in 10-pixel steps, turning the event loop for
+    // `pace` ms after each step (0: all steps at once, as the event loop sees a fast pointer).
+    function dragList(x0, x1, y, pace) {
+        mousePress(list, x0, y)
+        const step = x1 < x0 ? -10 : 10
+        for (let x = x0 + step; step < 0 ? x >= x1 : x <= x1; x += step) {
+            mouseMove(list, x, y)
+            if (pace > 0)
+                wait(pace)
+        }
+    }
+
+    function test_dragFollowsThePointer_data() {
+        return [
+            { tag: "week, 811 px", width: 900, day: false, pace: 16 },
+            { tag: "week, 1194 px", width: 1283, day: false, pace: 16 },
+            { tag: "week, 1194 px, at once", width: 1283, day: false, pace: 0 },
+            { tag: "day, 688 px", width: 777.5, day: true, pace: 16 },
+        ]
+    }
+
+    // A drag that starts on a day column moves the list with the pointer, whatever the list's width, and
+    // the list then rests with a whole column at its left edge, further on than where it began.
+    function test_dragFollowsThePointer(data) {
+        testHost.publishWindowConfig(true)
+        kvcmgr.viewType = data.day ? ViewDefs.View_Day : ViewDefs.View_Week
+        cal.width = data.width
+        waitSettled()
+        const columns = data.day ? 1 : 7
+        compare(list.currentItem.width, Math.floor(list.currentItem.width))
+        compare(list.currentItem.width * columns, list.width)
+        verify(list.width <= flick.width - 80 + 1 && list.width > flick.width - 80 - columns)
+        const startIndex = list.currentIndex
+        const startX = list.contentX
+        const distance = Math.min(300, list.width - 100)
+        const pressX = list.width - 50
+        // The list lays its columns out again for the new width on its next polish.
+        tryVerify(function() { return list.itemAt(list.contentX + pressX, 200) !== null })
+        dragList(pressX, pressX - distance, 200, data.pace)
+        const dragged = list.contentX - startX
+        // The first steps only take the pointer past the drag threshold.
+        verify(dragged > distance - 60 && dragged <= distance, "dragged " + dragged + " of " + distance)
+        mouseRelease(list, pressX - distance, 200)
+        waitSettled()
+        verify(list.currentIndex > startIndex)
+        compare(list.contentX, list.currentItem.x)
+        compare(list.interactive, true)
+    }
+
+    function test_tailBounceOfOneColumn_data() {
+        return [
+            { tag: "at once", pace: 0 },
+            { tag: "paced", pace: 16 },
+        ]
+    }
+
     // Week view of the holiday kind: one column across the list; a drag towards the end comes back,
-    // with drags ignored until the delay has passed, and the bounce always ends.
-    function test_tailBounceOfOneColumn() {
-        // Known open fault: with the real day columns a mouse drag that starts on a column is not taken
-        // over by the list, so the tail bounce cannot be reached by mouse.
-        skip("a drag starting on a day column does not move the list yet")
+    // with drags ignored while the button stays down, and the list ends at rest and interactive.
+    function test_tailBounceOfOneColumn(data) {
         testHost.publishWindowConfig(true)
         showKind(DateInfoDefs.DIT_Holiday)
         compare(list.count, 1)
         tryVerify(function() { return list.lastItem !== null })
         compare(list.lastItem.width, list.width)
-        const y = list.height / 2
-        mousePress(list, 600, 200)
-        mouseMove(list, 560, 200)
-        mouseMove(list, 400, 200)
-        mouseMove(list, 200, 200)
-        tryVerify(function() { return list.contentXChanging })
+        bounceSpy.target = list
+        bounceSpy.clear()
+        dragList(600, 200, 200, data.pace)
+        tryVerify(function() { return bounceSpy.count > 0 })
         compare(list.interactive, false)
         mouseRelease(list, 200, 200)
         tryVerify(function() { return Math.abs(list.contentX - list.originX) < 1 }, 1000)
         tryCompare(list, "contentXChanging", false, 3000)
+        tryVerify(function() { return !list.dragging && !list.moving }, 3000)
         compare(list.interactive, true)
         compare(list.currentIndex, 0)
     }
 
+    SignalSpy {
+        id: bounceSpy
+        signalName: "contentXChangingChanged"
+    }
+
     // A bounce stopped before its end still clears its state; a setting changed meanwhile applies at once.
     function test_bounceAlwaysEnds() {
-        // Known open fault: with the real day columns a mouse drag that starts on a column is not taken
-        // over by the list, so the tail bounce cannot be reached by mouse.
-        skip("a drag starting on a day column does not move the list yet")
         const windowConfig = testHost.publishWindowConfig(true)
         showKind(DateInfoDefs.DIT_Holiday)
         tryVerify(function() { return list.lastItem !== null })

@@ -363,9 +363,9 @@ TestCase {
         waitSettled()
         const area = findChild(cal, "changeDatesModelButton").parent.parent.parent // the date-type area
         const row = findChild(cal, "moveButtonRight").parent.parent
-        const title = cal.minimumWidth - Math.max(findChild(cal, "changeDatesModelButton").parent.width, row.width) - 12
         const a = area.width
         const b = row.width
+        const title = cal.minimumWidth - Math.max(a, b) - 12
         const margins = cal.leftMargin + cal.rightMargin
         // Fits on one line but the centred area leaves less than the tool row on its right.
         const h = title + 6 + a + b + 10
@@ -374,9 +374,18 @@ TestCase {
         verify(mod < b)
         tryVerify(function() { return Math.abs(cal.dateTypeOffset - (mod - b)) < 0.5 })
         tryVerify(function() { return Math.abs(area.mapToItem(cal, area.width, 0).x - cal.leftMargin - (h - b)) < 0.5 })
-        // Narrower: the area begins 6 right of the title.
+        // One pixel too narrow for the area and the tool row on one line: the tool row wraps.
+        cal.width = title + 6 + a + b - 1 + margins
+        tryCompare(cal, "isLineBreak", true)
+        // Narrower still: the area begins 6 right of the title.
         const h2 = title + 6 + a
         cal.width = h2 + margins
         tryVerify(function() { return Math.abs(area.mapToItem(cal, 0, 0).x - cal.leftMargin - (title + 6)) < 0.5 })
+        // With room kept free right of the tool row, the area stays that much further left.
+        cal.width = h + margins + 12
+        cal.headerButtonsLayoutRightMargin = 12
+        tryCompare(cal, "isLineBreak", false)
+        tryVerify(function() { return Math.abs(area.mapToItem(cal, area.width, 0).x - cal.leftMargin - (h - b)) < 0.5 })
+        cal.headerButtonsLayoutRightMargin = 0
     }
 }

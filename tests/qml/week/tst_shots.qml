@@ -60,9 +60,13 @@ TestCase {
         wait(300)
         kvcmgr.onMoveToToday()
         kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, 8, 0))
-        tryVerify(function() { return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0
-                                      && !list.moving && cal.title !== "" }, 3000)
+        const settled = function() {
+            return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0 && !list.moving
+                   && cal.title !== "" && cal.title === cal.titleTarget
+        }
+        tryVerify(settled, 3000)
         wait(400)
+        tryVerify(settled, 3000) // a title that changed meanwhile has slid in again
         const image = grabImage(cal)
         // The ruler's background at its lower left is the base's background colour.
         const expected = cal.backgroundColor

@@ -14,11 +14,14 @@ Item {
     readonly property int dayOfWeek: root.dateInfo ? root.dateInfo.dayOfWeek : 7
     readonly property int scheduleType: root.dateInfo ? root.dateInfo.scheduleType : ScheduleDefs.SCT_Unknown
     property bool normalOpacity: true
-    property var palette: KvPalette {}
+    // A host's own palette, if it has one to share; else the application's colours. No palette is made
+    // per icon: a month calendar shows some forty of them on every page.
+    property var palette: null
 
-    readonly property bool darkTheme: root.palette.isDarkTheme
+    readonly property bool darkTheme: root.palette ? root.palette.isDarkTheme
+                                                   : KvColor.lightnessFromColor(KvSystemPalette.text) > KvColor.darkThreshold
     readonly property color colorDayOfWeek: root.darkTheme ? "mediumaquamarine" : "seagreen"
-    readonly property color colorBlank: root.palette.text
+    readonly property color colorBlank: root.palette ? root.palette.text : KvSystemPalette.text
     readonly property color colorHoliday: root.darkTheme ? "tomato" : "red"
     readonly property color colorDefault: root.darkTheme ? "lightsteelblue" : "navy"
 
@@ -107,7 +110,6 @@ Item {
         id: image
         objectName: "scheduleTypeImage"
         anchors.fill: parent
-        palette: root.palette
         iconUrl: root.imageFor(root.scheduleType, root.dayOfWeekPosition)
         iconColor: root.colorFor(root.scheduleType)
         visible: image.iconUrl !== ""
@@ -123,9 +125,12 @@ Item {
         active: hover.hovered && image.visible && root.toolTipText !== ""
         sourceComponent: KvToolTip {
             parent: image
-            palette: root.palette
             text: root.toolTipText
             visible: true
+            Component.onCompleted: {
+                if (root.palette)
+                    palette = root.palette
+            }
         }
     }
 }

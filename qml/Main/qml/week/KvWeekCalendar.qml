@@ -25,8 +25,11 @@ KvCalendarBase {
     property int viewType: controlRoot.manager ? controlRoot.manager.viewType : ViewDefs.View_Week
     property var calendarModel: typeof kvcmodel !== "undefined" ? kvcmodel : null
     property KvPalette palette: KvPalette {}
+    // Room for the title, then the date-type area over the tool row (on the second line), clear of the
+    // split button that the right margin of the tool row keeps free.
     readonly property real minimumWidth: headerText.width
-                                         + Math.max(changeButtonsRow.width, toolButtons.width) + 12
+                                         + Math.max(changeModelButtonsArea.width, toolButtons.width)
+                                         + headerButtonsLayout.anchors.rightMargin + 12
     property alias headerButtonsLayoutRightMargin: headerButtonsLayout.anchors.rightMargin
     property alias headerTextLeftPadding: headerText.leftPadding
     property int firstDayOfWeek: controlRoot.settings ? controlRoot.settings.firstDayOfWeek : 7
@@ -93,6 +96,10 @@ KvCalendarBase {
             return
         let index = model.indexOf(date)
         if (index < 0)
+            return
+        // A drag or flick of the list by the user wins over a move asked for meanwhile: a press on a
+        // column focuses its date, which asks for a move to that date's week.
+        if (listview.moving)
             return
         if (controlRoot.isWeekView)
             index = Math.max(0, index - controlRoot.weekPlace(model.getDayOfWeek(index)))
@@ -254,6 +261,7 @@ KvCalendarBase {
 
             Text {
                 id: headerText
+                objectName: "headerText"
 
                 property string textProp: {
                     const model = controlRoot.calendarModel
@@ -363,21 +371,25 @@ KvCalendarBase {
                 }
             }
 
-            // The schedule-view buttons and the kind-of-day switch, centred unless the tool row needs
-            // the room.
+            // The schedule-view buttons and the kind-of-day switch, centred unless the title or the tool
+            // row needs the room. The tool row's width counts the margin kept free right of it, and the
+            // whole area (not the switch alone) decides the line break, so that the area, the title and
+            // the tool row never overlap: on one line the area fits between the two, and on two lines it
+            // only has to clear the title.
             Row {
                 id: changeModelButtonsArea
+                objectName: "changeModelButtonsArea"
                 readonly property real horizontalOffset: {
                     const h = header.width
-                    const t = headerText.width
+                    const t = headerText.width + 6
                     const a = changeModelButtonsArea.width
-                    const b = toolButtons.width
+                    const b = toolButtons.width + headerButtonsLayout.anchors.rightMargin
                     const mod = (h - a) / 2
-                    if (mod >= b)
+                    if (mod >= b && mod >= t)
                         return 0
-                    if (h >= t + 6 + a + b)
+                    if (h >= t + a + b)
                         return mod - b
-                    return mod < t + 6 ? t + 6 - mod : 0
+                    return mod < t ? t - mod : 0
                 }
                 y: 2
                 x: (header.width - changeModelButtonsArea.width) / 2 + changeModelButtonsArea.horizontalOffset
@@ -507,8 +519,9 @@ KvCalendarBase {
             // right-aligned on a second line.
             GridLayout {
                 id: headerButtonsLayout
+                objectName: "headerButtonsLayout"
                 readonly property bool isLineBreak: headerButtonsLayout.width
-                                                    < changeButtonsRow.width + toolButtons.width
+                                                    < changeModelButtonsArea.width + toolButtons.width
                 anchors.left: headerText.right
                 anchors.leftMargin: 6
                 anchors.right: header.right
@@ -523,13 +536,14 @@ KvCalendarBase {
                     Layout.row: 0
                     Layout.column: 0
                     Layout.alignment: Qt.AlignCenter
-                    Layout.preferredWidth: changeButtonsRow.width
+                    Layout.preferredWidth: changeModelButtonsArea.width
                     Layout.preferredHeight: 24
                     Layout.fillWidth: true
                 }
 
                 Row {
                     id: toolButtons
+                    objectName: "toolButtons"
                     Layout.row: headerButtonsLayout.isLineBreak ? 1 : 0
                     Layout.column: headerButtonsLayout.isLineBreak ? 0 : 1
                     Layout.alignment: Qt.AlignRight | Qt.AlignVCenter
@@ -829,6 +843,34 @@ KvCalendarBase {
                 }
             }
 
+            // Follows a button held on the day list. It lies above the columns and their slots, but its grab
+            // is passive: they and the list still take the pointer as before.
+            Item {
+                x: listview.x
+                y: listview.y
+                z: 1
+                width: listview.width
+                height: listview.height
+                PointHandler {
+                    id: listPointer
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onActiveChanged: {
+                        if (!listPointer.active)
+                            listview.bounceCutDrag = false
+                    }
+                }
+            }
+
+            // The header band's colour over the few pixels that the whole-pixel columns leave at the right.
+            Rectangle {
+                x: listview.x + listview.width
+                y: flickable.contentY
+                z: 1
+                width: Math.max(0, flickable.width - x)
+                height: 24
+                color: controlRoot.borderColor
+            }
+
             ListView {
                 id: listview
                 objectName: "listview"
@@ -838,6 +880,10 @@ KvCalendarBase {
                 property bool contentXChanging: false
                 // True from a tail bounce until its delay has passed, unless the setting changes meanwhile.
                 property bool bounceHoldsInput: false
+                // True from a tail bounce that starts under a held button until that button is released: a
+                // list made interactive again under the button would take the drag that the bounce cut
+                // short up again, and never end it.
+                property bool bounceCutDrag: false
                 readonly property bool flickSetting: controlRoot.windowConfig
                                                      ? controlRoot.windowConfig.mainViewHorizontalFlickEnabled
                                                      : false
@@ -856,6 +902,7 @@ KvCalendarBase {
                         return
                     listview.contentXChanging = true
                     listview.bounceHoldsInput = true
+                    listview.bounceCutDrag = listPointer.active
                     tailAnimationDelayTimer.interval = Math.min(Math.max(listview.horizontalVelocity + 200, 300),
                                                                 listview.flickDeceleration + 200)
                     // The list holds its current column at the left edge (a content position written
@@ -866,9 +913,20 @@ KvCalendarBase {
                     tailAnimation.start()
                 }
 
+                // The columns in view (one in the day view, up to seven in the week view) and their width in
+                // whole pixels; the list is as wide as they are, at most 1 beyond the grid's right edge. The
+                // list estimates the places of rows it has not made from a rounded average column width:
+                // with columns of fractional width it moves its current column whenever a column is made or
+                // pooled, and the content follows, which takes a drag back to where it began.
+                readonly property int columnsInView: {
+                    const count = controlRoot.calendarModel ? controlRoot.calendarModel.dataCount : 0
+                    return controlRoot.isWeekView ? (count > 0 && count < 7 ? count : 7) : 1
+                }
+                readonly property real columnWidth: Math.max(1, Math.floor((flickable.width - timeLabels.width + 1)
+                                                                           / listview.columnsInView))
+
                 anchors.left: timeLabels.right
-                anchors.right: parent.right
-                anchors.rightMargin: -1
+                width: listview.columnWidth * listview.columnsInView
                 anchors.top: timeLabels.top
                 anchors.bottom: timeLabels.bottom
                 orientation: ListView.Horizontal
@@ -881,7 +939,7 @@ KvCalendarBase {
                 highlightMoveVelocity: -1
                 clip: true
                 reuseItems: true
-                interactive: listview.flickSetting && !listview.bounceHoldsInput
+                interactive: listview.flickSetting && !listview.bounceHoldsInput && !listview.bounceCutDrag
 
                 onCurrentIndexChanged: {
                     if (controlRoot.manager)

@@ -242,6 +242,9 @@ Rectangle {
         Text {
             id: dateLabel
             x: 5
+            // In a narrow column the date is shortened before the icon instead of running under it.
+            width: Math.min(implicitWidth, Math.max(0, scheduleTypeIcon.x - x - 2))
+            elide: Text.ElideRight
             anchors.verticalCenter: parent.verticalCenter
             visible: delegateRoot.weekView
             text: delegateRoot.dateTextFor(delegateRoot.dateType)

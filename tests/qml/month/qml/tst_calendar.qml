@@ -10,11 +10,11 @@ Item {
     width: 700
     height: 760
 
-    // One calendar serves every case (all 25 pages are built at this size).
+    // One calendar serves most cases.
     KvMonthCalendar2 {
         id: sharedCalendar
         width: 210
-            height: 720
+        height: 720
         orientation: ListView.Vertical
         leftMargin: 0
         topMargin: 0
@@ -24,6 +24,11 @@ Item {
     Component {
         id: horizontalCalendar
         KvMonthCalendar2 { x: 250; width: 420; height: 300 }
+    }
+    // Made without a size, as a panel lays it out only after making it.
+    Component {
+        id: unsizedCalendar
+        KvMonthCalendar2 { x: 250; orientation: ListView.Vertical; bottomMargin: 6 }
     }
 
     SignalSpy {
@@ -63,15 +68,10 @@ Item {
 
         function list() { return calendar.view }
 
-        // The page item of a month row, built while in the cache buffer.
+        // The page item of a month row while it is built (shown or next to the shown ones); pooled pages
+        // keep their last row, so the list is asked.
         function page(row) {
-            const view = list()
-            for (let i = 0; i < view.contentItem.children.length; ++i) {
-                const item = view.contentItem.children[i]
-                if (item.index === row && item.visible && item.monthHeader !== undefined)
-                    return item
-            }
-            return null
+            return list().itemAtIndex(row)
         }
 
         // The cell of a date (ISO text) on the page of a row.
@@ -123,6 +123,42 @@ Item {
             const horizontal = createTemporaryObject(horizontalCalendar, root)
             compare(horizontal.calendarWidth, 300)
             compare(horizontal.calendarHeight, 300)
+        }
+
+        // Every page item of a calendar: built for a row, or pooled for reuse.
+        function pageItems(c) {
+            const items = []
+            const children = c.view.contentItem.children
+            for (let i = 0; i < children.length; ++i) {
+                if (children[i].monthHeader !== undefined)
+                    items.push(children[i])
+            }
+            return items
+        }
+
+        // A page is some three hundred items: only the shown pages and a neighbour are built, also when
+        // the calendar gets its size after it was made.
+        function test_onlyShownPagesAndTheirNeighboursAreBuilt() {
+            const c = createTemporaryObject(unsizedCalendar, root)
+            wait(0)
+            compare(pageItems(c).length, 0, "no pages without a size")
+            c.width = 210
+            c.height = 720
+            tryCompare(c.view, "count", 25)
+            c.view.currentIndex = 12
+            c.view.positionViewAtIndex(12, ListView.Beginning)
+            // Rows 12 to 15 are shown (720 / 210).
+            const builtRows = () => [...Array(25).keys()].filter(row => c.view.itemAtIndex(row) !== null)
+            // The list readies the next page in the direction it last moved.
+            tryVerify(() => builtRows().indexOf(16) >= 0, 5000, "the next page is ready for a paging scroll")
+            wait(100)
+            const rows = builtRows()
+            verify(rows.every(row => row >= 11 && row <= 16), "built rows " + rows)
+            for (let row = 12; row <= 15; ++row)
+                verify(rows.indexOf(row) >= 0, "shown row " + row)
+            verify(pageItems(c).length <= 12, "pages made in all: " + pageItems(c).length)
+            compare(c.view.itemAtIndex(12).y, c.view.contentY, "row 12 at the start edge")
+            compare(c.view.itemAtIndex(12).height, 210)
         }
 
         function test_moveToDate_data() {

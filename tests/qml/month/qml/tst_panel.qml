@@ -83,7 +83,8 @@ Item {
             verify(findChild(next, "edgeBar").visible)
             mouseClick(next)
             compare(view.currentIndex, 24)
-            tryCompare(view, "contentY", 24 * panel.calendar.calendarHeight + view.originY)
+            // The last page ends at the start edge.
+            tryVerify(() => view.itemAtIndex(24) !== null && view.itemAtIndex(24).y === view.contentY)
             // The window's step commands jump too while Shift is held.
             kvcmgr.moveMonthViewToPrevious()
             compare(view.currentIndex, 0)

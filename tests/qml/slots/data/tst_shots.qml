@@ -20,6 +20,13 @@ Item {
         name: "Shots"
         when: windowShown
 
+        // The controller focuses today a moment after it has loaded; a date focused before that loses the
+        // focus, and its slot the selection, in the middle of the drag.
+        function initTestCase() {
+            const today = Qt.formatDate(slotsTest.today(), "yyyy-MM-dd")
+            tryVerify(function() { return Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd") === today }, 5000)
+        }
+
         function cleanup() {
             slotsTest.useLanguage("")
             slotsTest.useLight()
@@ -66,9 +73,12 @@ Item {
             mousePress(host, p.x, p.y)
             wait(350)
             mouseMove(host, p.x, p.y + 20, -1, Qt.LeftButton)
+            compare(moved.fromTimeMinutes, 200)
             mouseMove(host, p.x, p.y + 40, -1, Qt.LeftButton)
-            // The picture only: the drag itself is checked by the slot tests (under this window system
-            // the drag does not always start in time for the picture).
+            // Past the 300 ms gate every move applies the whole distance from the press.
+            compare(moved.fromTimeMinutes, 220)
+            compare(moved.toTimeMinutes, 280)
+            compare(item.y, 64 + 220)
             wait(150)
             const image = grabImage(host)
             image.save(slotsTest.outputPath("daycolumns-" + data.tag + ".png"))

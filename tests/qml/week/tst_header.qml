@@ -1,0 +1,103 @@
+import QtQuick
+import QtTest
+import OrvaCommon
+import Main
+
+// The week calendar's header never lets its title, date-type area and tool row overlap: every width from
+// the calendar's minimum width up to a wide window, for short and long titles, with and without the room
+// the main window keeps for its split buttons. Run in English and in Japanese (other text widths).
+TestCase {
+    id: testCase
+    name: "WeekHeader"
+    visible: true
+    when: windowShown
+    width: 1500
+    height: 500
+
+    Component {
+        id: calendarComponent
+        KvWeekCalendar {
+            height: 400
+            leftMargin: 0
+            topMargin: 5
+            rightMargin: 3
+            bottomMargin: 3
+        }
+    }
+
+    readonly property var areaButtons: ["returnToOriginalButton", "showEffectiveButton", "changeDatesModelButton",
+        "changeHolidayModelButton", "changeDaysOfWeekModelButton", "changeDefaultModelButton"]
+    readonly property var toolRowButtons: ["moveToSelectedButton", "dayButton", "weekButton", "moveButtonLeft",
+        "toTodayButton", "moveButtonRight"]
+
+    function rectOf(cal, item) {
+        const p = item.mapToItem(cal, 0, 0)
+        return { name: item.objectName, x: p.x, y: p.y, w: item.width, h: item.height }
+    }
+    function overlaps(r, s) {
+        // Half a pixel of slack: neighbours may touch on fractional edges.
+        return r.x + r.w > s.x + 0.5 && s.x + s.w > r.x + 0.5 && r.y + r.h > s.y + 0.5 && s.y + s.h > r.y + 0.5
+    }
+    function describe(r) {
+        return r.name + " [" + r.x.toFixed(1) + ", " + r.y.toFixed(1) + ", " + r.w.toFixed(1) + " x "
+               + r.h.toFixed(1) + "]"
+    }
+
+    function test_noOverlap_data() {
+        return [
+            { tag: "week-dates", view: ViewDefs.View_Week, kind: DateInfoDefs.DIT_Date, right: 0, left: 5 },
+            { tag: "day-dates-split-buttons", view: ViewDefs.View_Day, kind: DateInfoDefs.DIT_Date, right: 12, left: 10 },
+            { tag: "week-daysofweek-split-buttons", view: ViewDefs.View_Week, kind: DateInfoDefs.DIT_DayOfWeek, right: 12, left: 5 },
+            { tag: "day-default", view: ViewDefs.View_Day, kind: DateInfoDefs.DIT_Default, right: 0, left: 10 },
+        ]
+    }
+
+    function test_noOverlap(data) {
+        kvcmgr.viewType = data.view
+        if (data.kind === DateInfoDefs.DIT_Date)
+            kvcmodel.changeMainViewModelToDates()
+        else if (data.kind === DateInfoDefs.DIT_DayOfWeek)
+            kvcmodel.changeMainViewModelToDaysOfWeek()
+        else
+            kvcmodel.changeMainViewModelToDefault()
+        const cal = createTemporaryObject(calendarComponent, testCase, { width: 1400 })
+        cal.headerButtonsLayoutRightMargin = data.right
+        cal.headerTextLeftPadding = data.left
+        tryVerify(function() { return !cal.titleSliding && cal.title !== "" && cal.title === cal.titleTarget
+                                      && !cal.viewTypeSettling && cal.pendingMoves === 0 }, 5000)
+        const layout = findChild(cal, "headerButtonsLayout")
+        const title = findChild(cal, "headerText")
+        const area = areaButtons.map(function(name) { return findChild(cal, name) })
+        const tools = toolRowButtons.map(function(name) { return findChild(cal, name) })
+        for (const button of area.concat(tools))
+            verify(button && button.width > 0, "button missing or empty")
+
+        const minimum = Math.ceil(cal.minimumWidth)
+        let wrapped = 0
+        let oneLine = 0
+        for (let w = minimum; w <= 1400; w += 3) {
+            cal.width = w
+            waitForItemPolished(layout)
+            const header = cal.width - cal.leftMargin - cal.rightMargin
+            const titleRect = { name: "title", x: cal.leftMargin, y: cal.topMargin, w: title.width, h: title.height }
+            const areaRects = area.map(function(item) { return rectOf(cal, item) })
+            const toolRects = tools.map(function(item) { return rectOf(cal, item) })
+            const at = " at width " + w + " (" + cal.title + ")"
+            for (const r of areaRects.concat(toolRects)) {
+                verify(!overlaps(r, titleRect), describe(r) + " overlaps the title " + describe(titleRect) + at)
+                verify(r.x + r.w <= cal.leftMargin + header - data.right + 0.5,
+                       describe(r) + " reaches past the header's free width" + at)
+            }
+            for (const r of areaRects)
+                for (const s of toolRects)
+                    verify(!overlaps(r, s), describe(r) + " overlaps " + describe(s) + at)
+            compare(cal.headerHeight, cal.isLineBreak ? 60 : 33, "header height" + at)
+            if (cal.isLineBreak)
+                ++wrapped
+            else
+                ++oneLine
+        }
+        // Both layouts were seen: the sweep covers the second line and the single line.
+        verify(wrapped > 0 && oneLine > 0, "wrapped " + wrapped + ", on one line " + oneLine)
+    }
+}
