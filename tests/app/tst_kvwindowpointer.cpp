@@ -33,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 using namespace KvDefs;
@@ -494,6 +493,8 @@ private slots:
         QTRY_COMPARE(shownTimes(), QPointF(newFrom, newTo));
 
         saveAndCompare({ { today, newFrom, newTo, kDragged } });
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(!undo->isEnabled());
         QCOMPARE(modelSlots(m_day), after);
     }

@@ -430,7 +430,17 @@ private slots:
                 emit manager->requestToOpenWaitingScreen(lastText);
             }
         }
-        QTest::qWait(700); // every fade has ended
+        // Every fade has ended and no request waits for one (a fade's end carries out a request that came
+        // during it, on the next turn).
+        auto settled = [screen] {
+            for (const QObject* child : screen->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly)) {
+                if (QByteArray(child->metaObject()->className()).contains("SequentialAnimation")
+                    && child->property("running").toBool())
+                    return false;
+            }
+            return prop(screen, "wanted").toBool() == prop(screen, "visible").toBool();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), 10000);
         QCOMPARE(prop(screen, "visible").toBool(), visible);
         QCOMPARE(prop(root(), "dialogVisibled").toBool(), visible);
         if (visible) {
