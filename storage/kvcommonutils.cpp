@@ -142,10 +142,100 @@ QString getDayOfWeekFullName(const QDate& date, const QLocale& locale)
     return locale.standaloneDayName(date.dayOfWeek(), QLocale::LongFormat);
 }
 
+namespace {
+
+struct FormatPiece
+{
+    QString text;
+    bool field = false; // a run of d, M or y; otherwise literal text, quoted parts included
+};
+
+// Splits a date format into its fields and the literal text between them.
+QList<FormatPiece> splitDateFormat(const QString& format)
+{
+    QList<FormatPiece> pieces;
+    auto literal = [&pieces](QChar c) {
+        if (pieces.isEmpty() || pieces.constLast().field)
+            pieces.append(FormatPiece {});
+        pieces.last().text += c;
+    };
+    for (qsizetype i = 0; i < format.size();) {
+        const QChar c = format.at(i);
+        if (c == QLatin1Char('\'')) {
+            // A quoted part runs to the next single quote; two quotes in a row are one quote.
+            qsizetype end = i + 1;
+            while (end < format.size()) {
+                if (format.at(end) == QLatin1Char('\'')) {
+                    if (end + 1 < format.size() && format.at(end + 1) == QLatin1Char('\'')) {
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++end;
+            }
+            end = qMin(end + 1, format.size());
+            for (qsizetype k = i; k < end; ++k)
+                literal(format.at(k));
+            i = end;
+        } else if (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) {
+            qsizetype end = i;
+            while (end < format.size() && format.at(end) == c)
+                ++end;
+            pieces.append(FormatPiece { format.mid(i, end - i), true });
+            i = end;
+        } else {
+            literal(c);
+            ++i;
+        }
+    }
+    return pieces;
+}
+
+bool isOnlySeparators(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace() && !c.isPunct())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString yearMonthFormat(const QLocale& locale)
 {
-    const QString format = removeAll(locale.dateFormat(QLocale::LongFormat),
-        { " dddd,", " ddd,", " dd,", " d,", "dddd", "ddd", "dd", "d" });
+    // The day and the weekday go with the literal text that belongs to them: what follows a day field
+    // up to the next field ("d. " in German, "d 'de' " in Spanish, "d日" in Chinese), or, for a field
+    // that ends the format, the separators before it (", dddd"). Removing the letters alone left
+    // ". MMMM yyyy" in German and turned Spanish "'de'" into "'e'".
+    QList<FormatPiece> pieces = splitDateFormat(locale.dateFormat(QLocale::LongFormat));
+    auto isDay = [](const FormatPiece& piece) { return piece.field && piece.text.startsWith(QLatin1Char('d')); };
+    for (qsizetype i = 0; i < pieces.size();) {
+        if (!isDay(pieces.at(i))) {
+            ++i;
+            continue;
+        }
+        bool laterField = false;
+        for (qsizetype k = i + 1; k < pieces.size(); ++k)
+            laterField = laterField || pieces.at(k).field;
+        if (laterField) {
+            const bool literalFollows = i + 1 < pieces.size() && !pieces.at(i + 1).field;
+            pieces.remove(i, literalFollows ? 2 : 1);
+        } else {
+            pieces.remove(i, pieces.size() - i);
+            if (i > 0 && !pieces.at(i - 1).field && isOnlySeparators(pieces.at(i - 1).text))
+                pieces.removeLast();
+        }
+    }
+    // Separators left at either end (a leading ", ") go as well.
+    while (!pieces.isEmpty() && !pieces.constFirst().field && isOnlySeparators(pieces.constFirst().text))
+        pieces.removeFirst();
+    while (!pieces.isEmpty() && !pieces.constLast().field && pieces.constLast().text.trimmed().isEmpty())
+        pieces.removeLast();
+    QString format;
+    for (const FormatPiece& piece : std::as_const(pieces))
+        format += piece.text;
     return trimCommas(format);
 }
 

@@ -193,10 +193,30 @@ private slots:
         }
     }
 
+    // The day goes with the text that belongs to it: no stray "." (German) or cut "de" (Spanish) remains.
+    void reducedYearMonthFormat_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("en_US") << "en_US" << "MMMM yyyy" << "March 2026";
+        QTest::newRow("fr_FR") << "fr_FR" << "MMMM yyyy" << "mars 2026";
+        QTest::newRow("de_DE") << "de_DE" << "MMMM yyyy" << QString::fromUtf8("März 2026");
+        QTest::newRow("fi_FI") << "fi_FI" << "MMMM yyyy" << "maaliskuuta 2026";
+        QTest::newRow("es_ES") << "es_ES" << "MMMM 'de' yyyy" << "marzo de 2026";
+        QTest::newRow("tr_TR") << "tr_TR" << "MMMM yyyy" << "Mart 2026";
+        QTest::newRow("hu_HU") << "hu_HU" << "yyyy. MMMM" << "2026. március";
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("yyyy年M月") << QString::fromUtf8("2026年3月");
+        QTest::newRow("ko_KR") << "ko_KR" << QString::fromUtf8("yyyy년 M월") << QString::fromUtf8("2026년 3월");
+    }
     void reducedYearMonthFormat()
     {
-        QCOMPARE(yearMonthFormat(QLocale("en_US")), QString("MMMM yyyy"));
-        QCOMPARE(yearMonthFormat(QLocale("fr_FR")), QString("MMMM yyyy"));
+        QFETCH(QString, locale);
+        const QLocale loc(locale);
+        if (!loc.dateFormat(QLocale::LongFormat).contains(QLatin1Char('d')))
+            QSKIP("this Qt's locale data has no day in the long date format");
+        QTEST(yearMonthFormat(loc), "format");
+        QTEST(getYearMonthFullName(QDate(2026, 3, 5), loc), "text");
     }
 
     void invalidDateHasNoShortWeekdayText()
