@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -595,6 +597,25 @@ private slots:
         delete item;
         QVERIFY(!host.manager()->activatedItem().value("object").value<QQuickItem*>());
         host.manager()->checkMenuEnabled();
+    }
+
+    // A view's date comes from a date of the manager through QML, where it becomes a JS date at UTC
+    // midnight; the activation reads back the same day in every zone (this case runs west of UTC too).
+    void activationReadsTheDateAViewGotFromTheManager()
+    {
+        KvTestHostWindow host(path("activation-date.orvad"));
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        const QDate day = QDate::currentDate().addDays(3);
+        container(manager, KvDefs::DIT_Date)->focusDate(day);
+        QCOMPARE(manager->getFocusedDate(), day);
+        QQuickItem* column = host.item("dayColumn");
+        QQmlExpression assign(qmlContext(host.rootItem()), host.rootItem(),
+            QStringLiteral("dayColumn.dateProp = kvcmgr.getFocusedDate()"));
+        assign.evaluate();
+        QVERIFY2(!assign.hasError(), qPrintable(assign.error().toString()));
+        manager->onItemActivated(column);
+        QCOMPARE(manager->activatedItem().value("date").toDate(), day);
     }
 
     void editorInputsReportTheirOwnStates()
