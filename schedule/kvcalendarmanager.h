@@ -455,8 +455,6 @@ private:
     void connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool));
     void removeAllOfKinds(const QString& subject, int mask);
     void moveViewsToDate(QDate date, bool recomputeStates);
-    // Calls a command of this manager by name when it exists (commands of other files of the manager).
-    bool invokeCommand(const char* name);
     static bool isSamePath(const QString& first, const QString& second);
 
     QMap<KvDefs::DateInfoTypes, KvDateInfoContainer*> m_containers;

@@ -11,16 +11,6 @@
 #include <QQuickWidget>
 #include <QTimer>
 
-bool KvCalendarManager::invokeCommand(const char* name)
-{
-    // Commands of the manager that live in other files are called by name, so that the wiring holds
-    // whatever set of commands is built in.
-    const QByteArray signature = QByteArray(name) + "()";
-    if (metaObject()->indexOfMethod(signature.constData()) < 0)
-        return false;
-    return QMetaObject::invokeMethod(this, name, Qt::DirectConnection);
-}
-
 void KvCalendarManager::connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool))
 {
     QAction* action = m_actions ? m_actions->value(id) : nullptr;
@@ -45,31 +35,30 @@ void KvCalendarManager::setActions(KvActionTable* actions)
     struct Row {
         KvDefs::Actions id;
         Signal enabledBy;
-        const char* command;
+        void (KvCalendarManager::*command)();
     };
     // The order of the wiring is the order of this table.
     static const Row rows[] = {
-        { KvDefs::Act_Remove, &KvCalendarManager::canRemoveChanged, "remove" },
-        { KvDefs::Act_Undo, &KvCalendarManager::canUndoChanged, "undo" },
-        { KvDefs::Act_Redo, &KvCalendarManager::canRedoChanged, "redo" },
-        { KvDefs::Act_Copy, &KvCalendarManager::canCopyChanged, "copy" },
-        { KvDefs::Act_Cut, &KvCalendarManager::canCutChanged, "cut" },
-        { KvDefs::Act_Paste, &KvCalendarManager::canPasteChanged, "paste" },
-        { KvDefs::Act_PasteAsIs, &KvCalendarManager::canPasteAsIsChanged, "pasteAsIs" },
+        { KvDefs::Act_Remove, &KvCalendarManager::canRemoveChanged, &KvCalendarManager::remove },
+        { KvDefs::Act_Undo, &KvCalendarManager::canUndoChanged, &KvCalendarManager::undo },
+        { KvDefs::Act_Redo, &KvCalendarManager::canRedoChanged, &KvCalendarManager::redo },
+        { KvDefs::Act_Copy, &KvCalendarManager::canCopyChanged, &KvCalendarManager::copy },
+        { KvDefs::Act_Cut, &KvCalendarManager::canCutChanged, &KvCalendarManager::cut },
+        { KvDefs::Act_Paste, &KvCalendarManager::canPasteChanged, &KvCalendarManager::paste },
+        { KvDefs::Act_PasteAsIs, &KvCalendarManager::canPasteAsIsChanged, &KvCalendarManager::pasteAsIs },
         { KvDefs::Act_EditTimeSchedule, &KvCalendarManager::canEditSchdueleChanged,
-            "showTimeItemEditorForActivatedItem" },
-        { KvDefs::Act_SelectAll, &KvCalendarManager::canSelectAllChanged, "selectAll" },
-        { KvDefs::Act_DeselectAll, &KvCalendarManager::canDeselectAllChanged, "deselectAll" },
+            &KvCalendarManager::showTimeItemEditorForActivatedItem },
+        { KvDefs::Act_SelectAll, &KvCalendarManager::canSelectAllChanged, &KvCalendarManager::selectAll },
+        { KvDefs::Act_DeselectAll, &KvCalendarManager::canDeselectAllChanged, &KvCalendarManager::deselectAll },
         { KvDefs::Act_MoveToSelectedTime, &KvCalendarManager::canMoveToSelectedTimeChanged,
-            "moveToSelectedTime" },
+            &KvCalendarManager::moveToSelectedTime },
     };
     for (const Row& row : rows) {
         QAction* action = actions->value(row.id);
         if (!action)
             continue;
         connectEnabling(row.id, row.enabledBy);
-        const char* command = row.command;
-        connect(action, &QAction::triggered, this, [this, command] { invokeCommand(command); });
+        connect(action, &QAction::triggered, this, [this, command = row.command] { (this->*command)(); });
     }
     // These run once the menu that triggered them has closed.
     auto deferred = [this](KvDefs::Actions id, Signal enabledBy, void (KvCalendarManager::*command)()) {
@@ -81,11 +70,11 @@ void KvCalendarManager::setActions(KvActionTable* actions)
         connect(action, &QAction::triggered, this,
             [this, command] { QTimer::singleShot(200, this, [this, command] { (this->*command)(); }); });
     };
+    deferred(KvDefs::Act_Find, nullptr, &KvCalendarManager::openFindDialog);
     deferred(KvDefs::Act_ShowEffectiveSchedule, &KvCalendarManager::canShowEffectiveSchedule,
         &KvCalendarManager::changeMainViewModelByCurrentTarget);
     deferred(KvDefs::Act_ReturnToOriginalSchedule, &KvCalendarManager::canReturnToOriginalScheduleView,
         &KvCalendarManager::changeMainViewModelByStackBack);
-    deferred(KvDefs::Act_Find, nullptr, &KvCalendarManager::openFindDialog);
     if (QAction* back = actions->value(KvDefs::Act_ReturnToOriginalSchedule))
         back->setEnabled(false);
     const QList<QPair<KvDefs::Actions, KvDefs::DateInfoTypes>> removals {

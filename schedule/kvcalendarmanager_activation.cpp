@@ -125,7 +125,7 @@ void KvCalendarManager::checkMenuEnabled()
         emit canDeselectAllChanged(canDeselectAll);
         emit canMoveToSelectedTimeChanged(false);
         emit canEditSchdueleChanged(false);
-        invokeCommand("onClipboardDataChanged");
+        onClipboardDataChanged();
         return;
     }
     // Case C: the focused date of the kind shown in the main view.
@@ -155,7 +155,7 @@ void KvCalendarManager::checkMenuEnabled()
         emit canMoveToSelectedTimeChanged(c > 0);
         emit canEditSchdueleChanged((c == 1 && !d) || (c == 0 && d));
     }
-    invokeCommand("onClipboardDataChanged");
+    onClipboardDataChanged();
 }
 
 void KvCalendarManager::setCanUndo(QQuickItem* item, bool enabled)

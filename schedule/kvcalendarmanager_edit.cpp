@@ -74,9 +74,15 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
         const QVariant pressed = m_activatedItem.value(QStringLiteral("minutesAtPressed"));
         bool ok = false;
         const double minutes = pressed.toDouble(&ok);
+        // Compared as a double first: the item's value can be any number, and only one within the day
+        // may become an int.
         if (ok && minutes == std::floor(minutes)) {
-            const int m = int(minutes);
-            start = m >= 0 && m <= 1439 ? QTime(m / 60, m % 60) : QTime();
+            if (minutes >= 0.0 && minutes <= 1439.0) {
+                const int m = int(minutes);
+                start = QTime(m / 60, m % 60);
+            } else {
+                start = QTime();
+            }
         }
     }
     QTime from;

@@ -59,14 +59,7 @@ void KvCalendarManager::changeCalendarModelContainer(KvDefs::DateInfoTypes type)
 
 void KvCalendarManager::changeMainViewModel(KvDefs::DateInfoTypes type, QDate sourceDate)
 {
-    // The calendar model's form with a source date arrives with the calendar model's members; until then
-    // the switch keeps the kind's own focus.
-    const bool withSource
-        = m_calendarModel.metaObject()->indexOfMethod("changeMainViewModel(KvDefs::DateInfoTypes,QDate)") >= 0;
-    if (!withSource
-        || !QMetaObject::invokeMethod(&m_calendarModel, "changeMainViewModel", Qt::DirectConnection,
-            Q_ARG(KvDefs::DateInfoTypes, type), Q_ARG(QDate, sourceDate)))
-        m_calendarModel.changeMainViewModel(type, true);
+    m_calendarModel.changeMainViewModel(type, sourceDate);
 }
 
 void KvCalendarManager::onCalendarModelDateTypeChanged(KvDefs::DateInfoTypes type)

@@ -73,8 +73,8 @@ bool rowCounts(KvDefs::TimeInfoTypes type, const KvSearcher::Options& options)
 }
 
 // The hit of one date, or nothing (see the order of candidates in testDate).
-std::optional<std::pair<const KvSearcher::SlotCopy*, bool>> testDate(
-    const KvSearcher::DateCopy& date, bool forward, const Matcher& matcher)
+std::optional<std::pair<const KvSearcher::SlotCopy*, bool>> testDate(const KvSearcher::DateCopy& date,
+    const QList<KvSearcher::SlotCopy>& rows, bool forward, const Matcher& matcher)
 {
     using Hit = std::optional<std::pair<const KvSearcher::SlotCopy*, bool>>;
     const KvSearcher::SlotCopy* def = date.hasDefault ? &date.defaultSlot : nullptr;
@@ -85,9 +85,9 @@ std::optional<std::pair<const KvSearcher::SlotCopy*, bool>> testDate(
     };
     auto tryRows = [&](int after, int before) -> Hit {
         // Rows with row number in (after, before), forward or backward.
-        const qsizetype n = date.rows.size();
+        const qsizetype n = date.rowCount;
         for (qsizetype k = 0; k < n; ++k) {
-            const KvSearcher::SlotCopy& slot = date.rows.at(forward ? k : n - 1 - k);
+            const KvSearcher::SlotCopy& slot = rows.at(date.firstRow + (forward ? k : n - 1 - k));
             if (slot.row <= after || slot.row >= before)
                 continue;
             if (matcher.passes(slot, false))
@@ -388,6 +388,13 @@ KvSearcher::Snapshot KvSearcher::takeSnapshot(bool forward) const
     if (first < 0 && forward)
         first = 0;
     snapshot.dates.reserve(forward ? count - first : first + 1);
+    qsizetype rowTotal = 0;
+    for (qsizetype i = first; i >= 0 && i < count; i += forward ? 1 : -1) {
+        const KvDateInfo* info = container->dateInfoAt(i);
+        if (const KvTimeModel* timeModel = info ? info->timeModel() : nullptr)
+            rowTotal += timeModel->timeInfoList().size();
+    }
+    snapshot.rows.reserve(rowTotal);
     for (qsizetype i = first; i >= 0 && i < count; i += forward ? 1 : -1) {
         const KvDateInfo* info = container->dateInfoAt(i);
         if (!info)
@@ -408,9 +415,8 @@ KvSearcher::Snapshot KvSearcher::takeSnapshot(bool forward) const
             date.defaultSelected = startDate && whole->selected();
             date.defaultSlot = copyOf(whole, -1);
         }
+        date.firstRow = snapshot.rows.size();
         if (rows) {
-            // One block per date, sized at once: the copy is what the GUI thread pays for a request.
-            date.rows.reserve(rows->size());
             for (int row = 0; row < rows->size(); ++row) {
                 const KvTimeInfo* slot = rows->at(row);
                 if (startDate && slot->selected()) {
@@ -419,10 +425,11 @@ KvSearcher::Snapshot KvSearcher::takeSnapshot(bool forward) const
                     date.lastSelectedRow = row;
                 }
                 if (rowCounts(slot->type(), options))
-                    date.rows.append(copyOf(slot, row));
+                    snapshot.rows.append(copyOf(slot, row));
             }
         }
-        if (date.hasDefault || !date.rows.isEmpty())
+        date.rowCount = snapshot.rows.size() - date.firstRow;
+        if (date.hasDefault || date.rowCount > 0)
             snapshot.dates.append(std::move(date));
     }
     return snapshot;
@@ -436,7 +443,7 @@ KvSearcher::Result KvSearcher::walk(const Snapshot& snapshot, const std::atomic_
     for (const DateCopy& date : snapshot.dates) {
         if (cancelled && cancelled->load())
             return result;
-        if (auto hit = testDate(date, snapshot.forward, matcher))
+        if (auto hit = testDate(date, snapshot.rows, snapshot.forward, matcher))
             return buildHit(snapshot, date, *hit->first, hit->second);
     }
     result.message = snapshot.forward ? tr("End of results.") : tr("Top of results.");
@@ -493,14 +500,6 @@ KvTimeInfo* KvSearcher::lookUp(const QString& uuid, QDate date, KvDefs::DateInfo
     return container->findTimeInfo(uuid);
 }
 
-template <typename Call>
-void KvSearcher::callManager(const char* signature, Call call) const
-{
-    // The view moves are the manager's; a manager without them (a bare one in a tool) just skips them.
-    if (m_manager && m_manager->metaObject()->indexOfMethod(signature) >= 0)
-        call();
-}
-
 void KvSearcher::showTimeItem(KvTimeInfo* slot)
 {
     KvCalendarModel* model = m_manager ? m_manager->getCalendarModel() : nullptr;
@@ -510,7 +509,7 @@ void KvSearcher::showTimeItem(KvTimeInfo* slot)
     // Selecting a date clears the focus with the old selection, so the focus comes second.
     model->select(date);
     model->focus(date);
-    callManager("onMoveToDate(QDate)", [&] { QMetaObject::invokeMethod(m_manager, "onMoveToDate", Q_ARG(QDate, date)); });
+    m_manager->onMoveToDate(date);
     KvDateInfoContainer* container = model->currentContainer();
     if (KvDateInfo* info = container ? container->dateInfo(date) : nullptr)
         info->clearTimeInfoSelections();
@@ -518,9 +517,7 @@ void KvSearcher::showTimeItem(KvTimeInfo* slot)
     if (slot->type() == KvDefs::TIT_Url || slot->type() == KvDefs::TIT_Trigger) {
         if (KvTimeModel* timeModel = slot->model())
             timeModel->notifyDataChanged(slot, KvTimeModel::SelectedRole);
-        const QTime from = slot->from();
-        callManager("moveToVerticalCenter(QTime)",
-            [&] { QMetaObject::invokeMethod(m_manager, "moveToVerticalCenter", Q_ARG(QTime, from)); });
+        m_manager->moveToVerticalCenter(slot->from());
     }
 }
 

@@ -80,7 +80,9 @@ public:
         SlotCopy defaultSlot;
         int firstSelectedRow = -1;
         int lastSelectedRow = -1;
-        QList<SlotCopy> rows; // the rows that count, in row order
+        // The rows that count, in row order: rows[firstRow, firstRow + rowCount) of the snapshot.
+        qsizetype firstRow = 0;
+        qsizetype rowCount = 0;
     };
     struct Snapshot {
         bool valid = false; // false: nothing to search at all (no manager, model or container)
@@ -89,6 +91,9 @@ public:
         QLocale locale;
         Options options;
         QList<DateCopy> dates; // from the start date on, in the search direction
+        // The timed rows of every date in one block: one allocation per request, which the allocator
+        // keeps for the next one, instead of one per date.
+        QList<SlotCopy> rows;
     };
     struct Result {
         bool found = false;
@@ -175,8 +180,6 @@ private:
     bool clearAndCompare(bool current, bool value);
     KvTimeInfo* lookUp(const QString& uuid, QDate date, KvDefs::DateInfoTypes kind) const;
     void showTimeItem(KvTimeInfo* slot);
-    template <typename Call>
-    void callManager(const char* signature, Call call) const;
 
     KvCalendarManager* m_manager = nullptr;
     Options m_options;

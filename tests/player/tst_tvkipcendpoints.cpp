@@ -2,6 +2,7 @@
 // through client and server, frames that arrive split, slowly, lying or oversized, a silent peer beside
 // a live client, two servers, a stale socket file, a live server in another process whose name must
 // survive, the threaded server's relays, the manager's quit handshake and the player probe.
+#include "kvhangingplayer.h"
 #include "kvremote.h"
 #include "tvkipcclient.h"
 #include "tvkipccommand.h"
@@ -438,22 +439,8 @@ private slots:
     void aProbeThatHangsIsGivenUp()
     {
         // A player whose accept queue is full: connecting neither succeeds nor fails.
-        const QString path = QDir::temp().filePath(KvRemote::playerServerName());
-        const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        QVERIFY(listener >= 0);
-        sockaddr_un address {};
-        address.sun_family = AF_UNIX;
-        const QByteArray encoded = QFile::encodeName(path);
-        memcpy(address.sun_path, encoded.constData(), encoded.size());
-        QVERIFY(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0);
-        QVERIFY(::listen(listener, 0) == 0);
-        QList<int> fillers;
-        for (int i = 0; i < 16; ++i) {
-            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            fillers.append(fd);
-            if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
-                break;
-        }
+        KvHangingPlayer player(QDir::temp().filePath(KvRemote::playerServerName()));
+        QVERIFY(player.isHanging());
         KvRemote remote;
         remote.setProbeTimeout(300);
         QSignalSpy alive(&remote, &KvRemote::orvalumeIsAlive);
@@ -463,10 +450,6 @@ private slots:
         QTRY_COMPARE(timedOut.count(), 1);
         QTest::qWait(100);
         QCOMPARE(alive.count() + notAlive.count(), 0);
-        for (int fd : fillers)
-            ::close(fd);
-        ::close(listener);
-        ::unlink(encoded.constData());
     }
 };
 

@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSignalSpy>
@@ -597,6 +599,25 @@ private slots:
         host.manager()->checkMenuEnabled();
     }
 
+    // A view's date comes from a date of the manager through QML, where it becomes a JS date at UTC
+    // midnight; the activation reads back the same day in every zone (this case runs west of UTC too).
+    void activationReadsTheDateAViewGotFromTheManager()
+    {
+        KvTestHostWindow host(path("activation-date.orvad"));
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        const QDate day = QDate::currentDate().addDays(3);
+        container(manager, KvDefs::DIT_Date)->focusDate(day);
+        QCOMPARE(manager->getFocusedDate(), day);
+        QQuickItem* column = host.item("dayColumn");
+        QQmlExpression assign(qmlContext(host.rootItem()), host.rootItem(),
+            QStringLiteral("dayColumn.dateProp = kvcmgr.getFocusedDate()"));
+        assign.evaluate();
+        QVERIFY2(!assign.hasError(), qPrintable(assign.error().toString()));
+        manager->onItemActivated(column);
+        QCOMPARE(manager->activatedItem().value("date").toDate(), day);
+    }
+
     void editorInputsReportTheirOwnStates()
     {
         KvTestHostWindow host(path("editor.orvad"));
@@ -773,6 +794,59 @@ private slots:
         QVERIFY(!manager->isModalDialogOpen());
         if (ending == "close" || ending == "document")
             QVERIFY(openMeanwhile);
+    }
+
+    // The overlap question of a paste runs the event loop: when a reload replaces the date meanwhile the
+    // paste gives up; otherwise the Yes pastes into the date it was asked for.
+    void pasteAfterTheOverlapQuestionPastesOrGivesUp_data()
+    {
+        QTest::addColumn<bool>("reload");
+        QTest::newRow("nothing meanwhile") << false;
+        QTest::newRow("reload meanwhile") << true;
+    }
+    void pasteAfterTheOverlapQuestionPastesOrGivesUp()
+    {
+        QFETCH(bool, reload);
+        const QDate today = QDate::currentDate();
+        const QString file = path(reload ? "paste-reload.orvad" : "paste-plain.orvad");
+        {
+            ScheduleFile fixture(file);
+            fixture.addRow(KvDefs::DIT_Date, today, 540, 600, "/stored");
+        }
+        KvTestHostWindow host(file);
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        KvDateInfoContainer* dates = container(manager, KvDefs::DIT_Date);
+        QVERIFY(QMetaObject::invokeMethod(manager, "setLastPressedViewId", Q_ARG(QString, "mainView")));
+        dates->focusDate(today);
+        dates->selectDate(today);
+        dates->timeModel(today)->selectAllTimeItem();
+        manager->copy();
+        // The copy pasted at 9:30 of the same date overlaps the stored slot.
+        QQuickItem pressed;
+        pressed.setProperty("itemType", QStringLiteral("WeekCalendarItem"));
+        pressed.setProperty("dateProp", today);
+        pressed.setProperty("indexProp", 0);
+        pressed.setProperty("minutesAtLastPressed", 570.0);
+        QVERIFY(QMetaObject::invokeMethod(manager, "onItemActivated", Q_ARG(QQuickItem*, &pressed)));
+        const KvDateInfo* before = dates->dateInfo(today);
+        host.setMessageAutoAnswer(1, 300);
+        if (reload)
+            QTimer::singleShot(50, manager, [manager] { manager->reset(); });
+        manager->paste();
+        QCOMPARE(host.messageDialogCount(), 1);
+        KvTimeModel* model = dates->timeModel(today);
+        QVERIFY(model);
+        QCOMPARE(model->rowCount(), 1);
+        if (reload) {
+            QVERIFY(dates->dateInfo(today) != before);
+            QCOMPARE(model->timeInfo(0)->from(), QTime(9, 0));
+            QVERIFY(!manager->hasUnsavedChanges());
+        } else {
+            QCOMPARE(model->timeInfo(0)->from(), QTime(9, 30));
+            QCOMPARE(model->timeInfo(0)->to(), QTime(10, 30));
+            QVERIFY(manager->hasUnsavedChanges());
+        }
     }
 
     void effectiveScheduleJumpAndReturn()
@@ -1005,7 +1079,58 @@ private slots:
         QCOMPARE(manager->getHolidayNamesAfterDate(QDate(2024, 12, 25), false).size(), 1);
         QCOMPARE(manager->getHolidayNamesbeforeDate(QDate(2024, 12, 25)).size(), 2);
         QVERIFY(!manager->hasHolidaysOfThisAndNextYear());
+
+        // The file's holiday copy and its information change together or not at all: with the information
+        // table refusing writes, the holidays stay as they were.
+        const QDate soon = QDate::currentDate().addDays(10);
+        QVERIFY(db.open());
+        {
+            QSqlQuery later(db.database());
+            QVERIFY(later.prepare(QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:date, :title)")
+                                      .arg(db.holidaysTableName())));
+            later.bindValue(":date", soon.toString(QStringLiteral("yyyy-MM-dd")));
+            later.bindValue(":title", QStringLiteral("Soon"));
+            QVERIFY2(later.exec(), qPrintable(later.lastError().text()));
+        }
+        db.database().close();
+        const QString file = path("holiday-names.orvad");
+        const QString blocker = QStringLiteral("info-blocker");
+        auto storedHolidays = [&] {
+            QStringList dates;
+            QSqlQuery query(QSqlDatabase::database(blocker));
+            if (!query.exec(QStringLiteral("SELECT date, name FROM holidays_tbl ORDER BY date")))
+                return QStringList { QStringLiteral("error: ") + query.lastError().text() };
+            while (query.next())
+                dates.append(query.value(0).toString() + QLatin1Char('|') + query.value(1).toString());
+            return dates;
+        };
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), blocker);
+            raw.setDatabaseName(file);
+            QVERIFY(raw.open());
+        }
+        const QStringList before = storedHolidays();
+        QVERIFY(!before.contains(soon.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|Soon")));
+        for (const char* event : { "INSERT", "UPDATE" }) {
+            QSqlQuery block(QSqlDatabase::database(blocker));
+            QVERIFY2(block.exec(QStringLiteral("CREATE TRIGGER kv_block_%1 BEFORE %1 ON info_tbl "
+                                               "BEGIN SELECT RAISE(ABORT, 'blocked'); END")
+                                    .arg(QLatin1String(event))),
+                qPrintable(block.lastError().text()));
+        }
+        QSignalSpy failed(manager, &KvCalendarManager::updatingHolidaysFailed);
+        QVERIFY(!manager->updateHolidays());
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(failed.first().at(0).toString().contains(QStringLiteral("blocked")));
+        QCOMPARE(storedHolidays(), before);
+        for (const char* event : { "INSERT", "UPDATE" }) {
+            QSqlQuery unblock(QSqlDatabase::database(blocker));
+            QVERIFY(unblock.exec(QStringLiteral("DROP TRIGGER kv_block_%1").arg(QLatin1String(event))));
+        }
         QVERIFY(manager->updateHolidays());
+        QVERIFY(storedHolidays().contains(soon.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("|Soon")));
+        QSqlDatabase::database(blocker).close();
+        QSqlDatabase::removeDatabase(blocker);
         QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
     }
 

@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <limits>
 
 namespace {
 QList<QPair<QTime, QTime>> rangesOf(const KvTimeModel* model)
@@ -158,6 +159,38 @@ private slots:
         QCOMPARE(window.timeModel(today)->selectedTimeInfoList(), QList<KvTimeInfo*> { created });
         window.manager.undo();
         QCOMPARE(window.timeModel(today)->rowCount(), 2);
+    }
+
+    // A press minute that is no whole minute of the day gives no time of its own: the new slot starts now.
+    void newSlotAtAMinuteOutsideTheDayStartsNow_data()
+    {
+        QTest::addColumn<double>("minutes");
+        QTest::newRow("before the day") << -1.0;
+        QTest::newRow("the end of the day") << 1440.0;
+        QTest::newRow("far beyond an int") << 1e300;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("not a whole minute") << 600.5;
+    }
+
+    void newSlotAtAMinuteOutsideTheDayStartsNow()
+    {
+        QFETCH(double, minutes);
+        KvTestWindow window(newFile());
+        const QDate today = QDate::currentDate();
+        window.manager.getCalendarModel()->focus(today);
+        QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), today, 0, minutes));
+        QSignalSpy editor(&window.manager, &KvCalendarManager::showTimeItemEditorRequested);
+        const QTime before = QTime::currentTime();
+        window.manager.createNewTimeItem();
+        const QTime after = QTime::currentTime();
+        if (before > QTime(23, 58) || after < before) {
+            // So late that no hour fits (or the day turned meanwhile): nothing is proposed then.
+            QCOMPARE(window.timeModel(today)->rowCount(), editor.count());
+            return;
+        }
+        QCOMPARE(editor.count(), 1);
+        const QTime from = window.timeModel(today)->timeInfo(0)->from();
+        QVERIFY2(QTime(before.hour(), before.minute()) <= from && from <= after, qPrintable(from.toString()));
     }
 
     void newSlotRefusedLateInTheDay()

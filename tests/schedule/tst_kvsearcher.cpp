@@ -194,6 +194,22 @@ private slots:
         QTEST(nextName(), "expected");
     }
 
+    // A pattern that backtracks without end on one name runs into the matcher's limit there: that name
+    // does not match, and the walk goes on to the next slot.
+    void aRunawayPatternMatchesNothingWhereItRunsAway()
+    {
+        addSlot(m_day, 60, 120, QString(40, QLatin1Char('a')) + QLatin1Char('!'), QStringLiteral("/x"));
+        addSlot(m_day, 180, 240, QStringLiteral("aaaa"), QStringLiteral("/y"));
+        dates()->focusDate(m_day);
+        m_searcher->setSearchTextEnabled(true);
+        m_searcher->setSearchInName(true);
+        m_searcher->setSearchInPath(false);
+        m_searcher->setRegexEnabled(true);
+        m_searcher->setTextForSearch(QStringLiteral("^(a+)+$"));
+        QCOMPARE(nextName(), QStringLiteral("aaaa"));
+        QCOMPARE(request(true).message, QStringLiteral("End of results."));
+    }
+
     void theHitMessageAndItsHighlights()
     {
         addSlot(m_day, 540, 630, QStringLiteral("Lobby"), QStringLiteral("/data/lob"));

@@ -3,6 +3,7 @@
 // the save before the run, the arguments taken at Yes, a real harmless script, and the player probe
 // against a fake player. A recording launcher stands in for every start, so nothing reaches a power
 // command or a real player.
+#include "../player/kvhangingplayer.h"
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdateinfocontainer.h"
@@ -18,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLocalServer>
@@ -376,14 +378,40 @@ private slots:
         setPlayerInstalledAt(m_dir.path());
         KvTestHostWindow host(path(QStringLiteral("start.orvad")));
         QAction* run = host.action(KvDefs::Act_RunOrvalume);
+        // Measured from the start itself, so that a slow machine can only make the wait look longer.
+        QElapsedTimer sinceStart;
+        KvProcessLauncher::setStartDetached([&](const QString& p, const QStringList& a, const QString& w) {
+            sinceStart.start();
+            m_starts.append({ p, a, w });
+            return true;
+        });
         host.manager()->runOrvalume();
         QTRY_COMPARE(m_starts.size(), 1);
         QCOMPARE(m_starts.at(0).program, m_dir.filePath(QStringLiteral("Orvalume.exe")));
         QCOMPARE(m_starts.at(0).arguments, QStringList());
         QVERIFY(!run->isEnabled());
-        QTest::qWait(1500);
+        QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 15000);
+        // A single-shot timer of two seconds may fire up to 5 % early.
+        QVERIFY2(sinceStart.elapsed() >= 1900, qPrintable(QString::number(sinceStart.elapsed())));
+        setPlayerInstalledAt(QString());
+    }
+
+    void aProbeNobodyAnswersIsGivenUpWithoutStartingThePlayer()
+    {
+        setPlayerInstalledAt(m_dir.path());
+        KvHangingPlayer player(QDir::temp().filePath(KvRemote::playerServerName()));
+        QVERIFY(player.isHanging());
+        KvTestHostWindow host(path(QStringLiteral("hanging.orvad")));
+        QSignalSpy messages(host.manager(), &KvCalendarManager::requestShowNormalMessage);
+        QAction* run = host.action(KvDefs::Act_RunOrvalume);
+        host.manager()->runOrvalume();
         QVERIFY(!run->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 2000);
+        QVERIFY(host.manager()->isProbingPlayer());
+        QTRY_VERIFY_WITH_TIMEOUT(run->isEnabled(), 20000);
+        QVERIFY(!host.manager()->isProbingPlayer());
+        QVERIFY(m_starts.isEmpty());
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!QApplication::activeModalWidget());
         setPlayerInstalledAt(QString());
     }
 
