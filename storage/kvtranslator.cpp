@@ -73,7 +73,9 @@ bool Translator::load(const QLocale locale, const QStringList extraFolders)
                 continue;
             handled << prefix;
 
-            auto* translator = new QTranslator;
+            // Owned by the application: installed, it stays in effect after this object goes, and it is
+            // freed when the application ends.
+            auto* translator = new QTranslator(QCoreApplication::instance());
             m_translators << translator;
             const QString file = findTranslationFile(locale, dir, prefix);
             if (!file.isEmpty() && translator->load(file)) {

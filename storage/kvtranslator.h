@@ -24,8 +24,8 @@ public:
     QLocale locale() const { return m_locale; }
     QStringList extraFolders() const { return m_extraFolders; }
     QStringList searchFolders() const { return m_searchFolders; }
-    // Every translator this object made, installed or not. They have no parent and are never
-    // uninstalled: once installed they stay in effect until the process ends.
+    // Every translator this object made, installed or not. They are children of the application and
+    // are never uninstalled: once installed they stay in effect until the application ends.
     QList<QTranslator*> translators() const { return m_translators; }
 
 private:

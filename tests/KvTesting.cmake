@@ -5,15 +5,31 @@
 #   A Qt Quick Test program whose QML test files lie in QML_DIR.
 set(KV_RUN_ISOLATED ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 
+# In a KV_SANITIZE build every report ends the test with a failure: UBSan halts (the code is built
+# with -fno-sanitize-recover too). With KV_SANITIZE_LEAKS, LeakSanitizer checks every exit as well;
+# leaks inside the system's own libraries are out of our hands: lsan.supp names those, nothing of ours.
+# It stays off by default until the Qt Quick window tests' leaks inside Qt and Mesa are sorted out.
+option(KV_SANITIZE_LEAKS "Check for leaks at the end of every test in a KV_SANITIZE build" OFF)
+set(KV_SANITIZER_ENV "")
+if(KV_SANITIZE)
+  if(KV_SANITIZE_LEAKS)
+    set(kv_detect_leaks 1)
+  else()
+    set(kv_detect_leaks 0)
+  endif()
+  set(KV_SANITIZER_ENV
+    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=${kv_detect_leaks}:halt_on_error=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+endif()
+
 # The time-out (the default when none is given) and the environment of a test, plus the sanitizer
 # options in a KV_SANITIZE build.
 function(_kv_set_test_properties name timeout default_timeout env)
   if(NOT timeout)
     set(timeout ${default_timeout})
   endif()
-  if(KV_SANITIZE)
-    list(APPEND env "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0" "UBSAN_OPTIONS=print_stacktrace=1")
-  endif()
+  list(APPEND env ${KV_SANITIZER_ENV})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${env}")
 endfunction()
 

@@ -16,6 +16,7 @@ vars=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" TMPDIR="$root/tmp"
 [ -n "${KV_FONTS_CONF:-}" ] && vars+=(FONTCONFIG_FILE="$KV_FONTS_CONF")
 [ -n "${ASAN_OPTIONS:-}" ] && vars+=(ASAN_OPTIONS="$ASAN_OPTIONS")
 [ -n "${UBSAN_OPTIONS:-}" ] && vars+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
+[ -n "${LSAN_OPTIONS:-}" ] && vars+=(LSAN_OPTIONS="$LSAN_OPTIONS")
 [ -n "${KV_TEST_OUTPUT:-}" ] && vars+=(KV_TEST_OUTPUT="$KV_TEST_OUTPUT")
 if [ "${KV_QPA:-offscreen}" = xcb ]; then
   env -i "${vars[@]}" xvfb-run -a -s "-screen 0 ${KV_SCREEN:-1600x1000x24}" "$@"

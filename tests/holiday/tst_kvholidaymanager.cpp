@@ -108,8 +108,11 @@ struct Window {
         auto* component = new QQmlComponent(view->engine(), view.get());
         component->setData(PageDocument, QUrl(QStringLiteral("qrc:/tst_kvholidaymanager/Page2.qml")));
         auto* item = qobject_cast<QQuickItem*>(component->create());
-        if (item)
+        if (item) {
+            // Owned by the first page too, so that it goes with the window.
+            item->setParent(page);
             item->setParentItem(page);
+        }
         return item;
     }
 };

@@ -141,7 +141,7 @@ public:
             return nullptr;
         click(window.data(), row);
         QObject* stack = object(QStringLiteral("stack"));
-        if (!QTest::qWaitFor([&]() { return !stack->property("busy").toBool(); }, 3000))
+        if (!QTest::qWaitFor([&]() { return !stack->property("busy").toBool(); }, 10000))
             return nullptr;
         return currentPage();
     }

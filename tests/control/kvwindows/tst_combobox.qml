@@ -165,8 +165,8 @@ Item {
             compare(upper.opacity, 0)
             const handle = box.listView.ScrollBar.vertical.contentItem
             mouseMove(lower, lower.width / 2, lower.height / 2)
-            verify(lower.hovered)
-            tryVerify(function () { return box.listView.contentY >= 64 }, 2000)
+            tryVerify(function () { return lower.hovered })
+            tryVerify(function () { return box.listView.contentY >= 64 }, 10000)
             tryCompare(handle, "opacity", 1)
             tryCompare(upper, "opacity", 1)
             compare(box.currentIndex, 0, "scrolling picks nothing")

@@ -171,7 +171,7 @@ public slots:
         QGuiApplication::setPalette(KvTestPalette::lightPalette());
         // The views' Japanese texts under a Japanese system locale.
         if (QLocale::system().language() == QLocale::Japanese) {
-            auto* translator = new QTranslator(qApp);
+            auto* translator = new QTranslator(QCoreApplication::instance());
             if (translator->load(QStringLiteral(":/i18n/month.qm")))
                 QCoreApplication::installTranslator(translator);
         }

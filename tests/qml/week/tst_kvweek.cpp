@@ -103,7 +103,7 @@ public slots:
         QGuiApplication::setPalette(KvTestPalette::lightPalette());
         // Under a Japanese system locale the views speak Japanese, as the program does.
         if (QLocale::system().language() == QLocale::Japanese) {
-            auto* translator = new QTranslator(qApp);
+            auto* translator = new QTranslator(QCoreApplication::instance());
             if (translator->load(QStringLiteral(":/OrvalumeScd_ja.qm")))
                 QCoreApplication::installTranslator(translator);
         }
