@@ -279,11 +279,27 @@ TestCase {
         setViewType(ViewDefs.View_Day)
         const a = dayFromToday(60)
         const b = dayFromToday(61)
-        cal.moveToDate(a)
-        tryVerify(function() { return cal.titleSliding && cal.title === kvcmodel.getYearMonthDayFullName(kvcmodel.indexOf(a)) })
-        cal.moveToDate(b)
-        tryVerify(function() { return cal.titleTarget === kvcmodel.getYearMonthDayFullName(kvcmodel.indexOf(b)) })
-        tryVerify(function() { return !cal.titleSliding && cal.title === cal.titleTarget }, 3000)
+        const titleA = kvcmodel.getYearMonthDayFullName(kvcmodel.indexOf(a))
+        const titleB = kvcmodel.getYearMonthDayFullName(kvcmodel.indexOf(b))
+        verify(titleA !== titleB)
+        // The second move is asked for on the very change that swaps in the first title, so it lands
+        // while the slide still runs however slow the machine is.
+        let movedMidSlide = false
+        function moveOnSwap() {
+            if (!movedMidSlide && cal.title === titleA && cal.titleSliding) {
+                movedMidSlide = true
+                cal.moveToDate(b)
+            }
+        }
+        cal.titleChanged.connect(moveOnSwap)
+        try {
+            cal.moveToDate(a)
+            tryVerify(function() { return movedMidSlide }, 5000)
+            tryVerify(function() { return cal.titleTarget === titleB }, 5000)
+            tryVerify(function() { return !cal.titleSliding && cal.title === titleB }, 5000)
+        } finally {
+            cal.titleChanged.disconnect(moveOnSwap)
+        }
     }
 
     // Previous and next follow the current column and the view type, and the window's commands follow
