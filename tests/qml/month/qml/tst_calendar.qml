@@ -32,6 +32,12 @@ Item {
     }
 
     SignalSpy {
+        id: monthResetSpy
+        target: kvcmonth
+        signalName: "modelReset"
+    }
+
+    SignalSpy {
         id: moveSpy
         target: kvcmgr
         signalName: "moveToDate"
@@ -53,6 +59,9 @@ Item {
             tryVerify(() => kvcmonth.rowCount() === 25, 5000, "the month model is loaded")
             // The load's own move to today has happened.
             tryVerify(() => isoOf(monthFixture.focusedDate()) !== "", 5000)
+            // The focus comes with the load's move to today, which the calendar makes a turn later:
+            // let it land before a case picks its own page.
+            settle()
             monthFixture.setShift(false)
             if (monthFixture.mainViewKind() !== 1) {
                 monthFixture.showKindInMainView(1)
@@ -101,8 +110,14 @@ Item {
 
         // The first day of the week as the settings change it, once the pages are built again.
         function setFirstDay(day) {
+            // Another first day rebuilds the months, turning the event loop meanwhile: the new months
+            // come with the model's reset, which must not land in the next case.
+            const rebuilds = calendar.firstDayOfWeek !== day
+            const resets = monthResetSpy.count
             monthFixture.setFirstDayOfWeek(day)
             tryCompare(calendar, "firstDayOfWeek", day, 5000)
+            if (rebuilds)
+                tryVerify(() => monthResetSpy.count > resets, 5000, "the months rebuilt for the new first day")
             tryVerify(() => calendar.view.count === 25 && page(calendar.view.currentIndex) !== null, 5000)
             settle()
         }
