@@ -42,17 +42,24 @@ KvPane {
         return !!obj && typeof obj[funcName] === "function"
     }
 
+    // A selector's value as a code, "" while it has none. Read from currentValue itself: a binding on it
+    // (hasValue) may not have followed yet while a selector's change handler runs.
+    function codeOf(box: T.ComboBox): string {
+        const value = box.currentValue
+        return (value === undefined || value === null) ? "" : String(value)
+    }
+
     // Shows the selectors' list. The list already shown is left as it is, so that the start selection
     // the page makes is not cleared by the selectors settling on the same list.
     // A selector without a value while its model has rows is still settling: nothing is shown for it.
     function changeHolidayList() {
         if (!manager)
             return
-        if ((!selectCountryBox.hasValue && countryList && countryList.rowCount() > 0)
-                || (!selectLanguageBox.hasValue && languageList && languageList.rowCount() > 0))
+        const territory = codeOf(selectCountryBox)
+        const language = codeOf(selectLanguageBox)
+        if ((territory === "" && countryList && countryList.rowCount() > 0)
+                || (language === "" && languageList && languageList.rowCount() > 0))
             return
-        const language = selectLanguageBox.currentValue || ""
-        const territory = selectCountryBox.currentValue || ""
         if (holidayList && holidayList.shows(language, territory))
             return
         manager.changeLocale(language, territory)

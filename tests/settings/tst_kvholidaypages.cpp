@@ -124,6 +124,49 @@ private slots:
             QStringLiteral("Delete Selected Holiday"));
     }
 
+    // The list shows the holidays of the pair the selectors show from the first showing on, also when
+    // that pair is not the default locale's (Japanese default locale, Japan's default table English).
+    void listFollowsTheSelectorsFromTheStart_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QList<QLocale::Language>>("japan");
+        QTest::addColumn<bool>("unitedStates");
+        const QLocale ja(QLocale::Japanese, QLocale::Japan);
+        QTest::newRow("only English") << ja << QList<QLocale::Language> { QLocale::English } << false;
+        QTest::newRow("English before Japanese") << ja << QList<QLocale::Language> { QLocale::English, QLocale::Japanese } << false;
+        QTest::newRow("beside the United States") << ja << QList<QLocale::Language> { QLocale::English } << true;
+        QTest::newRow("English default locale") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                << QList<QLocale::Language> { QLocale::English } << true;
+    }
+    void listFollowsTheSelectorsFromTheStart()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QList<QLocale::Language>, japan);
+        QFETCH(bool, unitedStates);
+        QLocale::setDefault(locale);
+        Session s;
+        QVERIFY(HolidayTest::makeHolidayFile(QLocale::Japan, japan));
+        for (const QString& date : { day(3), day(40) }) {
+            QVERIFY(KvHolidayTest::execute(QLocale::Japan,
+                QStringLiteral("INSERT INTO holidays_en_tbl (date, title) VALUES ('%1', 'Holiday')").arg(date)));
+        }
+        if (unitedStates)
+            QVERIFY(makeUnitedStates({ { day(7), "US" } }));
+        QVERIFY(s.open());
+        QQuickItem* page = s.showCategory(1);
+        QVERIFY(page);
+        auto* holidays = qobject_cast<HolidayListModel*>(page->property("holidayList").value<QObject*>());
+        QVERIFY(holidays);
+        QObject* countryBox = s.object("selectCountryBox");
+        QObject* languageBox = s.object("selectLanguageBox");
+        const QString territory = locale.territory() == QLocale::Japan ? QStringLiteral("JP") : QStringLiteral("US");
+        QTRY_COMPARE(countryBox->property("currentValue").toString(), territory);
+        QTRY_COMPARE(languageBox->property("currentValue").toString(), QStringLiteral("en"));
+        QTRY_VERIFY(holidays->shows(QStringLiteral("en"), territory));
+        QCOMPARE(holidays->rowCount(), territory == QLatin1String("JP") ? 2 : 1);
+        QCOMPARE(s.object("holidayListView")->property("count").toInt(), holidays->rowCount());
+    }
+
     // Presses with modifiers and keys, each step from the state the previous one left.
     void selectionByMouseAndKeys()
     {
