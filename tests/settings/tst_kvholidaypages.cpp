@@ -619,6 +619,64 @@ private slots:
         QTRY_VERIFY(!s.object("formatDetailsText"));
         QCoreApplication::removeTranslator(&translator);
     }
+
+    // ---- page headers ----------------------------------------------------------------------------------
+
+    // Each page keeps its own header hidden, taking no room, until its host sets headerEnabled; the
+    // import page's "Developer Tools" row shows but can never be used, and its area stays folded.
+    void headersOnlyWhenEnabled_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("edit") << 1 << "editHeaderRow" << QStringList { "editBackButton", "editForwardButton" };
+        QTest::newRow("import") << 2 << "importHeader"
+                                << QStringList { "importBackButton", "importTitle", "importHeading" };
+    }
+    void headersOnlyWhenEnabled()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, header);
+        QFETCH(QStringList, parts);
+        Session s;
+        QVERIFY(makeUnitedStates({}));
+        QVERIFY(s.open());
+        QQuickItem* page = s.showCategory(category);
+        QVERIFY(page);
+        QQuickItem* row = s.item(header);
+        QVERIFY2(row, qPrintable(header));
+        QCOMPARE(page->property("headerEnabled").toBool(), false);
+        QCOMPARE(row->isVisible(), false);
+        QQuickItem* below = s.item(category == 1 ? QStringLiteral("selectCountryBox") : QStringLiteral("countryComboBox"));
+        QVERIFY(below);
+        const qreal hiddenY = below->mapToScene(QPointF()).y();
+
+        page->setProperty("headerEnabled", true);
+        QCOMPARE(row->isVisible(), true);
+        for (const QString& name : parts) {
+            QQuickItem* part = s.item(name);
+            QVERIFY2(part && part->isVisible() && part->width() > 0 && part->height() > 0, qPrintable(name));
+        }
+        // The header takes its room above the page's content.
+        QTRY_VERIFY(below->mapToScene(QPointF()).y() >= hiddenY + row->height());
+        const char* back = category == 1 ? "editBackButton" : "importBackButton";
+        QSignalSpy backs(page, SIGNAL(backRequested()));
+        SettingsTest::click(s.window.data(), s.item(QString::fromLatin1(back)));
+        QTRY_COMPARE(backs.size(), 1);
+
+        page->setProperty("headerEnabled", false);
+        QCOMPARE(row->isVisible(), false);
+        QTRY_COMPARE(below->mapToScene(QPointF()).y(), hiddenY);
+
+        if (category == 2) {
+            QQuickItem* tools = s.item(QStringLiteral("developerToolsButton"));
+            QVERIFY(tools);
+            QCOMPARE(tools->isVisible(), true);
+            QCOMPARE(tools->isEnabled(), false);
+            QCOMPARE(tools->property("text").toString(), QStringLiteral("Developer Tools"));
+            QCOMPARE(s.item(QStringLiteral("developerToolsArea"))->height(), 0.0);
+        }
+    }
 };
 
 int main(int argc, char* argv[])
