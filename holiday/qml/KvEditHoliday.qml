@@ -20,6 +20,7 @@ KvPane {
     readonly property var languageNames: manager ? languages : null
     property var palette: KvPalette {}
     property var modalSpinner: null
+    // A row of navigation buttons for a host without its own header; the settings window leaves it off.
     property bool headerEnabled: false
     readonly property alias selectCountryBox: selectCountryBox
     readonly property alias selectLanguageBox: selectLanguageBox
@@ -34,12 +35,23 @@ KvPane {
     readonly property alias defaultLanguageAction: defaultLanguageAction
     readonly property alias mouseBlockItem: mouseBlockItem
     readonly property alias setDefualtCountryTimer: setDefualtCountryTimer
+    readonly property alias headerRow: headerRow
     readonly property int selectionCount: holidayList ? holidayList.selectionCount : 0
     readonly property int dataCount: holidayList ? holidayList.length : 0
     property var openDialog: null
 
+    signal backRequested()
+    signal forwardRequested()
+
     function hasFunction(obj, funcName: string): bool {
         return !!obj && typeof obj[funcName] === "function"
+    }
+
+    // A selector's value as a code, "" while it has none. Read from currentValue itself: a binding on it
+    // (hasValue) may not have followed yet while a selector's change handler runs.
+    function codeOf(box: T.ComboBox): string {
+        const value = box.currentValue
+        return (value === undefined || value === null) ? "" : String(value)
     }
 
     // Shows the selectors' list. The list already shown is left as it is, so that the start selection
@@ -48,11 +60,11 @@ KvPane {
     function changeHolidayList() {
         if (!manager)
             return
-        if ((!selectCountryBox.hasValue && countryList && countryList.rowCount() > 0)
-                || (!selectLanguageBox.hasValue && languageList && languageList.rowCount() > 0))
+        const territory = codeOf(selectCountryBox)
+        const language = codeOf(selectLanguageBox)
+        if ((territory === "" && countryList && countryList.rowCount() > 0)
+                || (language === "" && languageList && languageList.rowCount() > 0))
             return
-        const language = selectLanguageBox.currentValue || ""
-        const territory = selectCountryBox.currentValue || ""
         if (holidayList && holidayList.shows(language, territory))
             return
         manager.changeLocale(language, territory)
@@ -221,6 +233,36 @@ KvPane {
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        RowLayout {
+            id: headerRow
+            objectName: "editHeaderRow"
+            visible: componentRoot.headerEnabled
+            Layout.fillWidth: true
+            Layout.bottomMargin: 8
+            spacing: 5
+            KvToolButton {
+                objectName: "editBackButton"
+                implicitWidth: 28
+                implicitHeight: 28
+                toolTipText: qsTr("Back")
+                iconItem: Component {
+                    KvArrowIcon { width: 12; height: 12; direction: toLeft }
+                }
+                onClicked: componentRoot.backRequested()
+            }
+            KvToolButton {
+                objectName: "editForwardButton"
+                implicitWidth: 28
+                implicitHeight: 28
+                toolTipText: qsTr("Forward")
+                iconItem: Component {
+                    KvArrowIcon { width: 12; height: 12; direction: toRight }
+                }
+                onClicked: componentRoot.forwardRequested()
+            }
+            Item { Layout.fillWidth: true }
+        }
 
         RowLayout {
             id: selectorRow

@@ -14,6 +14,8 @@ Item {
     property var manager: HolidaySupervisor.manager(componentMain)
     property var palette: KvPalette {}
     property var modalSpinner: null
+    // A header of its own (back button, title and heading) for a host without one; the settings window
+    // has its own and leaves it off.
     property bool headerEnabled: false
     // True from a click on Import until the import reports its end, so a second click cannot start
     // another import beside it.
@@ -28,6 +30,10 @@ Item {
     readonly property alias importButton: importButton
     readonly property alias formatDetailsArea: formatDetailsArea
     readonly property alias formatDetailsExpandButton: formatDetailsExpandButton
+    readonly property alias header: header
+    readonly property alias developerToolsButton: developerToolsButton
+
+    signal backRequested()
 
     function openMessageDialog(type: string, title: string, message: string) {
         const lower = type.toLowerCase()
@@ -136,6 +142,40 @@ Item {
                 id: mainLayout
                 width: contentPane.availableWidth
                 spacing: 0
+
+                ColumnLayout {
+                    id: header
+                    objectName: "importHeader"
+                    visible: componentMain.headerEnabled
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 8
+                    spacing: 4
+                    RowLayout {
+                        spacing: 5
+                        KvToolButton {
+                            id: backButton
+                            objectName: "importBackButton"
+                            implicitWidth: 28
+                            implicitHeight: 28
+                            toolTipText: qsTr("Back")
+                            iconItem: Component {
+                                KvArrowIcon { width: 12; height: 12; direction: toLeft }
+                            }
+                            onClicked: componentMain.backRequested()
+                        }
+                        KvLabel {
+                            objectName: "importTitle"
+                            text: qsTr("Holidays")
+                        }
+                    }
+                    KvLabel {
+                        objectName: "importHeading"
+                        Layout.leftMargin: 3
+                        text: qsTr("Import Holiday")
+                        font.pixelSize: fontSample.font.pixelSize * 1.5
+                        font.bold: true
+                    }
+                }
 
                 RowLayout {
                     Layout.fillWidth: true
@@ -302,6 +342,25 @@ Item {
                 }
 
                 Item { implicitWidth: 16; implicitHeight: 128 }
+
+                // Tools for developers are not part of this program: the row stays disabled and folded.
+                RowLayout {
+                    spacing: 5
+                    KvToolButton {
+                        id: developerToolsButton
+                        objectName: "developerToolsButton"
+                        text: qsTr("Developer Tools")
+                        enabled: false
+                        buttonTextColor: componentMain.palette.base
+                    }
+                }
+                Item {
+                    id: developerToolsArea
+                    objectName: "developerToolsArea"
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: 0
+                    clip: true
+                }
             }
         }
     }

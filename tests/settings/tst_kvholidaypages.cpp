@@ -124,6 +124,49 @@ private slots:
             QStringLiteral("Delete Selected Holiday"));
     }
 
+    // The list shows the holidays of the pair the selectors show from the first showing on, also when
+    // that pair is not the default locale's (Japanese default locale, Japan's default table English).
+    void listFollowsTheSelectorsFromTheStart_data()
+    {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QList<QLocale::Language>>("japan");
+        QTest::addColumn<bool>("unitedStates");
+        const QLocale ja(QLocale::Japanese, QLocale::Japan);
+        QTest::newRow("only English") << ja << QList<QLocale::Language> { QLocale::English } << false;
+        QTest::newRow("English before Japanese") << ja << QList<QLocale::Language> { QLocale::English, QLocale::Japanese } << false;
+        QTest::newRow("beside the United States") << ja << QList<QLocale::Language> { QLocale::English } << true;
+        QTest::newRow("English default locale") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                << QList<QLocale::Language> { QLocale::English } << true;
+    }
+    void listFollowsTheSelectorsFromTheStart()
+    {
+        QFETCH(QLocale, locale);
+        QFETCH(QList<QLocale::Language>, japan);
+        QFETCH(bool, unitedStates);
+        QLocale::setDefault(locale);
+        Session s;
+        QVERIFY(HolidayTest::makeHolidayFile(QLocale::Japan, japan));
+        for (const QString& date : { day(3), day(40) }) {
+            QVERIFY(KvHolidayTest::execute(QLocale::Japan,
+                QStringLiteral("INSERT INTO holidays_en_tbl (date, title) VALUES ('%1', 'Holiday')").arg(date)));
+        }
+        if (unitedStates)
+            QVERIFY(makeUnitedStates({ { day(7), "US" } }));
+        QVERIFY(s.open());
+        QQuickItem* page = s.showCategory(1);
+        QVERIFY(page);
+        auto* holidays = qobject_cast<HolidayListModel*>(page->property("holidayList").value<QObject*>());
+        QVERIFY(holidays);
+        QObject* countryBox = s.object("selectCountryBox");
+        QObject* languageBox = s.object("selectLanguageBox");
+        const QString territory = locale.territory() == QLocale::Japan ? QStringLiteral("JP") : QStringLiteral("US");
+        QTRY_COMPARE(countryBox->property("currentValue").toString(), territory);
+        QTRY_COMPARE(languageBox->property("currentValue").toString(), QStringLiteral("en"));
+        QTRY_VERIFY(holidays->shows(QStringLiteral("en"), territory));
+        QCOMPARE(holidays->rowCount(), territory == QLatin1String("JP") ? 2 : 1);
+        QCOMPARE(s.object("holidayListView")->property("count").toInt(), holidays->rowCount());
+    }
+
     // Presses with modifiers and keys, each step from the state the previous one left.
     void selectionByMouseAndKeys()
     {
@@ -575,6 +618,64 @@ private slots:
         QMetaObject::invokeMethod(area, "collapse");
         QTRY_VERIFY(!s.object("formatDetailsText"));
         QCoreApplication::removeTranslator(&translator);
+    }
+
+    // ---- page headers ----------------------------------------------------------------------------------
+
+    // Each page keeps its own header hidden, taking no room, until its host sets headerEnabled; the
+    // import page's "Developer Tools" row shows but can never be used, and its area stays folded.
+    void headersOnlyWhenEnabled_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("parts");
+        QTest::newRow("edit") << 1 << "editHeaderRow" << QStringList { "editBackButton", "editForwardButton" };
+        QTest::newRow("import") << 2 << "importHeader"
+                                << QStringList { "importBackButton", "importTitle", "importHeading" };
+    }
+    void headersOnlyWhenEnabled()
+    {
+        QFETCH(int, category);
+        QFETCH(QString, header);
+        QFETCH(QStringList, parts);
+        Session s;
+        QVERIFY(makeUnitedStates({}));
+        QVERIFY(s.open());
+        QQuickItem* page = s.showCategory(category);
+        QVERIFY(page);
+        QQuickItem* row = s.item(header);
+        QVERIFY2(row, qPrintable(header));
+        QCOMPARE(page->property("headerEnabled").toBool(), false);
+        QCOMPARE(row->isVisible(), false);
+        QQuickItem* below = s.item(category == 1 ? QStringLiteral("selectCountryBox") : QStringLiteral("countryComboBox"));
+        QVERIFY(below);
+        const qreal hiddenY = below->mapToScene(QPointF()).y();
+
+        page->setProperty("headerEnabled", true);
+        QCOMPARE(row->isVisible(), true);
+        for (const QString& name : parts) {
+            QQuickItem* part = s.item(name);
+            QVERIFY2(part && part->isVisible() && part->width() > 0 && part->height() > 0, qPrintable(name));
+        }
+        // The header takes its room above the page's content.
+        QTRY_VERIFY(below->mapToScene(QPointF()).y() >= hiddenY + row->height());
+        const char* back = category == 1 ? "editBackButton" : "importBackButton";
+        QSignalSpy backs(page, SIGNAL(backRequested()));
+        SettingsTest::click(s.window.data(), s.item(QString::fromLatin1(back)));
+        QTRY_COMPARE(backs.size(), 1);
+
+        page->setProperty("headerEnabled", false);
+        QCOMPARE(row->isVisible(), false);
+        QTRY_COMPARE(below->mapToScene(QPointF()).y(), hiddenY);
+
+        if (category == 2) {
+            QQuickItem* tools = s.item(QStringLiteral("developerToolsButton"));
+            QVERIFY(tools);
+            QCOMPARE(tools->isVisible(), true);
+            QCOMPARE(tools->isEnabled(), false);
+            QCOMPARE(tools->property("text").toString(), QStringLiteral("Developer Tools"));
+            QCOMPARE(s.item(QStringLiteral("developerToolsArea"))->height(), 0.0);
+        }
     }
 };
 

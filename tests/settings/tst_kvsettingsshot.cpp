@@ -90,6 +90,10 @@ private slots:
             if (o->inherits("QQuickPopup"))
                 QMetaObject::invokeMethod(o, "close");
         QTest::qWait(300);
+        // The header a host without its own may switch on.
+        s.currentPage()->setProperty("headerEnabled", true);
+        QTest::qWait(300);
+        save(s, "editor-header", theme);
 
         QVERIFY(s.showCategory(2));
         QTest::qWait(300);
@@ -97,6 +101,9 @@ private slots:
         QMetaObject::invokeMethod(s.object("formatDetailsArea"), "expand");
         QTest::qWait(400);
         save(s, "import-help", theme);
+        s.currentPage()->setProperty("headerEnabled", true);
+        QTest::qWait(300);
+        save(s, "import-header", theme);
     }
 
 private:

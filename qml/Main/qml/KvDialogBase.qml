@@ -1,7 +1,8 @@
-// A backdrop that dims its parent and takes every press while it shows; hidden by default.
+// A backdrop that dims its parent and takes every press while it shows; hidden by default. It is a
+// calendar base so that what it hosts reads the calendar colours of the theme through it.
 import QtQuick
 
-Rectangle {
+KvCalendarBase {
     id: control
 
     signal backgroundClicked()

@@ -640,6 +640,7 @@ Rectangle {
     KvDialogBase {
         id: dialogBase
         objectName: "dialogBase"
+        darkTheme: rootItem.darkMode
 
         Connections {
             target: typeof kvcmgr !== "undefined" ? kvcmgr : null

@@ -97,6 +97,14 @@
 <context>
     <name>KvEditHoliday</name>
     <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Forward</source>
+        <translation>進む</translation>
+    </message>
+    <message>
         <source>Success</source>
         <translation>成功</translation>
     </message>
@@ -369,6 +377,22 @@ Are you sure you want to proceed with the deletion?
 </context>
 <context>
     <name>KvImportHoliday</name>
+    <message>
+        <source>Back</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>Holidays</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Import Holiday</source>
+        <translation>祝日のインポート</translation>
+    </message>
+    <message>
+        <source>Developer Tools</source>
+        <translation>開発者ツール</translation>
+    </message>
     <message>
         <source>Importing...</source>
         <translation>インポート中...</translation>

@@ -15,6 +15,7 @@
 #include <QQmlApplicationEngine>
 
 #include <QApplication>
+#include <QColor>
 #include <QCursor>
 #include <QMenuBar>
 #include <QQmlContext>
@@ -185,6 +186,15 @@ private slots:
         QVERIFY(menu->z() >= 0);
         // The menu bar was made last: above the waiting screen.
         QCOMPARE(root()->childItems().last(), menu);
+
+        // The slot editor's backdrop carries the calendar colours of the window's theme and stays hidden.
+        QObject* backdrop = find("dialogBase");
+        QVERIFY(backdrop);
+        QCOMPARE(prop(backdrop, "visible").toBool(), false);
+        QCOMPARE(prop(backdrop, "darkTheme").isValid(), true);
+        QCOMPARE(prop(backdrop, "darkTheme").toBool(), prop(root(), "darkMode").toBool());
+        QVERIFY(prop(backdrop, "backgroundColor").value<QColor>().isValid());
+        QCOMPARE(prop(backdrop, "color").value<QColor>(), QColor::fromRgbF(0, 0, 0, 0.6));
     }
 
     // Toggling the side swaps the side and month views around the main view, and back.

@@ -38,6 +38,10 @@ Item {
 
     // The input that last received focus: the target of stepping (none at creation).
     property Item lastFocusedItem: null
+    // True while the box writes an input's text itself; any other change of a text is the user's.
+    property bool writingText: false
+    // The input a digit key was just pressed in, until that key's text change has been taken.
+    property Item digitKeyInput: null
     property color frameColor: controlFocused ? palette.accent : (hovered ? palette.text : palette.frame)
 
     signal undoKeyPressed()
@@ -56,6 +60,12 @@ Item {
     function parsedValue(text: string): int {
         const value = parseInt(text, 10)
         return isNaN(value) ? 0 : value
+    }
+
+    // A lone digit that can still begin a two-digit value not above `maximum` ("1" of "10"): while the
+    // user types, it is no finished value yet and waits for the next digit or the end of the editing.
+    function beginsTwoDigits(text: string, maximum: int): bool {
+        return text.length === 1 && text >= "0" && text <= "9" && parseInt(text, 10) * 10 <= maximum
     }
 
     function clampedHour(value: int): int {
@@ -77,8 +87,12 @@ Item {
     }
 
     function setInputText(input: Item, text: string) {
-        if (input.text !== text)
-            input.text = text
+        if (input.text === text)
+            return
+        const outer = writingText
+        writingText = true
+        input.text = text
+        writingText = outer
     }
 
     function applyHour() {
@@ -101,7 +115,13 @@ Item {
             setInputText(minuteInput, twoDigits(minute))
     }
 
-    function takeHourText() {
+    // Takes the hour input's text over as `hour`, unless the user is still typing it. `finished` says
+    // that the editing of the input ended (Return, Enter, focus gone): then a lone digit counts too.
+    function takeHourText(finished: bool) {
+        const byKey = digitKeyInput === hourInput
+        digitKeyInput = null
+        if (!writingText && !finished && hourInput.activeFocus && beginsTwoDigits(hourInput.text, maxHour))
+            return
         const typed = parsedValue(hourInput.text)
         const value = clampedHour(typed)
         if (value !== hour)
@@ -110,9 +130,15 @@ Item {
             applyHour()
         else
             applyLastHourRule()
+        // A completed hour typed digit by digit moves on to the minute, as time edits do.
+        if (byKey && !writingText && !finished && hourInput.activeFocus)
+            minuteInput.forceActiveFocus(Qt.TabFocusReason)
     }
 
-    function takeMinuteText() {
+    function takeMinuteText(finished: bool) {
+        digitKeyInput = null
+        if (!writingText && !finished && minuteInput.activeFocus && beginsTwoDigits(minuteInput.text, 59))
+            return
         const typed = parsedValue(minuteInput.text)
         const value = clampedMinute(typed)
         if (value !== minute)
@@ -189,6 +215,7 @@ Item {
 
     function inputKeyPressed(input: Item, event: KeyEvent) {
         const ctrl = (event.modifiers & Qt.ControlModifier) !== 0
+        digitKeyInput = (!ctrl && event.text.length === 1 && event.text >= "0" && event.text <= "9") ? input : null
         if (event.key === Qt.Key_Z && ctrl) {
             if (event.modifiers & Qt.ShiftModifier)
                 control.redoKeyPressed()
@@ -282,10 +309,13 @@ Item {
             maxValue: control.maxHour
             text: "0"
             anchors.verticalCenter: parent.verticalCenter
-            onTextChanged: control.takeHourText()
+            onTextChanged: control.takeHourText(false)
+            onEditingFinished: control.takeHourText(true)
             onActiveFocusChanged: {
                 if (activeFocus)
                     control.inputFocused(hourInput, minuteInput)
+                else
+                    control.takeHourText(true)
                 control.hourInputActiveFocusChanged(activeFocus)
             }
         }
@@ -307,11 +337,16 @@ Item {
             maxValue: 59
             text: "00"
             anchors.verticalCenter: parent.verticalCenter
-            onTextChanged: control.takeMinuteText()
-            onEditingFinished: control.setInputText(minuteInput, control.twoDigits(control.minute))
+            onTextChanged: control.takeMinuteText(false)
+            onEditingFinished: {
+                control.takeMinuteText(true)
+                control.setInputText(minuteInput, control.twoDigits(control.minute))
+            }
             onActiveFocusChanged: {
                 if (activeFocus)
                     control.inputFocused(minuteInput, hourInput)
+                else
+                    control.takeMinuteText(true)
                 control.minuteInputActiveFocusChanged(activeFocus)
             }
         }

@@ -177,7 +177,7 @@ Item {
                 { tag: "start hour past the end", box: "from", input: "hour", keys: "11", shown: "10:00", from: 600, to: 630 },
                 { tag: "start minute set back then corrected", box: "from", input: "minute", keys: "45", shown: "10:27", from: 627, to: 630 },
                 { tag: "end hour before the start", box: "to", input: "hour", keys: "9", shown: "10:30", from: 600, to: 630 },
-                { tag: "end minute corrected to start + 3", box: "to", input: "minute", keys: "1", shown: "10:03", from: 600, to: 603 },
+                { tag: "end minute corrected to start + 3", box: "to", input: "minute", keys: "01", shown: "10:03", from: 600, to: 603 },
                 { tag: "end stops at the next URL slot", box: "to", input: "minute", keys: "50", shown: "10:45", from: 600, to: 645 },
                 { tag: "start stepped down", box: "from", input: "minute", keys: "-", shown: "9:59", from: 599, to: 630 },
             ]
@@ -202,7 +202,7 @@ Item {
             const slot = testHelper.addSlot(nextDate(), 658, 690, 1)
             const editor = createEditor()
             openOn(editor, slot)
-            typeInto(editor.toTimeBox.minuteInputItem, "0")
+            typeInto(editor.toTimeBox.minuteInputItem, "00")
             compare(shown(editor.toTimeBox), "11:01")
             compare(slot.toTimeMinutes, 661)
             // An end hour of 10 is set back to the limit's hour, which is 10 already: the box shows the
@@ -212,6 +212,42 @@ Item {
             compare(shown(editor.toTimeBox), "11:01")
             compare(slot.toTimeMinutes, 661)
             compare(testHelper.undoCount(), count)
+            closeEditor(editor)
+        }
+
+        // A time typed digit by digit is written once it is whole, never its first digit alone, and one
+        // undo takes the whole typed time back: [slot, box, keys, shown, start, end].
+        function test_typedTimeWrittenWhole_data() {
+            return [
+                { tag: "end hour 10", from: 570, to: 719, box: "to", keys: "10", tab: false, shown: "10:59", steps: [659] },
+                { tag: "end hour 1 taken by Tab", from: 30, to: 719, box: "to", keys: "1", tab: true, shown: "1:59", steps: [119] },
+                { tag: "start 0930", from: 615, to: 719, box: "from", keys: "0930", tab: false, shown: "9:30", steps: [555, 570] },
+                { tag: "end 1045", from: 570, to: 719, box: "to", keys: "1045", tab: false, shown: "10:45", steps: [659, 645] },
+            ]
+        }
+
+        function test_typedTimeWrittenWhole(data) {
+            const slot = testHelper.addSlot(nextDate(), data.from, data.to, 1)
+            const editor = createEditor()
+            openOn(editor, slot)
+            const box = data.box === "from" ? editor.fromTimeBox : editor.toTimeBox
+            const steps = []
+            const record = function (minutes) { steps.push(minutes) }
+            const changed = data.box === "from" ? slot.fromTimeMinutesChanged : slot.toTimeMinutesChanged
+            changed.connect(record)
+            const count = testHelper.undoCount()
+            typeInto(box.hourInputItem, data.keys)
+            if (data.tab)
+                keyClick(Qt.Key_Tab)
+            changed.disconnect(record)
+            compare(shown(box), data.shown)
+            compare(steps, data.steps)
+            compare(testHelper.undoCount(), count + 1)
+            kvcmgr.undo()
+            compare(slot.fromTimeMinutes, data.from)
+            compare(slot.toTimeMinutes, data.to)
+            const back = data.box === "from" ? data.from : data.to
+            compare(shown(box), Math.floor(back / 60) + ":" + String(back % 60).padStart(2, "0"))
             closeEditor(editor)
         }
 

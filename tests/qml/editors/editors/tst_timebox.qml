@@ -111,14 +111,22 @@ Item {
         function test_typing_data() {
             return [
                 { tag: "24 is the last hour", max: 1440, start: 1410, input: "hour", keys: "24", shown: "24:00", hour: 24, minute: 0 },
-                { tag: "30 clamps to 24", max: 1440, start: 600, input: "hour", keys: "30", shown: "24:00", hour: 24, minute: 0 },
+                { tag: "25 clamps to 24", max: 1440, start: 600, input: "hour", keys: "25", shown: "24:00", hour: 24, minute: 0 },
                 { tag: "minute past 24:00", max: 1440, start: 1440, input: "minute", keys: "45", shown: "24:00", hour: 24, minute: 0 },
                 { tag: "7 padded at once", max: 1440, start: 630, input: "minute", keys: "7", shown: "10:07", hour: 10, minute: 7 },
+                { tag: "1 waits for the next digit", max: 1440, start: 719, input: "hour", keys: "1", shown: "1:59", hour: 11, minute: 59 },
+                { tag: "10 after 11:59", max: 1440, start: 719, input: "hour", keys: "10", shown: "10:59", hour: 10, minute: 59 },
+                { tag: "2 then 0 gives 20", max: 1440, start: 719, input: "hour", keys: "20", shown: "20:59", hour: 20, minute: 59 },
+                { tag: "0930 goes on to the minute", max: 1440, start: 719, input: "hour", keys: "0930", shown: "9:30", hour: 9, minute: 30 },
+                { tag: "3 ends the hour", max: 1440, start: 719, input: "hour", keys: "345", shown: "3:45", hour: 3, minute: 45 },
+                { tag: "minute 3 waits", max: 1440, start: 600, input: "minute", keys: "3", shown: "10:3", hour: 10, minute: 0 },
+                { tag: "limit 719 ends 2 at once", max: 719, start: 600, input: "hour", keys: "215", shown: "2:15", hour: 2, minute: 15 },
+                { tag: "limit 719 corrects 15 when complete", max: 719, start: 600, input: "hour", keys: "15", shown: "11:00", hour: 11, minute: 0 },
                 { tag: "07 then 5 refused", max: 1440, start: 630, input: "minute", keys: "75", shown: "10:07", hour: 10, minute: 7 },
                 { tag: "01 then 5 gives 15", max: 1440, start: 630, input: "minute", keys: "15", shown: "10:15", hour: 10, minute: 15 },
-                { tag: "limit 599 refuses 10", max: 599, start: 300, input: "hour", keys: "10", shown: "1:00", hour: 1, minute: 0 },
+                { tag: "limit 599 ends the hour at 1", max: 599, start: 300, input: "hour", keys: "10", shown: "1:0", hour: 1, minute: 0 },
                 { tag: "limit 629 caps minute", max: 629, start: 600, input: "minute", keys: "45", shown: "10:29", hour: 10, minute: 29 },
-                { tag: "letters dropped", max: 1440, start: 600, input: "hour", keys: "a1,", shown: "1:00", hour: 1, minute: 0 },
+                { tag: "letters dropped", max: 1440, start: 600, input: "hour", keys: "a3,", shown: "3:00", hour: 3, minute: 0 },
             ]
         }
 
@@ -132,6 +140,52 @@ Item {
             compare(input.selectedText, input.text)
             for (let i = 0; i < data.keys.length; ++i)
                 keyClick(data.keys[i])
+            compare(shown(box), data.shown)
+            compare(box.hour, data.hour)
+            compare(box.minute, data.minute)
+        }
+
+        // Each typed value reaches the host once, finished: no lone first digit is ever reported, and a
+        // value corrected by the host before the next digit cannot be corrupted by it.
+        function test_typedHourReportedOnceFinished() {
+            const box = createBox()
+            box.timeMinutes = 719
+            const hours = []
+            box.hourChanged.connect(function () { hours.push(box.hour) })
+            hourInput(box).forceActiveFocus()
+            keyClick("1")
+            compare(hours, [])
+            keyClick("0")
+            compare(hours, [10])
+            verify(minuteInput(box).activeFocus, "a finished hour moves on to the minute")
+            compare(minuteInput(box).selectedText, "59")
+        }
+
+        // A lone digit left in an input is taken when the editing ends: by Return, by Tab or by a click
+        // elsewhere.
+        function test_loneDigitTakenWhenEditingEnds_data() {
+            return [
+                { tag: "return in hour", input: "hour", key: Qt.Key_Return, shown: "2:30", hour: 2, minute: 30 },
+                { tag: "tab in hour", input: "hour", key: Qt.Key_Tab, shown: "2:30", hour: 2, minute: 30 },
+                { tag: "focus elsewhere from hour", input: "hour", key: -1, shown: "2:30", hour: 2, minute: 30 },
+                { tag: "return in minute", input: "minute", key: Qt.Key_Return, shown: "10:02", hour: 10, minute: 2 },
+                { tag: "tab in minute", input: "minute", key: Qt.Key_Tab, shown: "10:02", hour: 10, minute: 2 },
+                { tag: "focus elsewhere from minute", input: "minute", key: -1, shown: "10:02", hour: 10, minute: 2 },
+            ]
+        }
+
+        function test_loneDigitTakenWhenEditingEnds(data) {
+            const box = createBox()
+            box.timeMinutes = 630
+            const input = data.input === "hour" ? hourInput(box) : minuteInput(box)
+            input.forceActiveFocus()
+            keyClick("2")
+            compare(box.hour, 10)
+            compare(box.minute, 30)
+            if (data.key >= 0)
+                keyClick(data.key)
+            else
+                box.parent.after.forceActiveFocus()
             compare(shown(box), data.shown)
             compare(box.hour, data.hour)
             compare(box.minute, data.minute)
