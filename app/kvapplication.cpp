@@ -2,7 +2,7 @@
 #include "kvlocalclient.h"
 #include "kvlocalserver.h"
 #include "kvmainwindowinterface.h"
-#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvdefsqmltype.h"
 #include "kvsettingswindow.h"
 #include "kvsplashwindow.h"
 #include "kvstartup.h"

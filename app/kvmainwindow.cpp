@@ -5,7 +5,7 @@
 #include "kvcontextmenureleasefilter.h"
 #include "kvdialogparent.h"
 #include "kvmenuhandler.h"
-#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvqmlengine.h"
 #include "kvshelldialogs.h"
 #include "kvwindowconfig.h"
 #include "kvwindowlist.h"
@@ -37,7 +37,7 @@ KvMainWindow::KvMainWindow(const QString& path, QWidget* parent)
     , m_creationPath(path.isEmpty() ? KvConfig::instance()->getDefaultScheduleFilePath() : path)
 {
     m_engine = new QQmlApplicationEngine(this);
-    kvPrepareEngine(m_engine);
+    KorvantaControl::prepareEngine(m_engine);
     m_manager = new KvCalendarManager(m_engine, m_creationPath, this);
     connect(m_manager, &KvCalendarManager::removeAllProceededChanged, this,
         &KvMainWindow::onRemoveAllProceededChanged);

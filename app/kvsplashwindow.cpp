@@ -2,7 +2,7 @@
 #include "kvapplicationinfo.h"
 #include "kvconfig.h"
 #include "kvmainwindow.h"
-#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvqmlengine.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ KvSplashWindow::KvSplashWindow(const QString& scheduleFilePath, QWindow* parent)
     setFlags(Qt::Window | Qt::FramelessWindowHint);
     resize(320, 320);
     setColor(Qt::transparent);
-    kvPrepareEngine(engine());
+    KorvantaControl::prepareEngine(engine());
     rootContext()->setContextProperty(QStringLiteral("mainObject"), this);
     setSource(QUrl(QStringLiteral("qrc:/qt/qml/Main/qml/KvSpinnerView.qml")));
     connect(this, &KvSplashWindow::windowShown, this, &KvSplashWindow::onWindowShown);

@@ -1,5 +1,5 @@
 #include "kvtoolview.h"
-#include "../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvqmlengine.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -17,7 +17,7 @@ KvToolView::KvToolView(QWindow* parent)
     setResizeMode(QQuickView::SizeRootObjectToView);
     setColor(QGuiApplication::palette().color(QPalette::Window));
     QQmlEngine::setObjectOwnership(this, QQmlEngine::CppOwnership);
-    kvPrepareEngine(engine());
+    KorvantaControl::prepareEngine(engine());
 }
 
 void KvToolView::keyPressEvent(QKeyEvent* event)

@@ -1,6 +1,6 @@
 #pragma once
-// Engine set-up shared by every QML engine that imports Korvanta.Control (windows, floating windows,
-// the Quick Test set-up).
+// Engine set-up shared by every QML engine of the program (windows, floating windows, tool views) and
+// of the QML tests.
 
 class QQmlEngine;
 

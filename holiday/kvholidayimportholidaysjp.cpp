@@ -16,8 +16,15 @@ ImportHolidaysJP::ImportHolidaysJP(QObject* parent)
 
 QString ImportHolidaysJP::storedTitle(const Record& record, const QSet<QDate>& dates) const
 {
-    if (record.title == QStringLiteral("休日") && dates.contains(record.date.addDays(-1))
-        && dates.contains(record.date.addDays(1)))
+    if (record.title != QStringLiteral("休日"))
+        return ImportHolidaysInCsv::storedTitle(record, dates);
+    // A day off right after a run of holidays that took a Sunday makes up for that Sunday, even when the
+    // next day is a holiday too (May 4 after a Sunday May 3, before Children's Day).
+    for (QDate day = record.date.addDays(-1); dates.contains(day); day = day.addDays(-1)) {
+        if (day.dayOfWeek() == Qt::Sunday)
+            return QStringLiteral("振替休日");
+    }
+    if (dates.contains(record.date.addDays(-1)) && dates.contains(record.date.addDays(1)))
         return QStringLiteral("国民の休日");
     return ImportHolidaysInCsv::storedTitle(record, dates);
 }

@@ -24,7 +24,8 @@ public:
 
 protected:
     // The list calls two kinds of day off simply "休日": a day between two holidays (the citizens'
-    // holiday, "国民の休日") and a substitute holiday ("振替休日"). Told apart by the neighbouring days.
+    // holiday, "国民の休日") and a substitute holiday ("振替休日"). One that follows a run of holidays
+    // holding a Sunday is a substitute holiday; else one between two holidays is the citizens' holiday.
     QString storedTitle(const Record& record, const QSet<QDate>& dates) const override;
 };
 

@@ -476,6 +476,15 @@ QMap<QDate, QString> KvCalendarModel::holidayNamesToStore() const
                    : QMap<QDate, QString>();
 }
 
+QPair<QString, QString> KvCalendarModel::holidayCodesToStore() const
+{
+    if (KvCalendarManager* manager = calendarManager()) {
+        const KvHoliday::Database& holidays = manager->holidayDatabase();
+        return { QLocale::territoryToCode(holidays.territory()), QLocale::languageToCode(holidays.language()) };
+    }
+    return { KvDataInfo::territoryCode(m_locale), KvDataInfo::languageCode(m_locale) };
+}
+
 bool KvCalendarModel::saveAll()
 {
     return writeSchedule(false);
@@ -547,7 +556,8 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
         }
     }
     QString error;
-    if (!failed && !KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error)) {
+    const QPair<QString, QString> codes = holidayCodesToStore();
+    if (!failed && !KvDataInfo::writeHolidays(db, holidayNamesToStore(), codes.first, codes.second, &error)) {
         m_errorString += error;
         failed = true;
     }
@@ -587,7 +597,8 @@ bool KvCalendarModel::updateHolidays()
         return false;
     }
     QString error;
-    bool failed = !KvDataInfo::writeHolidays(db, holidayNamesToStore(), m_locale, &error);
+    const QPair<QString, QString> codes = holidayCodesToStore();
+    bool failed = !KvDataInfo::writeHolidays(db, holidayNamesToStore(), codes.first, codes.second, &error);
     if (!failed) {
         KvDataInfo::ScheduleFileInfo info;
         info.version = QStringLiteral("3.0.0.0");
@@ -610,6 +621,7 @@ bool KvCalendarModel::updateHolidays()
 
 bool KvCalendarModel::isMatchHolidays()
 {
+    const QPair<QString, QString> codes = holidayCodesToStore();
     return KvDataInfo::holidaysEqual(
-        KvDataInfo::databaseForFile(m_scheduleUrl), holidayNamesToStore(), m_locale);
+        KvDataInfo::databaseForFile(m_scheduleUrl), holidayNamesToStore(), codes.first, codes.second);
 }

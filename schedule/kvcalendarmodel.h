@@ -178,6 +178,9 @@ private:
     bool copyRowsNotHeld(QSqlDatabase& db);
     bool deleteRemovedRowsNotHeld(QSqlDatabase& db);
     QMap<QDate, QString> holidayNamesToStore() const;
+    // The territory and language codes of the holiday table those names come from, under which the
+    // schedule file keeps its copy (the window's locale may differ from the holiday file's).
+    QPair<QString, QString> holidayCodesToStore() const;
     void rowChanged(QDate date, const QList<int>& roles);
 
     QString m_errorString;

@@ -26,7 +26,7 @@ SettingsWindow::SettingsWindow(QWindow* parent)
     setResizeMode(QQuickView::SizeRootObjectToView);
     setModality(Qt::ApplicationModal);
 
-    kvPrepareEngine(engine());
+    KorvantaControl::prepareEngine(engine());
     KvConfig* config = KvConfig::instance();
     QQmlEngine::setObjectOwnership(config, QQmlEngine::CppOwnership);
     rootContext()->setContextProperty(QStringLiteral("appConfig"), config);

@@ -289,6 +289,12 @@ bool KvDataInfo::createIndex(const QString& indexName, const QSqlDatabase& db, Q
 bool KvDataInfo::writeHolidays(
     const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale, QString* error)
 {
+    return writeHolidays(db, holidays, territoryCode(locale), languageCode(locale), error);
+}
+
+bool KvDataInfo::writeHolidays(const QSqlDatabase& db, const QMap<QDate, QString>& holidays,
+    const QString& territoryCode, const QString& languageCode, QString* error)
+{
     if (!ensureOpen(db)) {
         setError(error, tr("Unable to open the schedule file.\n%1").arg(db.lastError().text()));
         return false;
@@ -300,8 +306,8 @@ bool KvDataInfo::writeHolidays(
     };
 
     const QString table = quoted(HolidaysTable);
-    const QString territory = territoryCode(locale);
-    const QString language = languageCode(locale);
+    const QString territory = nonNull(territoryCode);
+    const QString language = nonNull(languageCode);
     const QString now = nowText();
     QMap<QDate, QString> valid;
     for (auto it = holidays.cbegin(); it != holidays.cend(); ++it) {
@@ -385,12 +391,18 @@ bool KvDataInfo::writeHolidays(
 bool KvDataInfo::holidaysEqual(
     const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale)
 {
+    return holidaysEqual(db, holidays, territoryCode(locale), languageCode(locale));
+}
+
+bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString>& holidays,
+    const QString& territoryCode, const QString& languageCode)
+{
     if (!ensureOpen(db))
         return false;
 
     const QString table = quoted(HolidaysTable);
-    const QString territory = territoryCode(locale);
-    const QString language = languageCode(locale);
+    const QString territory = nonNull(territoryCode);
+    const QString language = nonNull(languageCode);
     QMap<QDate, QString> valid;
     for (auto it = holidays.cbegin(); it != holidays.cend(); ++it) {
         if (it.key().isValid())

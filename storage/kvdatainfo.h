@@ -99,6 +99,12 @@ public:
     // it differs or when a statement fails (then the copy cannot be said to be current).
     static bool holidaysEqual(
         const QSqlDatabase& db, const QMap<QDate, QString>& holidays, const QLocale& locale);
+    // The same for the pair of codes given as they stand ("US", "en"): a copy of a holiday file keeps
+    // that file's territory and language whatever locale the window shows.
+    static bool writeHolidays(const QSqlDatabase& db, const QMap<QDate, QString>& holidays,
+        const QString& territoryCode, const QString& languageCode, QString* error = nullptr);
+    static bool holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString>& holidays,
+        const QString& territoryCode, const QString& languageCode);
     // Inserts, or updates in place, the one row of file information of the locale's pair.
     static bool writeInformation(
         const QSqlDatabase& db, const ScheduleFileInfo& info, QString* error = nullptr);

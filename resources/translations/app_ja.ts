@@ -11,43 +11,8 @@
 <context>
     <name>KorvantaControl::KvUtils</name>
     <message>
-        <source>The path specified does not exist.</source>
-        <translation>指定されたパスは存在しません。</translation>
-    </message>
-    <message>
-        <source>The path specified is not a directory.</source>
-        <translation>指定されたパスはフォルダーではありません。</translation>
-    </message>
-    <message>
         <source>The path specified is not a file.</source>
         <translation>指定されたパスはファイルではありません。</translation>
-    </message>
-</context>
-<context>
-    <name>KvCalendarModel</name>
-    <message>
-        <source>Unable to save the schedule.
-%1</source>
-        <translation>スケジュールを保存できません。
-%1</translation>
-    </message>
-    <message>
-        <source>An error occurred while saving the schedule.
-%1</source>
-        <translation>スケジュールの保存中にエラーが発生しました。
-%1</translation>
-    </message>
-    <message>
-        <source>Unable to read the schedule file being replaced.
-%1</source>
-        <translation>置き換えるスケジュールファイルを読み込めません。
-%1</translation>
-    </message>
-    <message>
-        <source>An error occurred while copying the schedules the window does not show.
-%1</source>
-        <translation>ウインドウに表示されていないスケジュールのコピー中にエラーが発生しました。
-%1</translation>
     </message>
 </context>
 <context>
@@ -185,14 +150,6 @@
         <source>Display depends on viewer settings</source>
         <translation>表示はビューアーの設定に従います</translation>
     </message>
-    <message>
-        <source>Unable to read the schedule file. %1</source>
-        <translation>スケジュールファイルを読み込めません。%1</translation>
-    </message>
-    <message>
-        <source>Unable to read the holiday file. %1</source>
-        <translation>祝日ファイルを読み込めません。%1</translation>
-    </message>
 </context>
 <context>
     <name>KvDateInfoContainer</name>
@@ -215,53 +172,6 @@ Do you want to overwrite it?</source>
 %1</source>
         <translation>スケジュールファイルの読み込み中にエラーが発生しました。
 %1</translation>
-    </message>
-</context>
-<context>
-    <name>KvExecutableInfo</name>
-    <message>
-        <source>Shutdown</source>
-        <translation>シャットダウン</translation>
-    </message>
-    <message>
-        <source>Restart</source>
-        <translation>再起動</translation>
-    </message>
-    <message>
-        <source>Hibernate</source>
-        <translation>休止状態</translation>
-    </message>
-    <message>
-        <source>Sleep</source>
-        <translation>スリープ</translation>
-    </message>
-    <message>
-        <source>Custom Trigger</source>
-        <translation>カスタム実行項目</translation>
-    </message>
-    <message>
-        <source>Undefined</source>
-        <translation>未定義</translation>
-    </message>
-    <message>
-        <source>Triggered by Orvalume</source>
-        <translation>Triggered by Orvalume</translation>
-    </message>
-    <message>
-        <source>Shuts down the computer completely</source>
-        <translation>コンピューターを完全にシャットダウンします</translation>
-    </message>
-    <message>
-        <source>Restarts the computer complitely</source>
-        <translation>コンピューターを完全に再起動します</translation>
-    </message>
-    <message>
-        <source>Saves your session to disk and powers off the computer</source>
-        <translation>セッションをディスクに保存してコンピューターの電源を切ります</translation>
-    </message>
-    <message>
-        <source>Put the computer to sleep</source>
-        <translation>コンピューターをスリープさせます</translation>
     </message>
 </context>
 <context>
@@ -463,10 +373,6 @@ Do you want to overwrite it?</source>
     <message>
         <source>Failed to convert string encoding.</source>
         <translation>文字列のエンコードの変換に失敗しました。</translation>
-    </message>
-    <message>
-        <source>The file is not valid UTF-8 text.</source>
-        <translation>このファイルは有効な UTF-8 テキストではありません。</translation>
     </message>
 </context>
 <context>

@@ -4,7 +4,7 @@
 #include "kvlicensetextmodel.h"
 #include "kvlicenseview.h"
 #include "kvmainwindow.h"
-#include "../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 #include "kvshotsession.h"
 
 #include <QQmlContext>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     mainObject.insert(QStringLiteral("animationEnabled"), true);
     mainObject.insert(QStringLiteral("startSequence"), 1);
     QQuickView spinner;
-    kvPrepareEngine(spinner.engine());
+    KorvantaControl::prepareEngine(spinner.engine());
     spinner.setColor(Qt::transparent);
     spinner.rootContext()->setContextProperty(QStringLiteral("mainObject"), &mainObject);
     spinner.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Main/qml/KvSpinnerView.qml")));

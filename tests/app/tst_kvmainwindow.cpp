@@ -10,7 +10,6 @@
 #include "kvconfig.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
-#include "../../storage/kvqmlengine.h"
 #include "kvshelldialogs.h"
 #include "kvsplashwindow.h"
 #include "kvwindowconfig.h"

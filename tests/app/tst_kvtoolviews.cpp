@@ -4,7 +4,7 @@
 #include "kvlicensereader.h"
 #include "kvlicensetextmodel.h"
 #include "kvlicenseview.h"
-#include "../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -205,7 +205,7 @@ private slots:
             mainObject.insert(QStringLiteral("animationEnabled"), false);
             mainObject.insert(QStringLiteral("startSequence"), 0);
             QQuickView view;
-            kvPrepareEngine(view.engine());
+            KorvantaControl::prepareEngine(view.engine());
             if (host)
                 view.rootContext()->setContextProperty(QStringLiteral("mainObject"), &mainObject);
             view.setSource(QUrl(QStringLiteral("qrc:/qt/qml/Main/qml/KvSpinnerView.qml")));

@@ -1,18 +1,25 @@
 // The Japanese translation is complete: lupdate runs over the sources into copies of the translation
 // files, and every message of the checked contexts must have a finished, non-empty translation (in the
-// application files or in a fragment of resources/translations/ja).
+// application files or in a fragment of resources/translations/ja). Each message is held by one file
+// only, and a command keeps one Japanese name wherever it is shown.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <tuple>
+
 namespace {
 struct Message {
     QString context;
     QString source;
+    QString comment;
+    QString translation;
     bool finished = false;
     bool gone = false; // no longer in the sources
 };
@@ -33,18 +40,33 @@ QList<Message> readMessages(const QString& path)
         if (xml.name() == QLatin1String("name")) {
             context = xml.readElementText();
         } else if (xml.name() == QLatin1String("message")) {
-            current = Message { context, QString(), false };
+            current = Message { context, QString(), QString(), QString(), false };
         } else if (xml.name() == QLatin1String("source")) {
             current.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("comment")) {
+            current.comment = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
             const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+            current.translation = text;
             current.finished = type.isEmpty() && !text.isEmpty();
             current.gone = type == QLatin1String("vanished") || type == QLatin1String("obsolete");
             messages.append(current);
         }
     }
     return messages;
+}
+
+// The application's translation files and every fragment, as lrelease reads them into the program.
+QStringList translationFiles()
+{
+    const QDir translations(QDir(QStringLiteral(KV_SOURCE_DIR)).filePath(QStringLiteral("resources/translations")));
+    QStringList files { translations.filePath(QStringLiteral("app_ja.ts")),
+        translations.filePath(QStringLiteral("OrvalumeScd_ja.ts")) };
+    for (const QFileInfo& fragment :
+        QDir(translations.filePath(QStringLiteral("ja"))).entryInfoList({ "*.ts" }, QDir::Files, QDir::Name))
+        files << fragment.absoluteFilePath();
+    return files;
 }
 } // namespace
 
@@ -61,6 +83,75 @@ private slots:
         QTest::newRow("shell") << "OrvalumeScd_ja.ts" << QStringList { "app", "qml/Main" };
         QTest::newRow("libraries") << "app_ja.ts"
                                    << QStringList { "storage", "holiday", "schedule", "control", "settings", "player" };
+    }
+
+    // lrelease keeps one of two messages of the same context, source and comment and drops the other:
+    // which translation shows would depend on the order of the files.
+    void eachMessageLivesInOneFile()
+    {
+        QHash<QString, QStringList> filesByMessage;
+        const QStringList files = translationFiles();
+        QVERIFY(files.size() > 2);
+        for (const QString& file : files) {
+            const QList<Message> messages = readMessages(file);
+            QVERIFY2(!messages.isEmpty(), qPrintable(file));
+            for (const Message& message : messages)
+                filesByMessage[message.context + QStringLiteral(": ") + message.source + QStringLiteral(" (")
+                    + message.comment + QLatin1Char(')')]
+                    << QFileInfo(file).fileName();
+        }
+        QStringList twice;
+        for (auto it = filesByMessage.cbegin(); it != filesByMessage.cend(); ++it) {
+            if (it.value().size() > 1)
+                twice << it.key() + QStringLiteral(" in ") + it.value().join(QStringLiteral(", "));
+        }
+        twice.sort();
+        QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1Char('\n'))));
+    }
+
+    // The same command or trigger type reads the same in the trigger list, its editor, the trigger
+    // presets and the search results.
+    void commandsKeepOneJapaneseName_data()
+    {
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("japanese");
+        const QList<std::tuple<const char*, const char*, QString>> rows {
+            { "KvTriggerEditorManager", "Select All", QStringLiteral("全てを選択") },
+            { "KvTriggerEditorManager", "Deselect All", QStringLiteral("全選択を解除") },
+            { "KvTriggerEditorManager", "Move To Top", QStringLiteral("最上部へ移動") },
+            { "KvTriggerEditorManager", "Move To Bottom", QStringLiteral("最下部へ移動") },
+            { "KvExecutableInfo", "Custom Trigger", QStringLiteral("カスタム実行項目") },
+            { "KvTriggerInfoEditor", "Custom Trigger", QStringLiteral("カスタム実行項目") },
+            { "KvExecutableInfo", "Sleep", QStringLiteral("スリープ") },
+            { "KvTriggerInfoEditor", "Sleep", QStringLiteral("スリープ") },
+            { "KvExecutableInfo", "Triggered by Orvalume", QStringLiteral("Orvalumeによる実行") },
+            { "KvExecutableInfo", "Put the computer to sleep", QStringLiteral("コンピュータをスリープします") },
+            { "KvFindDialog", "Trigger", QStringLiteral("実行項目") },
+            { "KvSearcher", "Trigger", QStringLiteral("実行項目") },
+            { "KvTriggerInfoEditor", "Trigger Type", QStringLiteral("実行項目の種類") },
+            { "KvSearcher", "Trigger Type", QStringLiteral("実行項目の種類") },
+            { "KorvantaControl::KvUtils", "The path specified is not a directory.",
+                QStringLiteral("指定されたパスはディレクトリではありません。") },
+        };
+        for (const auto& [context, source, japanese] : rows)
+            QTest::addRow("%s: %s", context, source) << QString::fromLatin1(context) << QString::fromLatin1(source)
+                                                     << japanese;
+    }
+
+    void commandsKeepOneJapaneseName()
+    {
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFETCH(QString, japanese);
+        QStringList found;
+        for (const QString& file : translationFiles()) {
+            for (const Message& message : readMessages(file)) {
+                if (message.context == context && message.source == source)
+                    found << message.translation;
+            }
+        }
+        QCOMPARE(found, QStringList { japanese });
     }
 
     void everyMessageIsTranslated()

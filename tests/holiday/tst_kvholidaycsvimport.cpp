@@ -158,19 +158,21 @@ private slots:
     void japanesePresetTellsCitizensHolidaysFromSubstituteHolidays()
     {
         // An excerpt of the government's list (CP932, CR LF): "休日" names both the day between two
-        // holidays and the substitute holiday.
+        // holidays and the substitute holiday. May 4 of 1981, 1987, 1992 and 1998 lies between two
+        // holidays too, but follows a Sunday May 3: it stands in for that Sunday.
         ImportHolidaysJP importer;
         importer.setFromFile(true);
-        importer.setFilePath(fixture("syukujitsu_1988_2024_cp932.csv"));
+        importer.setFilePath(fixture("syukujitsu_1981_2024_cp932.csv"));
         const ImportRun run = runImport(&importer);
         QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
-        QCOMPARE(run.completedCount, 92);
+        QCOMPARE(run.completedCount, 108);
         const QMap<QString, QString> rows = readHolidays(QLocale::Japan, QLocale::Japanese);
-        QCOMPARE(rows.size(), 92);
+        QCOMPARE(rows.size(), 108);
 
         const QStringList citizens { "1988-05-04", "2009-09-22", "2015-09-22", "2019-04-30", "2019-05-02" };
-        const QStringList substitutes { "1988-03-21", "2009-05-06", "2015-05-06", "2019-05-06", "2019-08-12",
-            "2019-11-04", "2024-02-12", "2024-05-06", "2024-08-12", "2024-09-23", "2024-11-04" };
+        const QStringList substitutes { "1981-05-04", "1987-05-04", "1988-03-21", "1992-05-04", "1998-05-04",
+            "2009-05-06", "2015-05-06", "2019-05-06", "2019-08-12", "2019-11-04", "2024-02-12", "2024-05-06",
+            "2024-08-12", "2024-09-23", "2024-11-04" };
         QStringList foundCitizens;
         QStringList foundSubstitutes;
         for (auto it = rows.cbegin(); it != rows.cend(); ++it) {

@@ -88,7 +88,7 @@ struct Window {
     Window()
         : view(std::make_unique<QQuickView>())
     {
-        kvPrepareEngine(view->engine());
+        KorvantaControl::prepareEngine(view->engine());
         auto* component = new QQmlComponent(view->engine(), view.get());
         component->setData(PageDocument, QUrl(QStringLiteral("qrc:/tst_kvholidaymanager/Page.qml")));
         page = qobject_cast<QQuickItem*>(component->create());
@@ -197,7 +197,7 @@ private slots:
 
         // An engine that no Quick view owns: the models are still published on it.
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         QQmlComponent component(&engine);
         component.setData(PageDocument, QUrl(QStringLiteral("qrc:/tst_kvholidaymanager/Plain.qml")));
         std::unique_ptr<QObject> page(component.create());

@@ -23,6 +23,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -1132,6 +1133,113 @@ private slots:
         QSqlDatabase::database(blocker).close();
         QSqlDatabase::removeDatabase(blocker);
         QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
+    }
+
+    // A window may show another locale than the system's (a start with --locale); the holidays it shows
+    // come from the holiday file of the system's territory and language all the same. The schedule file
+    // keeps its copy under that file's pair, so a later start in the other locale finds the copy current
+    // and asks nothing, and a second copy replaces the first instead of adding to it.
+    void holidayCopyKeepsTheHolidayFilesPair_data()
+    {
+        QTest::addColumn<QStringList>("locales");
+        const QString system = QLocale::system().name();
+        const QString other = QLocale::system().language() == QLocale::Japanese ? QStringLiteral("en_US")
+                                                                                : QStringLiteral("ja_JP");
+        QTest::newRow("other locale first") << QStringList { other, system };
+        QTest::newRow("system locale first") << QStringList { system, other };
+    }
+
+    void holidayCopyKeepsTheHolidayFilesPair()
+    {
+        QFETCH(QStringList, locales);
+        const QLocale system = QLocale::system();
+        const QString territory = QLocale::territoryToCode(system.territory());
+        const QString language = QLocale::languageToCode(system.language());
+        QVERIFY(!territory.isEmpty() && !language.isEmpty());
+        const QLocale before;
+        auto restore = qScopeGuard([before] {
+            QLocale::setDefault(before);
+            QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
+        });
+
+        // The holiday file of the system's pair holds exactly these holidays.
+        const QDate first = QDate::currentDate().addDays(15);
+        const QDate second = QDate::currentDate().addDays(45);
+        auto storeHolidays = [&](const QString& secondName) {
+            KvHoliday::Database db;
+            db.setLanguage(system.language());
+            db.setTerritory(system.territory());
+            if (!db.verify() || !db.open())
+                return false;
+            QSqlQuery query(db.database());
+            bool done = query.exec(QStringLiteral("DELETE FROM \"%1\"").arg(db.holidaysTableName()));
+            for (const auto& [date, title] : { std::pair { first, QStringLiteral("Copy Day") },
+                     std::pair { second, secondName } }) {
+                done = done
+                    && query.prepare(QStringLiteral("INSERT INTO \"%1\" (date, title) VALUES (:date, :title)")
+                                         .arg(db.holidaysTableName()));
+                query.bindValue(QStringLiteral(":date"), date.toString(Qt::ISODate));
+                query.bindValue(QStringLiteral(":title"), title);
+                done = done && query.exec();
+            }
+            query.finish();
+            db.database().close();
+            return done;
+        };
+        QVERIFY(storeHolidays(QStringLiteral("Pair Day")));
+
+        const QString file = path(QStringLiteral("holiday-pair-%1-first.orvad").arg(locales.first()));
+        auto storedRows = [&file] {
+            const QString name = QStringLiteral("holiday-pair-reader");
+            QStringList rows;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(file);
+                QSqlQuery query(db);
+                if (!db.open()
+                    || !query.exec(QStringLiteral("SELECT date, name, territory_code, language_code "
+                                                  "FROM holidays_tbl ORDER BY date, territory_code")))
+                    rows << QStringLiteral("error: ") + query.lastError().text();
+                while (query.next())
+                    rows << QStringList { query.value(0).toString(), query.value(1).toString(),
+                        query.value(2).toString(), query.value(3).toString() }
+                                .join(QLatin1Char('|'));
+            }
+            QSqlDatabase::removeDatabase(name);
+            return rows;
+        };
+        const auto row = [&](QDate date, const QString& title) {
+            return QStringList { date.toString(Qt::ISODate), title, territory, language }.join(QLatin1Char('|'));
+        };
+
+        // First start: a new file holds no copy, and the user agrees to store one on closing.
+        QLocale::setDefault(QLocale(locales.at(0)));
+        {
+            KvTestHostWindow host(file);
+            loadHost(host);
+            KvCalendarManager* manager = host.manager();
+            QCOMPARE(manager->locale().name(), locales.at(0));
+            QVERIFY(!manager->isMatchHolidays());
+            QVERIFY(manager->updateHolidays());
+            QVERIFY(manager->isMatchHolidays());
+        }
+        QCOMPARE(storedRows(), QStringList({ row(first, "Copy Day"), row(second, "Pair Day") }));
+
+        // Second start in the other locale: nothing changed, nothing to ask. A renamed holiday then
+        // replaces the stored one.
+        QLocale::setDefault(QLocale(locales.at(1)));
+        {
+            KvTestHostWindow host(file);
+            loadHost(host);
+            KvCalendarManager* manager = host.manager();
+            QCOMPARE(manager->locale().name(), locales.at(1));
+            QVERIFY(manager->isMatchHolidays());
+            QVERIFY(storeHolidays(QStringLiteral("Renamed Day")));
+            QVERIFY(!manager->isMatchHolidays());
+            QVERIFY(manager->updateHolidays());
+            QVERIFY(manager->isMatchHolidays());
+        }
+        QCOMPARE(storedRows(), QStringList({ row(first, "Copy Day"), row(second, "Renamed Day") }));
     }
 
     void folderChoosersGoThroughTheSeam()

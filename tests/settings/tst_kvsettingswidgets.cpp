@@ -30,7 +30,7 @@ struct Host {
     explicit Host(const QByteArray& document)
     {
         view = std::make_unique<QQuickView>();
-        kvPrepareEngine(view->engine());
+        KorvantaControl::prepareEngine(view->engine());
         manager = new KvConfigManager(view.get());
         view->rootContext()->setContextProperty(QStringLiteral("configManager"), manager);
         QQmlComponent component(view->engine());

@@ -63,7 +63,7 @@ private slots:
         QFETCH(QString, expression);
         QFETCH(QVariant, expected);
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         QString error;
         const QVariant value = evaluate(engine, expression, &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -73,7 +73,7 @@ private slots:
     void singletonIsOnePerEngine()
     {
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         QString error;
         const QVariant same = evaluate(engine, "MenuDefs === MenuDefs", &error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
@@ -153,7 +153,7 @@ private slots:
     void strDefsIsCreatableInQml()
     {
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport OrvaCommon\nQtObject {\n"
                           "  property KvStrDefs strings: KvStrDefs {}\n"

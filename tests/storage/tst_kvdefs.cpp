@@ -1,5 +1,6 @@
 #include "kvdefs.h"
 #include "kvprotocolwords.h"
+#include "kvdefsqmltype.h"
 #include "kvqmlengine.h"
 
 #include <QMetaEnum>
@@ -93,8 +94,8 @@ private slots:
     void enginesLookInTheResourceModules()
     {
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         QCOMPARE(engine.importPathList().count("qrc:/qt/qml"), 1);
     }
 
@@ -103,7 +104,7 @@ private slots:
         kvRegisterDefsType();
         kvRegisterDefsType(); // a second call registers nothing more
         QQmlEngine engine;
-        kvPrepareEngine(&engine);
+        KorvantaControl::prepareEngine(&engine);
         const QByteArray import = QByteArray("import QtQml\nimport ") + KvDefsModuleUri + " 1.0\n";
 
         QQmlComponent reader(&engine);

@@ -139,7 +139,7 @@ To disable automatic holiday retrieval, please use the settings.</source>
     <message>
       <source>An error occurred while copying the schedules the window does not show.
 %1</source>
-      <translation>ウィンドウに表示されていないスケジュールのコピー中にエラーが発生しました。
+      <translation>ウインドウに表示されていないスケジュールのコピー中にエラーが発生しました。
 %1</translation>
     </message>
   </context>

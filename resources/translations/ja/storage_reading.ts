@@ -5,7 +5,7 @@
     <name>KvDataInfo</name>
     <message>
         <source>Unable to read the schedule file. %1</source>
-        <translation>スケジュール ファイルを読み込めません。%1</translation>
+        <translation>スケジュールファイルを読み込めません。%1</translation>
     </message>
     <message>
         <source>Unable to read the holiday file. %1</source>

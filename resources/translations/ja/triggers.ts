@@ -21,7 +21,7 @@
     </message>
     <message>
       <source>Custom Trigger</source>
-      <translation>カスタムトリガー</translation>
+      <translation>カスタム実行項目</translation>
     </message>
     <message>
       <source>Undefined</source>
@@ -29,34 +29,34 @@
     </message>
     <message>
       <source>Triggered by Orvalume</source>
-      <translation>Orvalume によるトリガー</translation>
+      <translation>Orvalumeによる実行</translation>
     </message>
     <message>
       <source>Shuts down the computer completely</source>
-      <translation>コンピューターを完全にシャットダウンします</translation>
+      <translation>コンピュータをシャットダウンします</translation>
     </message>
     <message>
       <source>Restarts the computer complitely</source>
-      <translation>コンピューターを完全に再起動します</translation>
+      <translation>コンピュータを再起動します</translation>
     </message>
     <message>
       <source>Saves your session to disk and powers off the computer</source>
-      <translation>セッションをディスクに保存してコンピューターの電源を切ります</translation>
+      <translation>セッションを保存後コンピュータの電源を切ります</translation>
     </message>
     <message>
       <source>Put the computer to sleep</source>
-      <translation>コンピューターをスリープ状態にします</translation>
+      <translation>コンピュータをスリープします</translation>
     </message>
   </context>
   <context>
     <name>KvTriggerEditorManager</name>
     <message>
       <source>Select All</source>
-      <translation>すべて選択</translation>
+      <translation>全てを選択</translation>
     </message>
     <message>
       <source>Deselect All</source>
-      <translation>すべての選択を解除</translation>
+      <translation>全選択を解除</translation>
     </message>
     <message>
       <source>Edit...</source>
@@ -80,11 +80,11 @@
     </message>
     <message>
       <source>Move To Top</source>
-      <translation>先頭へ移動</translation>
+      <translation>最上部へ移動</translation>
     </message>
     <message>
       <source>Move To Bottom</source>
-      <translation>末尾へ移動</translation>
+      <translation>最下部へ移動</translation>
     </message>
   </context>
   <context>
@@ -119,7 +119,7 @@
     </message>
     <message>
       <source>Trigger</source>
-      <translation>トリガー</translation>
+      <translation>実行項目</translation>
     </message>
     <message>
       <source>Name</source>
@@ -127,7 +127,7 @@
     </message>
     <message>
       <source>Trigger Type</source>
-      <translation>トリガーの種類</translation>
+      <translation>実行項目の種類</translation>
     </message>
     <message>
       <source>Data Folder</source>

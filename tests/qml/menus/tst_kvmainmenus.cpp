@@ -11,7 +11,7 @@
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
 #include "kvwindowlist.h"
-#include "../../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 
 #include <QContextMenuEvent>
 #include <QQmlContext>
@@ -177,7 +177,7 @@ private:
             host = new QQuickWidget(window->quickWidget()->engine(), nullptr);
         } else {
             host = new QQuickWidget;
-            kvPrepareEngine(host->engine());
+            KorvantaControl::prepareEngine(host->engine());
         }
         host->rootContext()->setContextProperty(QStringLiteral("menuHandler"), window->menuHandler());
         host->setResizeMode(QQuickWidget::SizeRootObjectToView);

@@ -181,7 +181,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
-        kvPrepareEngine(engine);
+        KorvantaControl::prepareEngine(engine);
         auto* dir = new QTemporaryDir;
         connect(engine, &QObject::destroyed, [dir] { delete dir; });
         auto* manager = new KvCalendarManager(engine, dir->filePath(QStringLiteral("month.orvad")), engine);

@@ -1,7 +1,7 @@
 // Renders the side view's documents (tool bar, selected-schedule panel, date and time label) over the real
 // controller with a few slots into a PNG for looking at: kvsideshots <folder> <light|dark> <locale>.
 // Run by hand (offscreen or under Xvfb); not a test.
-#include "../../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
@@ -57,7 +57,7 @@ int main(int argc, char* argv[])
 
     QTemporaryDir dir;
     QQuickView view;
-    kvPrepareEngine(view.engine());
+    KorvantaControl::prepareEngine(view.engine());
     auto* manager = new KvCalendarManager(view.engine(), dir.filePath(QStringLiteral("shots.orvad")), &view);
     view.rootContext()->setContextProperty(QStringLiteral("sideDark"), dark);
     view.resize(300, 480);

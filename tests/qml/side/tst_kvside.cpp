@@ -16,7 +16,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
 
-#include "../../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
@@ -172,7 +172,7 @@ public slots:
     // One engine per test file: each gets its own controller over its own schedule file.
     void qmlEngineAvailable(QQmlEngine* engine)
     {
-        kvPrepareEngine(engine);
+        KorvantaControl::prepareEngine(engine);
         const QString path = m_dir.filePath(QStringLiteral("side-%1.orvad").arg(++m_engines));
         auto* manager = new KvCalendarManager(engine, path, engine);
         m_host->attach(manager);

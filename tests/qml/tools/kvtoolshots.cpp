@@ -13,7 +13,7 @@
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvtriggereditormanager.h"
-#include "../../../storage/kvqmlengine.h"
+#include "kvqmlengine.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -102,7 +102,7 @@ int main(int argc, char* argv[])
     session.save(checkerWindow->grabWindow(), QStringLiteral("checker_wide"));
 
     QQmlEngine* engine = host.quickWidget()->engine();
-    kvPrepareEngine(engine);
+    KorvantaControl::prepareEngine(engine);
     QQmlComponent component(engine);
     component.setData(kHost, QUrl(QStringLiteral("qrc:/shots/TriggerListHost.qml")));
     auto* list = qobject_cast<QQuickItem*>(component.create(engine->rootContext()));

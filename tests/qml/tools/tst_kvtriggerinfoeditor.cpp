@@ -160,7 +160,7 @@ private slots:
         triggers()->setTimeInfo(m_slot);
 
         QQmlEngine* engine = m_host->quickWidget()->engine();
-        kvPrepareEngine(engine);
+        KorvantaControl::prepareEngine(engine);
         QQmlComponent component(engine);
         component.setData(kHost, QUrl(QStringLiteral("qrc:/tst/TriggerListHost.qml")));
         m_list = qobject_cast<QQuickItem*>(component.create(engine->rootContext()));

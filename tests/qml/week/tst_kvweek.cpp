@@ -7,7 +7,8 @@
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvmenuhandler.h"
-#include "../../../storage/kvqmlengine.h" // the program-wide one, not the control library's
+#include "kvdefsqmltype.h"
+#include "kvqmlengine.h"
 #include "kvwindowconfig.h"
 #include "../../control/kvtestpalette.h"
 
@@ -113,7 +114,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
-        kvPrepareEngine(engine);
+        KorvantaControl::prepareEngine(engine);
         const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("week%1.orvad").arg(++m_files));
         new KvWeekTestHost(engine, path, engine);
     }

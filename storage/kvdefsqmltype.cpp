@@ -1,17 +1,8 @@
-#include "kvqmlengine.h"
+#include "kvdefsqmltype.h"
 #include "kvdefs.h"
 
 #include <QQmlEngine>
 #include <QString>
-
-void kvPrepareEngine(QQmlEngine* engine)
-{
-    if (!engine)
-        return;
-    const QString path = QStringLiteral("qrc:/qt/qml");
-    if (!engine->importPathList().contains(path))
-        engine->addImportPath(path);
-}
 
 void kvRegisterDefsType()
 {
