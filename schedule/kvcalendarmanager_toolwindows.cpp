@@ -140,9 +140,12 @@ void KvCalendarManager::test()
 
 QVariantMap KvCalendarManager::getScheduleInfo(QDateTime dateTime, bool useHolidayInSchedule)
 {
+    // Holidays are looked up under the territory and language of the holiday table this window shows and
+    // copies into the file, which follow the system and not the window's interface language.
+    const QLocale holidayLocale(m_holidayDatabase.language(), m_holidayDatabase.territory());
     KvDataInfo::ErrorInfo error;
     const KvDataInfo::ScheduledItems items
-        = KvDataInfo::resolveSchedule(dateTime, m_scheduleUrl, m_locale, useHolidayInSchedule, &error);
+        = KvDataInfo::resolveSchedule(dateTime, m_scheduleUrl, holidayLocale, useHolidayInSchedule, &error);
     QVariantMap result;
     if (error.failed)
         result.insert(QStringLiteral("error"), error.message);

@@ -1139,6 +1139,15 @@ private slots:
     // come from the holiday file of the system's territory and language all the same. The schedule file
     // keeps its copy under that file's pair, so a later start in the other locale finds the copy current
     // and asks nothing, and a second copy replaces the first instead of adding to it.
+    // The name of the slot the stored schedule plays at 9:30 on `day`, with the holidays copied into the file.
+    static QString playedOn(KvCalendarManager* manager, const QDate& day)
+    {
+        const QVariantMap answer = manager->getScheduleInfo(QDateTime(day, QTime(9, 30)), true);
+        if (answer.contains(QStringLiteral("error")))
+            return QStringLiteral("error: ") + answer.value(QStringLiteral("error")).toString();
+        return answer.value(QStringLiteral("url")).toMap().value(QStringLiteral("name")).toString();
+    }
+
     void holidayCopyKeepsTheHolidayFilesPair_data()
     {
         QTest::addColumn<QStringList>("locales");
@@ -1222,6 +1231,15 @@ private slots:
             QVERIFY(!manager->isMatchHolidays());
             QVERIFY(manager->updateHolidays());
             QVERIFY(manager->isMatchHolidays());
+            // A holiday schedule, played on the copied holidays whichever language the window speaks.
+            KvTimeModel* holidayModel = manager->getTimeModel(QDate(2006, 7, 2), KvDefs::DIT_Holiday);
+            QVERIFY(holidayModel);
+            KvTimeInfo slot(QDate(2006, 7, 2), 540, 600, KvDefs::TIT_Url, KvDefs::DIT_Holiday);
+            slot.setName(QStringLiteral("Holiday Loop"));
+            slot.setUrl(QStringLiteral("/media/holiday"));
+            QVERIFY(holidayModel->insertInStartOrder(slot));
+            QVERIFY(manager->saveAll());
+            QCOMPARE(playedOn(manager, first), QStringLiteral("Holiday Loop"));
         }
         QCOMPARE(storedRows(), QStringList({ row(first, "Copy Day"), row(second, "Pair Day") }));
 
@@ -1234,6 +1252,7 @@ private slots:
             KvCalendarManager* manager = host.manager();
             QCOMPARE(manager->locale().name(), locales.at(1));
             QVERIFY(manager->isMatchHolidays());
+            QCOMPARE(playedOn(manager, first), QStringLiteral("Holiday Loop"));
             QVERIFY(storeHolidays(QStringLiteral("Renamed Day")));
             QVERIFY(!manager->isMatchHolidays());
             QVERIFY(manager->updateHolidays());
