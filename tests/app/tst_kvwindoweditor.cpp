@@ -144,8 +144,8 @@ private:
             return nullptr;
         const QRectF view(0, 0, list->width(), list->height());
         for (QQuickItem* child : content->childItems()) {
-            if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem") || !child->isVisible()
-                || dateOf(child->property("dateProp")) != date)
+            if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem")
+                || !child->isVisible() || dateOf(child->property("dateProp")) != date)
                 continue;
             const QRectF box = child->mapRectToItem(list, QRectF(0, 0, child->width(), child->height()));
             if (box.left() >= view.left() - 0.5 && box.right() <= view.right() + 0.5)
@@ -202,7 +202,10 @@ private:
             return same >= 4;
         });
     }
-    QPoint centreOf(QQuickItem* at) const { return screenPoint(at, QPointF(at->width() / 2, at->height() / 2)); }
+    QPoint centreOf(QQuickItem* at) const
+    {
+        return screenPoint(at, QPointF(at->width() / 2, at->height() / 2));
+    }
     bool pointerTo(QPoint global)
     {
         // xdotool's --sync would wait for ever for a move to where the pointer already is.
@@ -223,7 +226,8 @@ private:
         waitPastDoubleClick();
         QStringList args { QStringLiteral("click") };
         if (count > 1)
-            args << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay") << QStringLiteral("60");
+            args << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay")
+                 << QStringLiteral("60");
         args << QStringLiteral("1");
         const bool done = pointerTo(global) && xdo(args);
         m_sinceLastClick.start();
@@ -269,7 +273,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+        QVERIFY2(
+            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
@@ -282,7 +287,8 @@ private slots:
             manager->createDateInfoContainers();
             QString error;
             manager->getCalendarModel()->verifyScheduleFile(&error);
-            QVERIFY2(manager->getCalendarModel()->resetDateRange(true), qPrintable(manager->getCalendarModel()->errorString()));
+            QVERIFY2(manager->getCalendarModel()->resetDateRange(true),
+                qPrintable(manager->getCalendarModel()->errorString()));
             KvDateInfo* day = manager->getDateInfoContainer(DIT_Date)->dateInfo(m_day);
             QVERIFY(day);
             KvTimeInfo folder(QDate(), kUrlFrom, kUrlTo, TIT_Url, DIT_Date);
@@ -296,7 +302,8 @@ private slots:
             program.setName(kProgram);
             trigger.setExecutableInfo({ program });
             QVERIFY(day->timeModel()->insertInStartOrder(trigger));
-            QVERIFY2(manager->getCalendarModel()->saveAll(), qPrintable(manager->getCalendarModel()->errorString()));
+            QVERIFY2(manager->getCalendarModel()->saveAll(),
+                qPrintable(manager->getCalendarModel()->errorString()));
         }
 
         m_window = new KvMainWindow(m_path);
@@ -379,11 +386,13 @@ private slots:
         QVERIFY(flickable);
         auto* content = flickable->property("contentItem").value<QQuickItem*>();
         QVERIFY(content);
-        const QRectF listBox = listView->mapRectToItem(content, QRectF(0, 0, listView->width(), listView->height()));
+        const QRectF listBox
+            = listView->mapRectToItem(content, QRectF(0, 0, listView->width(), listView->height()));
         const double contentY = std::max(0.0, listBox.bottom() + 8 - flickable->height());
         flickable->setProperty("contentY", contentY);
         QTRY_COMPARE(flickable->property("contentY").toDouble(), contentY);
-        const QRectF shown = listView->mapRectToItem(flickable, QRectF(0, 0, listView->width(), listView->height()));
+        const QRectF shown
+            = listView->mapRectToItem(flickable, QRectF(0, 0, listView->width(), listView->height()));
         QVERIFY(shown.top() >= 24 && shown.bottom() <= flickable->height());
         const int nameRole = programs->roleNames().key("name", -1);
         QVERIFY(nameRole >= 0);
@@ -405,7 +414,8 @@ private slots:
             auto* rows = listView->property("listView").value<QQuickItem*>();
             QVERIFY(rows);
             QQuickItem* first = nullptr;
-            QTRY_VERIFY(QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0))
+            QTRY_VERIFY(QMetaObject::invokeMethod(
+                            rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0))
                 && first);
             QVERIFY(settled(first));
             QVERIFY(click(centreOf(first), 2));
@@ -531,7 +541,8 @@ private slots:
         QQuickItem* day = column(m_day);
         QVERIFY(day);
         QObject* menu = nullptr;
-        for (QObject* child : widget()->rootObject()->findChildren<QObject*>(QStringLiteral("scdContextMenu")))
+        for (QObject* child :
+            widget()->rootObject()->findChildren<QObject*>(QStringLiteral("scdContextMenu")))
             menu = child;
         QVERIFY(menu);
         QVERIFY(!menu->property("visible").toBool());
