@@ -482,6 +482,7 @@ private:
     bool m_modalDialogOpen = false;
     KvUrlHistoryModel m_urlHistory;
     bool m_contextMenuRequestPending = false;
+    bool m_metaLeftPressed = false; // a left press with Meta alone, until its release
     QString m_lastSaveError;
     QString m_lastPressedViewId;
     bool m_altKeyPressing = false;

@@ -107,6 +107,27 @@ bool KvCalendarManager::eventFilter(QObject* watched, QEvent* event)
         QQuickItem* view = KvCommonUtils::findItemAt(widget->rootObject(), press->position(), viewIds);
         if (view)
             setLastPressedViewId(KvCommonUtils::objectIdAndClassName(view).first);
+        // A left press with Meta alone stands for a right press, but the window system sends no context-menu
+        // event for it: a request that the views make for it is shown once its release has reached them,
+        // as a right click's is. A request left from before is not this press's.
+        m_metaLeftPressed = press->button() == Qt::LeftButton && press->modifiers() == Qt::MetaModifier;
+        if (m_metaLeftPressed)
+            m_contextMenuRequestPending = false;
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        if (m_metaLeftPressed && release->button() == Qt::LeftButton) {
+            m_metaLeftPressed = false;
+            const QPoint pos = release->position().toPoint();
+            QMetaObject::invokeMethod(
+                this,
+                [this, pos] {
+                    if (m_contextMenuRequestPending
+                        && (m_lastPressedViewId == QLatin1String("mainView")
+                            || m_lastPressedViewId == QLatin1String("sideView")))
+                        emit contextMenuRequested(pos);
+                },
+                Qt::QueuedConnection);
+        }
     } else if (event->type() == QEvent::ContextMenu) {
         const QPoint pos = widget->mapFromGlobal(QCursor::pos());
         if (m_lastPressedViewId == QLatin1String("mainView") || m_lastPressedViewId == QLatin1String("sideView")) {

@@ -120,7 +120,19 @@ Popup {
             focusCloseButtonIfShown()
     }
 
+    // Qt puts a background at z -1, behind the popup's own item, and that item takes every press that
+    // reaches it: the close button, the move area and the resize grips would never get one. So the
+    // background lies over the popup's item and the content over the background; presses go to the
+    // content first, then to the frame's parts, then to the popup.
+    Binding {
+        target: control.contentItem
+        property: "z"
+        value: 1
+    }
+
     background: Item {
+        z: 0.5
+
         KvShadow {
             anchors.fill: parent
             shadowWidth: control.palette.isDarkTheme ? 10 : 13

@@ -305,6 +305,10 @@ Popup {
 
     width: 328
     height: 300
+    // No implicit size: Qt's popup positioner pushes a popup that has one back inside the window's left and
+    // top edges, which would undo a move that leaves part of the editor outside the window.
+    implicitWidth: 0
+    implicitHeight: 0
     padding: -3
     modal: false
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -874,6 +878,12 @@ Popup {
                 boundsItem: editor.windowRootItem
                 timeInfo: editor.timeInfo
                 historyModel: editor.historyModel
+                // The list held the keyboard while it was open; it returns to the editor, whose keys (Escape
+                // among them) work again.
+                onClosed: {
+                    if (editor.visible && !editor.closing)
+                        closeButton.forceActiveFocus()
+                }
             }
 
             KvToolButton {
