@@ -31,5 +31,6 @@ private:
     QString m_serverName;
     QString m_errorString;
     int m_retryTime = 5000;
-    int m_replyTime = 10000;
+    // Generous: a first process that is busy building a window answers only when its event loop runs again.
+    int m_replyTime = 30000;
 };

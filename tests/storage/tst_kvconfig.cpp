@@ -199,7 +199,8 @@ private slots:
             KvDataInfo::closeDatabase(db);
         }
         QSqlDatabase::removeDatabase(elsewhere);
-        QCOMPARE(modeOf(elsewhere), 0666 & ~mask);
+        // SQLite's own mode for a new file, less the umask.
+        QCOMPARE(modeOf(elsewhere), 0644 & ~mask);
     }
 
     void firstStartCreatesTheDatabase()
