@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QQmlExtensionPlugin>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QLoggingCategory>
@@ -19,8 +20,9 @@
 
 Q_LOGGING_CATEGORY(lcStartup, "orvalume.startup")
 
-// A later process: hands every file argument to the first process. Paths go out absolute, so that
-// the first process (whose working folder is another) finds them; empty ones stay empty.
+// A later process: hands every file argument to the first process, at most KvIpc::MaxPaths to a message.
+// Paths go out absolute, so that the first process (whose working folder is another) finds them; empty
+// ones stay empty.
 static int sendToFirstProcess(const QStringList& files)
 {
     QStringList paths;
@@ -28,12 +30,17 @@ static int sendToFirstProcess(const QStringList& files)
     for (const QString& file : files)
         paths.append(file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
     KvLocalClient client;
-    if (client.send(KvIpc::buildMessage(KvIpc::OpenFiles, paths)))
-        return 0;
-    QTextStream(stderr) << QCoreApplication::translate("KvStartup",
-        "Orvalume Scheduler is already running, but the files could not be handed to it.")
-                        << '\n';
-    return 1;
+    const QList<QByteArray> messages = KvIpc::buildOpenMessages(paths);
+    for (const QByteArray& message : messages) {
+        if (client.send(message))
+            continue;
+        QTextStream(stderr) << QCoreApplication::translate("KvStartup",
+            "Orvalume Scheduler is already running, but the files could not be handed to it.")
+                            << '\n'
+                            << "(" << client.errorString() << ")\n";
+        return 1;
+    }
+    return 0;
 }
 
 // The settings window's own engine loads these modules of the program's static libraries.
@@ -54,9 +61,17 @@ int kvRunApplication(int argc, char* argv[])
 
     const QString firstFile = commandLine.files.value(0);
 
+    QString folderProblem;
+    const bool haveFolder = !KvIpc::folder(&folderProblem).isEmpty();
     QLockFile lock(KvIpc::lockFilePath());
     lock.setStaleLockTime(0); // never stale by age; a dead owner is still noticed
-    if (!lock.tryLock(0)) {
+    if (!haveFolder) {
+        QTextStream(stderr) << "Orvalume Scheduler: cannot take the lock file: no private folder for it ("
+                            << folderProblem << "); running without it.\n";
+    } else if (lock.tryLock(0)) {
+        // The lock file is made with the umask's mode; it is the user's own like everything here.
+        QFile::setPermissions(KvIpc::lockFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    } else {
         if (lock.error() == QLockFile::LockFailedError)
             return sendToFirstProcess(commandLine.files);
         // Anything but a live owner (no rights, a broken folder): run as the first process anyway.
@@ -65,7 +80,8 @@ int kvRunApplication(int argc, char* argv[])
     }
 
     KvLocalServer server;
-    server.start();
+    if (haveFolder)
+        server.start();
     // Queued: the windows open after the server has finished with the connection.
     QObject::connect(
         &server, &KvLocalServer::requestReceived, &app,

@@ -83,19 +83,59 @@ QByteArray buildFrame(const QByteArray& message)
     return frame;
 }
 
+QList<QByteArray> buildOpenMessages(const QStringList& paths)
+{
+    QList<QByteArray> messages;
+    for (qsizetype first = 0; first < paths.size(); first += MaxPaths)
+        messages.append(buildMessage(OpenFiles, paths.mid(first, MaxPaths)));
+    if (messages.isEmpty())
+        messages.append(buildMessage(OpenFiles, QStringList()));
+    return messages;
+}
+
+QByteArray buildReply(Request code, int pathCount)
+{
+    return buildMessage(code, pathCount);
+}
+
+bool isAcceptingReply(const QByteArray& reply, const QByteArray& message)
+{
+    QVariant data;
+    const Request request = parseMessage(message, &data);
+    if (request == NoRequest)
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(reply);
+    if (!document.isObject())
+        return false;
+    const QJsonValue taken = document.object().value(QString::number(int(request)));
+    const int expected = request == OpenFiles ? int(data.toStringList().size()) : 0;
+    return taken.isDouble() && taken.toDouble() == expected;
+}
+
 QString namePrefix()
 {
     return QStringLiteral("com.tavik.%1").arg(KvSingleInstancePlatform::userKey());
 }
 
+QString folder(QString* problem)
+{
+    return KvSingleInstancePlatform::privateFolder(namePrefix() + QStringLiteral(".OrvalumeScd"), problem);
+}
+
 QString serverName()
 {
-    return namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server");
+    const QString path = folder();
+    if (path.isEmpty())
+        return QString();
+    return KvSingleInstancePlatform::serverName(path, namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"));
 }
 
 QString lockFilePath()
 {
-    return QDir(QDir::tempPath()).filePath(namePrefix() + QStringLiteral(".OrvalumeScd.lock"));
+    const QString path = folder();
+    if (path.isEmpty())
+        return QString();
+    return QDir(path).filePath(namePrefix() + QStringLiteral(".OrvalumeScd.lock"));
 }
 
 } // namespace KvIpc

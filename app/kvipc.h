@@ -3,8 +3,10 @@
 // after the request code, framed as a QDataStream block (a 32-bit byte count and a byte array).
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace KvIpc {
@@ -36,11 +38,24 @@ Request parseMessage(const QByteArray& message, QVariant* data = nullptr);
 // The frame carrying one message: block size (4 + L), message length L, the message bytes.
 QByteArray buildFrame(const QByteArray& message);
 
+// The request-100 messages that carry the paths, in order, at most MaxPaths to a message; one message
+// with an empty list when there are no paths.
+QList<QByteArray> buildOpenMessages(const QStringList& paths);
+
+// The server's answer to a message it took, framed like a request: { "<code>": number of paths taken }.
+// A message that is refused gets no answer; the connection is closed.
+QByteArray buildReply(Request code, int pathCount);
+// Whether `reply` is the answer that takes the whole of `message`.
+bool isAcceptingReply(const QByteArray& reply, const QByteArray& message);
+
 // The per-user prefix shared by the lock file and the server name.
 QString namePrefix();
-// The local server's name (a socket file in the temporary folder on Unix).
+// The folder of the lock file and the server's socket, one only this user can enter (see
+// KvSingleInstancePlatform::privateFolder); empty, with the reason in `problem`, when there is none.
+QString folder(QString* problem = nullptr);
+// The local server's name (a socket file in that folder on Unix); empty without the folder.
 QString serverName();
-// The lock file that decides which process is the first one.
+// The lock file that decides which process is the first one; empty without the folder.
 QString lockFilePath();
 
 } // namespace KvIpc

@@ -1,5 +1,6 @@
 #pragma once
-// The sending side of the single-instance channel: hands one message to the first process.
+// The sending side of the single-instance channel: hands one message to the first process and waits for
+// its answer.
 
 #include <QByteArray>
 #include <QObject>
@@ -14,12 +15,22 @@ public:
     // How long send() keeps trying to reach a server that is not listening yet (a first process that
     // is still starting). 0 makes one attempt.
     void setRetryTime(int milliseconds) { m_retryTime = milliseconds; }
+    // How long send() waits for the server's answer once the frame is written.
+    void setReplyTime(int milliseconds) { m_replyTime = milliseconds; }
     void setServerName(const QString& name) { m_serverName = name; }
 
-    // Connects, writes the message's frame and disconnects; true when the whole frame was written.
+    // Connects, writes the message's frame and reads the server's answer; true only when the server
+    // (a process of this user) answered that it took the whole message.
     bool send(const QByteArray& message);
+    // Why the last send() failed.
+    QString errorString() const { return m_errorString; }
 
 private:
+    bool fail(const QString& reason);
+
     QString m_serverName;
+    QString m_errorString;
     int m_retryTime = 5000;
+    // Generous: a first process that is busy building a window answers only when its event loop runs again.
+    int m_replyTime = 30000;
 };

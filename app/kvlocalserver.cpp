@@ -1,4 +1,5 @@
 #include "kvlocalserver.h"
+#include "kvsingleinstanceplatform.h"
 
 #include <QDataStream>
 #include <QLocalSocket>
@@ -66,6 +67,11 @@ void KvLocalServer::stop()
 void KvLocalServer::onNewConnection()
 {
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        if (!KvSingleInstancePlatform::isPeerOfThisUser(socket->socketDescriptor())) {
+            qCWarning(lcIpc) << "refusing a connection from a process of another user";
+            drop(socket);
+            continue;
+        }
         socket->setProperty(BlockSizeProperty, quint32(0));
         connect(socket, &QLocalSocket::readyRead, this, &KvLocalServer::readClientData);
         connect(socket, &QLocalSocket::disconnected, this, &KvLocalServer::handleDisconnect);
@@ -131,9 +137,18 @@ void KvLocalServer::readClientData()
         request = KvIpc::parseMessage(block.mid(sizeof(quint32)), &data);
     else
         qCDebug(lcIpc) << "refusing a frame whose message length" << length << "does not fit its block";
-    drop(socket);
-    if (request != KvIpc::NoRequest)
-        emit requestReceived(request, data);
+    if (request == KvIpc::NoRequest) {
+        drop(socket);
+        return;
+    }
+    // The answer tells the sender that its paths arrived; a refused message gets none.
+    disconnect(socket, &QLocalSocket::readyRead, this, &KvLocalServer::readClientData);
+    socket->write(KvIpc::buildFrame(
+        KvIpc::buildReply(request, request == KvIpc::OpenFiles ? int(data.toStringList().size()) : 0)));
+    socket->disconnectFromServer();
+    if (socket->state() == QLocalSocket::UnconnectedState)
+        socket->deleteLater();
+    emit requestReceived(request, data);
 }
 
 void KvLocalServer::handleDisconnect()

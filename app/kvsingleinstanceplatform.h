@@ -1,10 +1,25 @@
 #pragma once
-// What the single-instance channel needs of the system: a key that tells users apart, so that every
-// user of a machine has a first process of their own.
+// What the single-instance channel needs of the system: a key that tells users apart, a folder no other
+// user can enter for the lock file and the server, and the user behind a local connection.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace KvSingleInstancePlatform {
 // A short text made of letters, digits, "-" and "_" only; the same for every process of one user.
 QString userKey();
+
+// A folder only this user can enter, the same for every process of the user: the session's runtime
+// folder when it is safe, else a folder of the user's own in the temporary folder, made when missing and
+// named after `ownFolderName`. An existing folder is used only when it is a real folder (no link), owned
+// by the user and closed to everyone else; one that is not is left alone and a numbered sibling is tried.
+// Empty when no such folder can be had; `problem` then says why.
+QString privateFolder(const QString& ownFolderName, QString* problem = nullptr);
+
+// The name a local server listens under in that folder: a socket file there on Unix; on Windows a pipe
+// name, which lives outside the file system.
+QString serverName(const QString& folder, const QString& name);
+
+// Whether the process at the other end of a connected local socket runs as this user.
+bool isPeerOfThisUser(qintptr socketDescriptor);
 } // namespace KvSingleInstancePlatform

@@ -1,6 +1,7 @@
 #include "kvsingleinstanceplatform.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QString>
 
 #include <windows.h>
@@ -16,5 +17,21 @@ QString userKey()
     const QByteArray hash
         = QCryptographicHash::hash(QString::fromWCharArray(name).toLower().toUtf8(), QCryptographicHash::Sha1);
     return QString::fromLatin1(hash.toHex().left(16));
+}
+
+// The temporary folder lies in the user's own profile; the pipe is opened to this user only.
+QString privateFolder(const QString&, QString*)
+{
+    return QDir::tempPath();
+}
+
+QString serverName(const QString&, const QString& name)
+{
+    return name;
+}
+
+bool isPeerOfThisUser(qintptr)
+{
+    return true;
 }
 } // namespace KvSingleInstancePlatform

@@ -1,4 +1,5 @@
 #include "kvholidaydatabase.h"
+#include "kvpaths.h"
 
 #include <QDebug>
 #include <QDir>
@@ -198,7 +199,7 @@ void Database::setTerritory(QLocale::Territory territory)
         m_db.close();
 
     const QString dirPath = Config::holidaysDirPath();
-    if (!QDir(dirPath).exists() && !QDir().mkpath(dirPath)) {
+    if (!QDir(dirPath).exists() && !KvPaths::ensureDir(dirPath)) {
         setError(tr("Unable to create the directory for data."));
         return;
     }
@@ -225,7 +226,9 @@ bool Database::open()
     if (m_db.isOpen())
         return true;
     // An empty database name would give SQLite's private temporary database, never a holiday file.
-    if (m_db.isValid() && !m_db.databaseName().isEmpty() && m_db.open())
+    // A file SQLite makes would be readable by everyone; the program's own files are private.
+    if (m_db.isValid() && !m_db.databaseName().isEmpty() && KvPaths::makePrivateFile(m_db.databaseName())
+        && m_db.open())
         return true;
     setError(tr("Unable to open the holiday database. (File Path: %1)").arg(m_db.databaseName()));
     return false;

@@ -206,7 +206,8 @@ KvConfig::~KvConfig()
 bool KvConfig::openDatabase(QSqlDatabase& db)
 {
     db = QSqlDatabase::database(kConnectionName, false);
-    if (db.isValid() && (db.isOpen() || db.open()))
+    // A file SQLite makes would be readable by everyone; this one names the programs triggers start.
+    if (db.isValid() && (db.isOpen() || (KvPaths::makePrivateFile(m_databasePath) && db.open())))
         return true;
     m_lastError = tr("Cannot open the database of the configuration.");
     return false;

@@ -11,6 +11,11 @@ inline constexpr char ProductFolder[] = "OrvalumeScheduler";
 
 // <home>/AppData/Roaming/<maker>/<product>, without a trailing separator. Does not create it.
 QString configDirPath();
-// Creates the folder with its parents when missing; returns false when that fails.
+// Creates the folder with its parents when missing; returns false when that fails. The folders it makes
+// are open to their owner only (whatever the umask): the settings database holds the programs that
+// triggers start and their arguments. An existing folder that others may enter is closed to them.
 bool ensureDir(const QString& path);
+// Creates an empty file that only its owner may read and write (whatever the umask) when none is there,
+// so that a database opened on it afterwards keeps that mode. An existing file is left as it is.
+bool makePrivateFile(const QString& path);
 } // namespace KvPaths

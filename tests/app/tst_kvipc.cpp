@@ -3,12 +3,24 @@
 #include "kvipc.h"
 #include "kvlocalclient.h"
 #include "kvlocalserver.h"
+#include "kvotheruser.h"
+#include "kvsingleinstanceplatform.h"
 
 #include <QDataStream>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QUuid>
+
+#include <QScopeGuard>
+
+#include <atomic>
+#include <cstring>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 class TestKvIpc : public QObject {
     Q_OBJECT
@@ -89,12 +101,128 @@ private slots:
         QCOMPARE(out, data);
     }
 
-    void namesArePerUserAndInTheTemporaryFolder()
+    void namesArePerUserInThePrivateFolder()
     {
-        QVERIFY(KvIpc::serverName().endsWith(QLatin1String(".OrvalumeScd.ipc.server")));
-        QVERIFY(KvIpc::lockFilePath().endsWith(QLatin1String(".OrvalumeScd.lock")));
-        QVERIFY(KvIpc::lockFilePath().startsWith(QDir::tempPath() + QLatin1Char('/')));
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        QVERIFY2(!runtime.isEmpty(), "the test runs with a runtime folder of its own");
+        QCOMPARE(KvIpc::folder(), QDir::cleanPath(runtime));
+        QCOMPARE(KvIpc::serverName(), KvIpc::folder() + "/" + KvIpc::namePrefix() + ".OrvalumeScd.ipc.server");
+        QCOMPARE(KvIpc::lockFilePath(), KvIpc::folder() + "/" + KvIpc::namePrefix() + ".OrvalumeScd.lock");
         QVERIFY(KvIpc::namePrefix().contains(QRegularExpression(QStringLiteral("^com\\.tavik\\.[A-Za-z0-9_-]+$"))));
+    }
+
+    // Which folder holds the lock and the socket, for the states a session's runtime folder and the
+    // temporary folder can be found in. Another user's folders need root to be made.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("runtimeSetUp");
+        QTest::addColumn<QString>("ownSetUp");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("runtime folder") << "private" << "" << "runtime";
+        QTest::newRow("runtime folder open to others") << "mode 755" << "" << "own";
+        QTest::newRow("runtime folder of another user") << "other user" << "" << "own";
+        QTest::newRow("runtime folder given relative") << "relative" << "" << "own";
+        QTest::newRow("no runtime folder") << "unset" << "" << "own";
+        QTest::newRow("own folder exists, private") << "unset" << "private" << "own";
+        QTest::newRow("own folder open to others") << "unset" << "mode 777" << "own.1";
+        QTest::newRow("own folder of another user") << "unset" << "other user" << "own.1";
+        QTest::newRow("own folder is a link") << "unset" << "link" << "own.1";
+        QTest::newRow("own folder is a file") << "unset" << "file" << "own.1";
+    }
+
+    void privateFolder()
+    {
+        QFETCH(QString, runtimeSetUp);
+        QFETCH(QString, ownSetUp);
+        QFETCH(QString, expected);
+        if ((runtimeSetUp == "other user" || ownSetUp == "other user") && !KvOtherUser::canSwitchUser())
+            QSKIP("making a folder of another user needs root");
+
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString runtime = scratch.filePath("run");
+        const QString temp = scratch.filePath("tmp");
+        QVERIFY(QDir().mkdir(temp));
+        const QString own = temp + "/" + KvIpc::namePrefix() + ".OrvalumeScd";
+        QVERIFY(QDir().mkdir(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), runtimeSetUp == "mode 755" ? 0755 : 0700), 0);
+        if (runtimeSetUp == "other user")
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), KvOtherUser::NobodyId, KvOtherUser::NobodyId), 0);
+
+        if (ownSetUp == "private" || ownSetUp == "mode 777" || ownSetUp == "other user") {
+            QVERIFY(QDir().mkdir(own));
+            QCOMPARE(::chmod(QFile::encodeName(own).constData(), ownSetUp == "mode 777" ? 0777 : 0700), 0);
+            if (ownSetUp == "other user")
+                QCOMPARE(::chown(QFile::encodeName(own).constData(), KvOtherUser::NobodyId, KvOtherUser::NobodyId), 0);
+        } else if (ownSetUp == "link") {
+            QVERIFY(QFile::link(runtime, own));
+        } else if (ownSetUp == "file") {
+            QFile file(own);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        const QString savedCurrent = QDir::currentPath();
+        const mode_t savedMask = ::umask(0); // the most open mask: the folder made must still be private
+        auto restore = qScopeGuard([&] {
+            ::umask(savedMask);
+            QDir::setCurrent(savedCurrent);
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+            qputenv("TMPDIR", savedTemp);
+        });
+        if (runtimeSetUp == "unset")
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", runtimeSetUp == "relative" ? QByteArray("run") : QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+        QDir::setCurrent(scratch.path()); // "run" is found relative to here, and must not be taken
+
+        QString problem;
+        const QString folder = KvIpc::folder(&problem);
+        const QString wanted = expected == "runtime" ? runtime : expected == "own" ? own : own + ".1";
+        QCOMPARE(folder, wanted);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(int(info.st_mode & 07777), 0700);
+        QCOMPARE(KvIpc::lockFilePath(), folder + "/" + KvIpc::namePrefix() + ".OrvalumeScd.lock");
+        // What was found in the way is left as it was.
+        if (ownSetUp == "mode 777") {
+            QCOMPARE(::lstat(QFile::encodeName(own).constData(), &info), 0);
+            QCOMPARE(int(info.st_mode & 07777), 0777);
+        }
+    }
+
+    void openMessagesCarryAtMost64Paths_data()
+    {
+        QTest::addColumn<int>("pathCount");
+        QTest::addColumn<int>("messageCount");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("one") << 1 << 1;
+        QTest::newRow("64") << 64 << 1;
+        QTest::newRow("65") << 65 << 2;
+        QTest::newRow("200") << 200 << 4;
+    }
+
+    void openMessagesCarryAtMost64Paths()
+    {
+        QFETCH(int, pathCount);
+        QFETCH(int, messageCount);
+        QStringList paths;
+        for (int i = 0; i < pathCount; ++i)
+            paths << QStringLiteral("/files/%1.orvad").arg(i);
+        const QList<QByteArray> messages = KvIpc::buildOpenMessages(paths);
+        QCOMPARE(messages.size(), messageCount);
+        QStringList carried;
+        for (const QByteArray& message : messages) {
+            QVariant data;
+            QCOMPARE(KvIpc::parseMessage(message, &data), KvIpc::OpenFiles);
+            carried += data.toStringList();
+        }
+        QCOMPARE(carried, paths);
     }
 
     void clientDeliversToServer()
@@ -122,6 +250,161 @@ private slots:
         QVERIFY(sent);
         QCOMPARE(spy.at(0).at(0).value<KvIpc::Request>(), KvIpc::OpenFiles);
         QCOMPARE(spy.at(0).at(1).toStringList(), (QStringList { "/tmp/a.orvad", "" }));
+    }
+
+    // A server that takes the frame but never answers (hung, or not ours to judge) is no hand-over.
+    void clientWithoutAnswerFails()
+    {
+        QLocalServer silent;
+        QVERIFY(silent.listen(uniqueName()));
+        QByteArray received;
+        connect(&silent, &QLocalServer::newConnection, this, [&] {
+            QLocalSocket* socket = silent.nextPendingConnection();
+            connect(socket, &QLocalSocket::readyRead, this, [&received, socket] { received += socket->readAll(); });
+        });
+        KvLocalClient client;
+        client.setServerName(silent.fullServerName());
+        client.setReplyTime(300);
+        const QByteArray message = KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/a.orvad" });
+        std::atomic<int> sent { -1 };
+        QThread* thread = QThread::create([&] { sent = client.send(message) ? 1 : 0; });
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 10000);
+        thread->wait();
+        delete thread;
+        QCOMPARE(received, KvIpc::buildFrame(message));
+        QCOMPARE(int(sent), 0);
+        QVERIFY(client.errorString().contains("did not take"));
+    }
+
+    // The paths may name private files: a listener of another user (which has taken the name in a
+    // shared folder) gets nothing, however well it plays the server.
+    void clientRefusesAServerOfAnotherUser()
+    {
+        if (!KvOtherUser::canSwitchUser())
+            QSKIP("running a listener as another user needs root");
+        QTemporaryDir shared(QStringLiteral("/tmp/kvipc-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        const QByteArray socketPath = QFile::encodeName(shared.filePath("listener"));
+        const QByteArray message = KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/private/a.orvad" });
+        const QByteArray frame = KvIpc::buildFrame(message);
+        const QByteArray reply = KvIpc::buildFrame(KvIpc::buildReply(KvIpc::OpenFiles, 1));
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+
+        // Listens, tells the test it does, then answers one connection as the real server would; its exit
+        // code is the number of bytes the connection brought (at most 100).
+        const pid_t listener = KvOtherUser::forkAsNobody([&]() -> int {
+            const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+            ::umask(0);
+            if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+                || ::listen(server, 4) != 0)
+                return 121;
+            if (::write(ready[1], "r", 1) != 1)
+                return 122;
+            const int peer = ::accept(server, nullptr, nullptr);
+            if (peer < 0)
+                return 123;
+            char buffer[256];
+            qsizetype total = 0;
+            for (;;) {
+                pollfd waitFor = { peer, POLLIN, 0 };
+                if (::poll(&waitFor, 1, 5000) <= 0)
+                    break;
+                const ssize_t got = ::read(peer, buffer, sizeof(buffer));
+                if (got <= 0)
+                    break;
+                total += got;
+                if (total >= frame.size()) {
+                    if (::write(peer, reply.constData(), size_t(reply.size())) != reply.size())
+                        return 124;
+                    break;
+                }
+            }
+            // Held open until the client closes, so that it may read the answer.
+            pollfd waitFor = { peer, POLLIN, 0 };
+            ::poll(&waitFor, 1, 5000);
+            return int(qMin<qsizetype>(total, 100));
+        });
+        QVERIFY(listener > 0);
+        auto cleanUp = qScopeGuard([&] {
+            KvOtherUser::stop(listener);
+            ::close(ready[0]);
+            ::close(ready[1]);
+        });
+        char signal = 0;
+        pollfd waitFor = { ready[0], POLLIN, 0 };
+        QCOMPARE(::poll(&waitFor, 1, 10000), 1);
+        QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
+
+        KvLocalClient client;
+        client.setServerName(QFile::decodeName(socketPath));
+        client.setRetryTime(0);
+        client.setReplyTime(2000);
+        QVERIFY(!client.send(message));
+        QVERIFY2(client.errorString().contains("another user"), qPrintable(client.errorString()));
+        QCOMPARE(KvOtherUser::waitForExit(listener), 0);
+    }
+
+    // A process of another user that reaches the socket (root could open it to them) is sent away
+    // before it is read, and gets no answer; the server goes on serving its own user.
+    void serverRefusesAPeerOfAnotherUser()
+    {
+        if (!KvOtherUser::canSwitchUser())
+            QSKIP("running a peer as another user needs root");
+        QTemporaryDir shared(QStringLiteral("/tmp/kvipc-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0755), 0);
+        KvLocalServer server;
+        server.start(shared.filePath("server"));
+        QVERIFY(server.isListening());
+        QCOMPARE(::chmod(QFile::encodeName(server.fullServerName()).constData(), 0777), 0);
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+
+        const QByteArray socketPath = QFile::encodeName(server.fullServerName());
+        const QByteArray frame = KvIpc::buildFrame(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/x.orvad" }));
+        // Exit code: 0 when the server closed without a word, the bytes of its answer otherwise.
+        const pid_t peer = KvOtherUser::forkAsNobody([&]() -> int {
+            const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+            if (socket < 0 || ::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0)
+                return 121;
+            ::send(socket, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+            char buffer[256];
+            qsizetype total = 0;
+            for (;;) {
+                pollfd waitFor = { socket, POLLIN, 0 };
+                if (::poll(&waitFor, 1, 10000) <= 0)
+                    return 125; // neither an answer nor a close
+                const ssize_t got = ::read(socket, buffer, sizeof(buffer));
+                if (got <= 0)
+                    break;
+                total += got;
+            }
+            return int(qMin<qsizetype>(total, 100));
+        });
+        QVERIFY(peer > 0);
+        auto cleanUp = qScopeGuard([&] { KvOtherUser::stop(peer); });
+        QCOMPARE(KvOtherUser::waitForExit(peer), 0);
+        QCOMPARE(spy.count(), 0);
+
+        // The same frame from this user is taken and answered.
+        KvLocalClient client;
+        client.setServerName(server.fullServerName());
+        bool sent = false;
+        QThread* thread = QThread::create([&] { sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/x.orvad" })); });
+        thread->start();
+        QTRY_COMPARE(spy.count(), 1);
+        QTRY_VERIFY(thread->isFinished());
+        thread->wait();
+        delete thread;
+        QVERIFY2(sent, qPrintable(client.errorString()));
     }
 
     void clientWithoutServerFailsWithinItsRetryTime()

@@ -1,16 +1,26 @@
 // Two real processes of the program sharing one temporary folder: the later one hands its files to the
 // first and ends; a killed first process's lock is taken over; an undeliverable hand-over fails loudly.
 #include "kvipc.h"
+#include "kvotheruser.h"
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 
 class TestKvSingleInstance : public QObject {
     Q_OBJECT
@@ -81,6 +91,10 @@ private slots:
     {
         auto first = startProgram({}, m_work.path());
         QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        // The lock lies in a folder of this user's only, and is private itself whatever the umask.
+        QCOMPARE(QFileInfo(KvIpc::lockFilePath()).path(), KvIpc::folder());
+        QCOMPARE(QFileInfo(KvIpc::lockFilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner);
 
         // Started from another folder with a relative path: the first process gets it made absolute.
         QVERIFY(QDir(m_work.path()).mkpath(QStringLiteral("other/rel")));
@@ -113,17 +127,181 @@ private slots:
         stop(*third);
     }
 
+    // More paths than one message may carry go in several; the first process gets every one of them.
+    void manyFilesReachTheFirstProcess_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::newRow("65") << 65;
+        QTest::newRow("200") << 200;
+    }
+
+    void manyFilesReachTheFirstProcess()
+    {
+        QFETCH(int, count);
+        auto first = startProgram({}, m_work.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        auto cleanUp = qScopeGuard([&] { stop(*first); });
+        QStringList files;
+        for (int i = 0; i < count; ++i)
+            files << QStringLiteral("many-%1.orvad").arg(i);
+        auto later = startProgram(files, m_work.path());
+        QVERIFY(later->waitForFinished(30000));
+        QCOMPARE(later->exitCode(), 0);
+
+        QByteArray log;
+        auto missing = [&] {
+            log += first->readAllStandardError();
+            QStringList notThere;
+            for (const QString& file : std::as_const(files)) {
+                const QString quoted = QLatin1Char('"') + QDir(m_work.path()).absoluteFilePath(file) + QLatin1Char('"');
+                if (!log.contains(quoted.toUtf8()))
+                    notThere << file;
+            }
+            return notThere;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(missing().isEmpty(), 20000);
+        QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // A live owner of the lock whose server cannot be reached, or takes the frame and closes without
+    // answering: the later process gives up and says so.
+    void undeliverableHandOverFails_data()
+    {
+        QTest::addColumn<bool>("listening");
+        QTest::newRow("nobody listens") << false;
+        QTest::newRow("closed without an answer") << true;
+    }
+
     void undeliverableHandOverFails()
     {
-        // A live owner of the lock that never listens: the later process gives up and says so.
+        QFETCH(bool, listening);
         QFile::remove(KvIpc::lockFilePath());
-        QDir(QDir::tempPath()).remove(KvIpc::serverName());
+        QFile::remove(KvIpc::serverName());
         QLockFile lock(KvIpc::lockFilePath());
         QVERIFY(lock.tryLock(0));
+        QLocalServer server;
+        QByteArray received;
+        if (listening) {
+            QVERIFY(server.listen(KvIpc::serverName()));
+            connect(&server, &QLocalServer::newConnection, this, [&] {
+                QLocalSocket* socket = server.nextPendingConnection();
+                connect(socket, &QLocalSocket::readyRead, this, [&received, socket] {
+                    received += socket->readAll();
+                    if (received.size() >= 8)
+                        socket->abort();
+                });
+            });
+        }
         auto later = startProgram({ QStringLiteral("a.orvad") }, m_work.path());
-        QVERIFY(later->waitForFinished(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 30000);
         QCOMPARE(later->exitCode(), 1);
         QVERIFY(!later->readAllStandardError().isEmpty());
+        QCOMPARE(received.isEmpty(), !listening);
+    }
+
+    // Another user has taken the names in the shared temporary folder first, with a live-looking lock
+    // and a listener (and, for a start without a runtime folder, the own folder's name as well). The
+    // program keeps to its private folder: it runs as the first process, and a later start's files reach it.
+    void listenerOfAnotherUserIsIgnored_data()
+    {
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::newRow("runtime folder") << true;
+        QTest::newRow("no runtime folder") << false;
+    }
+
+    void listenerOfAnotherUserIsIgnored()
+    {
+        QFETCH(bool, runtimeFolder);
+        if (!KvOtherUser::canSwitchUser())
+            QSKIP("running a listener as another user needs root");
+        QTemporaryDir shared(QStringLiteral("/tmp/kvshared-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+
+        // What a live owner's lock holds (this process is alive, and its name is what the lock says).
+        QByteArray lockBytes;
+        {
+            QLockFile probe(m_work.filePath(QStringLiteral("probe.lock")));
+            QVERIFY(probe.tryLock(0));
+            QFile file(m_work.filePath(QStringLiteral("probe.lock")));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            lockBytes = file.readAll();
+        }
+        const QString prefix = KvIpc::namePrefix();
+        const QString ownFolder = shared.filePath(prefix + ".OrvalumeScd");
+        const QByteArray paths[] = {
+            QFile::encodeName(shared.filePath(prefix + ".OrvalumeScd.lock")),
+            QFile::encodeName(shared.filePath(prefix + ".OrvalumeScd.ipc.server")),
+            QFile::encodeName(ownFolder),
+            QFile::encodeName(ownFolder + "/" + prefix + ".OrvalumeScd.lock"),
+            QFile::encodeName(ownFolder + "/" + prefix + ".OrvalumeScd.ipc.server"),
+        };
+        int ready[2];
+        QCOMPARE(::pipe(ready), 0);
+        const pid_t squatter = KvOtherUser::forkAsNobody([&]() -> int {
+            ::umask(0);
+            if (::mkdir(paths[2].constData(), 0777) != 0)
+                return 121;
+            for (int lock : { 0, 3 }) {
+                const int fd = ::open(paths[lock].constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+                if (fd < 0 || ::write(fd, lockBytes.constData(), size_t(lockBytes.size())) != lockBytes.size())
+                    return 122;
+                ::close(fd);
+            }
+            for (int name : { 1, 4 }) {
+                const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                sockaddr_un address = {};
+                address.sun_family = AF_UNIX;
+                std::memcpy(address.sun_path, paths[name].constData(), size_t(paths[name].size()));
+                if (server < 0 || ::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0
+                    || ::listen(server, 8) != 0)
+                    return 123;
+            }
+            if (::write(ready[1], "r", 1) != 1)
+                return 124;
+            for (;;)
+                ::pause(); // listens (the kernel queues whoever connects) until the test ends it
+        });
+        QVERIFY(squatter > 0);
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        std::unique_ptr<QProcess> first;
+        auto cleanUp = qScopeGuard([&] {
+            if (first)
+                stop(*first);
+            KvOtherUser::stop(squatter);
+            ::close(ready[0]);
+            ::close(ready[1]);
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+            qputenv("TMPDIR", savedTemp);
+        });
+        char signal = 0;
+        pollfd waitFor = { ready[0], POLLIN, 0 };
+        QCOMPARE(::poll(&waitFor, 1, 10000), 1);
+        QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
+
+        // The programs, and this test's own look at the names, share that temporary folder.
+        qputenv("TMPDIR", QFile::encodeName(shared.path()));
+        if (!runtimeFolder)
+            qputenv("XDG_RUNTIME_DIR", QByteArray());
+        first = startProgram({}, m_work.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QVERIFY(!KvIpc::lockFilePath().startsWith(shared.path() + "/" + prefix + ".OrvalumeScd/"));
+        QVERIFY(KvIpc::lockFilePath() != QFile::decodeName(paths[0]));
+
+        auto later = startProgram({ QStringLiteral("mine.orvad") }, m_work.path());
+        QVERIFY(later->waitForFinished(30000));
+        QCOMPARE(later->exitCode(), 0);
+        const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("mine.orvad"));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+
+        // The other user's files are left alone.
+        struct stat info = {};
+        QCOMPARE(::lstat(paths[2].constData(), &info), 0);
+        QCOMPARE(info.st_uid, KvOtherUser::NobodyId);
+        QCOMPARE(int(info.st_mode & 07777), 0777);
+        QVERIFY(QFileInfo::exists(QFile::decodeName(paths[0])));
     }
 
     // Only a live owner of the lock makes a start hand its files over. A lock file that cannot even be
@@ -137,7 +315,8 @@ private slots:
         QVERIFY(notAFolder.open(QIODevice::WriteOnly));
         notAFolder.close();
         auto process = startProgram({}, m_work.path(),
-            { { QStringLiteral("TMPDIR"), notAFolder.fileName() }, { QStringLiteral("HOME"), home.path() } });
+            { { QStringLiteral("TMPDIR"), notAFolder.fileName() }, { QStringLiteral("HOME"), home.path() },
+                { QStringLiteral("XDG_RUNTIME_DIR"), QString() } });
         auto defaultFileMade = [&home] {
             QDirIterator it(home.path(), { QStringLiteral("schedule.orvad") }, QDir::Files, QDirIterator::Subdirectories);
             return it.hasNext();

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 #include "holidayfilefixture.h"
 #include "kvholidayconfig.h"
@@ -197,7 +198,18 @@ void TestKvHolidayDatabase::newTerritoryFillsInfoAndLanguageRows()
 {
     DataFolder folder;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
-    QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
+    {
+        // The program's own folder and files are its user's only, whatever the umask.
+        const mode_t savedMask = ::umask(0);
+        auto restore = qScopeGuard([savedMask] { ::umask(savedMask); });
+        QVERIFY(makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
+    }
+    auto modeOf = [](const QString& path) {
+        struct stat info = {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+    };
+    QCOMPARE(modeOf(folder.holidaysPath()), 0700);
+    QCOMPARE(modeOf(folder.file("JP")), 0600);
 
     RawFile file(folder.file("JP"));
     QCOMPARE(file.rows(QStringLiteral("SELECT territory_code, territory_name, note FROM info_tbl")),

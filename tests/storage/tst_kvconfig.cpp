@@ -1,5 +1,6 @@
 #include "kvconfig.h"
 #include "kvconfigtestaccess.h"
+#include "kvdatainfo.h"
 #include "kvpaths.h"
 #include "kvregistry.h"
 
@@ -20,6 +21,8 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +146,61 @@ private slots:
         const QString schedule = config->getDefaultScheduleFilePath();
         QCOMPARE(schedule, KvPaths::configDirPath() + "/schedule.orvad");
         QCOMPARE(config->getDefaultScheduleFilePathAsNative(), QDir::toNativeSeparators(schedule));
+    }
+
+    // The settings database names the programs that triggers start: the folders the program makes for
+    // its settings, and the database, are its user's only whatever the umask, and a settings folder of
+    // an older start that others may enter is closed. A schedule file saved elsewhere keeps the umask.
+    void ownFilesArePrivateWhateverTheUmask_data()
+    {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<bool>("folderExists");
+        QTest::newRow("umask 000") << 0000 << false;
+        QTest::newRow("umask 022") << 0022 << false;
+        QTest::newRow("umask 002, folder made open before") << 0002 << true;
+    }
+
+    void ownFilesArePrivateWhateverTheUmask()
+    {
+        QFETCH(int, mask);
+        QFETCH(bool, folderExists);
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const mode_t savedMask = ::umask(mode_t(mask));
+        auto restore = qScopeGuard([savedMask] { ::umask(savedMask); });
+        auto modeOf = [](const QString& path) {
+            struct stat info = {};
+            return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+        };
+        const QStringList levels = { "AppData", "AppData/Roaming", "AppData/Roaming/Maker",
+            "AppData/Roaming/Maker/Product" };
+        if (folderExists) {
+            QVERIFY(QDir(home.path()).mkpath(levels.last()));
+            for (const QString& level : levels)
+                QVERIFY(QFile::setPermissions(home.filePath(level), QFile::Permissions(0x7755)));
+        }
+
+        m_config = KvConfigTestAccess::reset(home.filePath(levels.last()));
+        QVERIFY2(m_config->load(), qPrintable(m_config->lastError()));
+        QVERIFY(m_config->store());
+        const QString database = m_config->databasePath();
+        QVERIFY(QFileInfo(database).size() > 0);
+        QCOMPARE(modeOf(database), 0600);
+        QCOMPARE(modeOf(home.filePath(levels.last())), 0700);
+        // Only the folders made now are the program's own; the ones found keep their mode.
+        for (const QString& level : levels.mid(0, levels.size() - 1))
+            QCOMPARE(modeOf(home.filePath(level)), folderExists ? 0755 : 0700);
+
+        const QString elsewhere = home.filePath("mine.orvad");
+        {
+            QSqlDatabase db = KvDataInfo::databaseForFile(elsewhere);
+            QVERIFY(db.open());
+            QVERIFY(KvDataInfo::createTable(QStringLiteral("info_tbl"), db));
+            KvDataInfo::closeDatabase(db);
+        }
+        QSqlDatabase::removeDatabase(elsewhere);
+        // SQLite's own mode for a new file, less the umask.
+        QCOMPARE(modeOf(elsewhere), 0644 & ~mask);
     }
 
     void firstStartCreatesTheDatabase()
