@@ -185,7 +185,12 @@ KvTimeInfo::~KvTimeInfo()
 {
     if (!m_uuid.isEmpty())
         uuidRegistry().remove(QUuid::fromString(m_uuid));
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
+    // What QObject::destroyed told the model, told here: the model goes first among those that hear of it.
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoDestroyed(this);
 }
 
 bool KvTimeInfo::operator==(const KvTimeInfo& other) const
@@ -331,6 +336,8 @@ void KvTimeInfo::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoSelectedChanged();
     emit selectedChanged(m_selected);
 }
 
@@ -373,6 +380,8 @@ int KvTimeInfo::rowInModel() const
 
 void KvTimeInfo::deleteLatorWithPreSignal()
 {
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
     QTimer::singleShot(1, this, [this] { deleteLater(); });
 }
