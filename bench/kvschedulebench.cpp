@@ -1,5 +1,6 @@
 // Measures saving and loading a whole schedule through the data model against plain Qt SQL doing the same
-// rows, for a schedule of 800 dates x 10 slots and one of 100,000 slots. Run by hand; see README.md.
+// rows, for a schedule of 800 dates x 10 slots and one of 100,000 slots, five runs of each; prints the
+// medians and exits with 1 when a ratio is over its limit. Run by hand; see README.md.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdatainfo.h"
@@ -13,6 +14,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -131,54 +133,111 @@ qint64 readByHand(const QString& path, qsizetype* count)
     return timer.nsecsElapsed();
 }
 
-void report(const QString& what, qint64 figure, qint64 baseline, double limit)
+// One figure of a run against its baseline.
+struct Sample {
+    qint64 figure = 0;
+    qint64 baseline = 0;
+    double ratio() const { return baseline > 0 ? double(figure) / double(baseline) : 0.0; }
+};
+
+template <typename T> T median(QList<T> values)
 {
-    const double ratio = baseline > 0 ? double(figure) / double(baseline) : 0.0;
+    std::sort(values.begin(), values.end());
+    return values.isEmpty() ? T() : values.at(values.size() / 2);
+}
+
+// Prints the median figure, the median baseline and the median of the runs' ratios; false when that
+// ratio is over its limit.
+bool report(const QString& what, const QList<Sample>& samples, double limit)
+{
+    QList<qint64> figures;
+    QList<qint64> baselines;
+    QList<double> ratios;
+    for (const Sample& sample : samples) {
+        figures.append(sample.figure);
+        baselines.append(sample.baseline);
+        ratios.append(sample.ratio());
+    }
+    const double ratio = median(ratios);
     out() << QStringLiteral("  %1  %2 ms  baseline %3 ms  ratio %4  (at most %5)%6")
                  .arg(what, -34)
-                 .arg(figure / 1e6, 9, 'f', 1)
-                 .arg(baseline / 1e6, 9, 'f', 1)
+                 .arg(median(figures) / 1e6, 9, 'f', 1)
+                 .arg(median(baselines) / 1e6, 9, 'f', 1)
                  .arg(ratio, 5, 'f', 2)
                  .arg(limit, 0, 'f', 2)
                  .arg(ratio <= limit ? QString() : QStringLiteral("  OVER"))
           << Qt::endl;
+    return ratio <= limit;
 }
 
-void run(const QString& title, const QString& dir, int dates, int total)
+constexpr int kRuns = 5;
+
+struct RunFigures {
+    Sample save;
+    Sample unchangedSave;
+    Sample load;
+};
+
+// One round: fill a new file through the model, save it twice, then load it back; each against its
+// baseline on the same rows.
+RunFigures runOnce(const QString& dir, int round, int dates, int total, bool tell)
 {
-    const QString modelPath = dir + QStringLiteral("/%1-model.orvad").arg(total);
-    const QString handPath = dir + QStringLiteral("/%1-hand.orvad").arg(total);
+    const QString modelPath = dir + QStringLiteral("/%1-%2-model.orvad").arg(total).arg(round);
+    const QString handPath = dir + QStringLiteral("/%1-%2-hand.orvad").arg(total).arg(round);
+    RunFigures figures;
     auto window = openWindow(modelPath);
     const qsizetype made = fill(*window, dates, total);
-    out() << title << ": " << made << " slots on "
-          << std::min<qsizetype>(dates, window->getDateInfoContainer(KvDefs::DIT_Date)->dateCount())
-          << " dates" << Qt::endl;
+    if (tell) {
+        out() << "  " << made << " slots on "
+              << std::min<qsizetype>(dates, window->getDateInfoContainer(KvDefs::DIT_Date)->dateCount())
+              << " dates, median of " << kRuns << " runs" << Qt::endl;
+    }
 
     QElapsedTimer timer;
     timer.start();
     const bool saved = window->getCalendarModel()->saveAll();
-    const qint64 firstSave = timer.nsecsElapsed();
+    figures.save.figure = timer.nsecsElapsed();
     if (!saved)
         out() << "  saving failed: " << window->getCalendarModel()->errorString() << Qt::endl;
-    const qint64 byHand = writeByHand(handPath, rowsOf(*window));
-    report(QStringLiteral("save through the model"), firstSave, byHand, 3.0);
+    figures.save.baseline = writeByHand(handPath, rowsOf(*window));
 
     timer.restart();
     window->getCalendarModel()->saveAll();
-    const qint64 secondSave = timer.nsecsElapsed();
-    report(QStringLiteral("save again, nothing changed"), secondSave, firstSave, 1.0);
+    figures.unchangedSave = { timer.nsecsElapsed(), figures.save.figure };
     window.reset();
 
     qsizetype read = 0;
-    const qint64 select = readByHand(modelPath, &read);
+    figures.load.baseline = readByHand(modelPath, &read);
     timer.restart();
     auto loaded = openWindow(modelPath);
-    const qint64 load = timer.nsecsElapsed();
-    report(QStringLiteral("load through the model"), load, select, 2.0);
+    figures.load.figure = timer.nsecsElapsed();
     qsizetype loadedSlots = 0;
     for (KvDateInfo* info : *loaded->getDateInfoContainer(KvDefs::DIT_Date))
         loadedSlots += info->timeModel()->rowCount();
-    out() << "  rows in the file " << read << ", slots loaded " << loadedSlots << Qt::endl;
+    if (read != made || loadedSlots != made)
+        out() << "  rows in the file " << read << ", slots loaded " << loadedSlots << Qt::endl;
+    loaded.reset();
+    QFile::remove(modelPath);
+    QFile::remove(handPath);
+    return figures;
+}
+
+bool run(const QString& title, const QString& dir, int dates, int total)
+{
+    out() << title << Qt::endl;
+    QList<Sample> saves;
+    QList<Sample> unchangedSaves;
+    QList<Sample> loads;
+    for (int round = 0; round < kRuns; ++round) {
+        const RunFigures figures = runOnce(dir, round, dates, total, round == 0);
+        saves.append(figures.save);
+        unchangedSaves.append(figures.unchangedSave);
+        loads.append(figures.load);
+    }
+    bool within = report(QStringLiteral("save through the model"), saves, 3.0);
+    within &= report(QStringLiteral("save again, nothing changed"), unchangedSaves, 1.0);
+    within &= report(QStringLiteral("load through the model"), loads, 2.0);
+    return within;
 }
 
 } // namespace
@@ -189,7 +248,7 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
-    run(QStringLiteral("800 dates x 10 slots"), dir.path(), 800, 8000);
-    run(QStringLiteral("100,000 slots"), dir.path(), 800, 100000);
-    return 0;
+    bool within = run(QStringLiteral("800 dates x 10 slots"), dir.path(), 800, 8000);
+    within &= run(QStringLiteral("100,000 slots"), dir.path(), 800, 100000);
+    return within ? 0 : 1;
 }

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +35,22 @@ public:
 private:
     QElapsedTimer m_timer;
 };
+
+// The columns of schedule_tbl a slot is read from, those of them the file's table has. The driver turns every
+// selected column of every row into a value, so the columns no slot reads (version, updatetime, user) are
+// left out; a column the table lacks reads as empty, as it did when every column was selected.
+QString slotColumns(const QSqlDatabase& db)
+{
+    static const char* const wanted[]
+        = { "id", "date", "date_type", "name", "start_time", "end_time", "type", "url", "extra" };
+    const QSqlRecord table = db.record(QLatin1String(KvDataInfo::ScheduleTable));
+    QStringList columns;
+    for (const char* column : wanted) {
+        if (table.contains(QLatin1String(column)))
+            columns.append(QLatin1Char('"') + QLatin1String(column) + QLatin1Char('"'));
+    }
+    return columns.isEmpty() ? QStringLiteral("*") : columns.join(QLatin1Char(','));
+}
 
 } // namespace
 
@@ -162,11 +179,11 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
     }
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    const bool prepared
-        = query.prepare(QStringLiteral(
-            "SELECT * FROM \"%1\" WHERE %2=:date_type AND %3 BETWEEN :first AND :last ORDER BY %3, %4")
-                            .arg(QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date_type"),
-                                QStringLiteral("date"), QStringLiteral("start_time")));
+    const bool prepared = query.prepare(
+        QStringLiteral(
+            "SELECT %1 FROM \"%2\" WHERE %3=:date_type AND %4 BETWEEN :first AND :last ORDER BY %4, %5")
+            .arg(slotColumns(db), QLatin1String(KvDataInfo::ScheduleTable), QStringLiteral("date_type"),
+                QStringLiteral("date"), QStringLiteral("start_time")));
     if (prepared) {
         query.bindValue(QStringLiteral(":date_type"), int(m_type));
         query.bindValue(QStringLiteral(":first"), first.toString(Qt::ISODate));

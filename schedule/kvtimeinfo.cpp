@@ -57,18 +57,22 @@ QTime timeFromMSecs(double msecs)
 } // namespace
 
 namespace {
-// The time as QTime::toString("H:mm") writes it (empty for the invalid time), without going through the
-// locale's formatter: every loaded slot makes this text, and the formatter dominated loading.
-QString hoursAndMinutes(QTime time)
+// Writes the time as QTime::toString("H:mm") writes it (nothing for the invalid time) at `out`, which has
+// room for five characters, and returns the end of what it wrote. The locale's formatter and the strings
+// built piece by piece dominated loading: every loaded slot makes its range text.
+char16_t* writeHoursAndMinutes(char16_t* out, QTime time)
 {
     if (!time.isValid())
-        return QString();
+        return out;
+    const int hour = time.hour();
     const int minute = time.minute();
-    QString text = QString::number(time.hour());
-    text += QLatin1Char(':');
-    text += QLatin1Char(char('0' + minute / 10));
-    text += QLatin1Char(char('0' + minute % 10));
-    return text;
+    if (hour >= 10)
+        *out++ = char16_t(u'0' + hour / 10);
+    *out++ = char16_t(u'0' + hour % 10);
+    *out++ = u':';
+    *out++ = char16_t(u'0' + minute / 10);
+    *out++ = char16_t(u'0' + minute % 10);
+    return out;
 }
 
 // A stored "yyyy-MM-dd" date, read without the general ISO parser; anything else goes through it.
@@ -181,7 +185,12 @@ KvTimeInfo::~KvTimeInfo()
 {
     if (!m_uuid.isEmpty())
         uuidRegistry().remove(QUuid::fromString(m_uuid));
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
+    // What QObject::destroyed told the model, told here: the model goes first among those that hear of it.
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoDestroyed(this);
 }
 
 bool KvTimeInfo::operator==(const KvTimeInfo& other) const
@@ -221,13 +230,22 @@ void KvTimeInfo::drawUuid()
 
 void KvTimeInfo::updateTimeRangeText()
 {
-    const QString end = m_to.msecsSinceStartOfDay() < endOfDay().msecsSinceStartOfDay()
-        ? hoursAndMinutes(m_to)
-        : QStringLiteral("24:00");
-    const QString text = hoursAndMinutes(m_from) + QLatin1String(" - ") + end;
+    // "H:mm - H:mm", the end of the day written "24:00": at most 13 characters, made on the stack and copied
+    // into a string only when the text changes.
+    char16_t buffer[16];
+    char16_t* end = writeHoursAndMinutes(buffer, m_from);
+    for (char16_t c : { u' ', u'-', u' ' })
+        *end++ = c;
+    if (m_to.msecsSinceStartOfDay() < endOfDay().msecsSinceStartOfDay()) {
+        end = writeHoursAndMinutes(end, m_to);
+    } else {
+        for (char16_t c : { u'2', u'4', u':', u'0', u'0' })
+            *end++ = c;
+    }
+    const QStringView text(buffer, end - buffer);
     if (text == m_timeRangeText)
         return;
-    m_timeRangeText = text;
+    m_timeRangeText = text.toString();
     emit timeRangeTextChanged(m_timeRangeText);
 }
 
@@ -318,6 +336,8 @@ void KvTimeInfo::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoSelectedChanged();
     emit selectedChanged(m_selected);
 }
 
@@ -360,6 +380,8 @@ int KvTimeInfo::rowInModel() const
 
 void KvTimeInfo::deleteLatorWithPreSignal()
 {
+    if (KvTimeModel* model = m_placedBy)
+        model->onTimeInfoAboutToDelete(this);
     emit aboutToDelete(this);
     QTimer::singleShot(1, this, [this] { deleteLater(); });
 }

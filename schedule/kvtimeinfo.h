@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTime>
 
@@ -182,6 +183,11 @@ private:
     bool m_selected = false;
     QString m_timeRangeText;
     KvTimeModel* m_model = nullptr;
+    // The model that placed this slot. It hears of the slot's selection and of its end by direct calls made
+    // where the signals are emitted, ahead of them as its connections were: three connections a slot made
+    // loading a large schedule slow. Cleared by the model when it goes first.
+    QPointer<KvTimeModel> m_placedBy;
+    friend class KvTimeModel;
     bool m_isDefault = false;
     KvDefs::TimeInfoTypes m_type = KvDefs::TIT_Url;
     QList<KvExecutableInfo> m_executableInfo;

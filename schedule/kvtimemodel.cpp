@@ -21,6 +21,7 @@ KvTimeModel::~KvTimeModel()
     const QList<KvTimeInfo*> rows = std::exchange(m_timeInfoList, {});
     for (KvTimeInfo* row : rows) {
         disconnect(row, nullptr, this, nullptr);
+        row->m_placedBy = nullptr;
         delete row;
     }
 }
@@ -165,7 +166,7 @@ void KvTimeModel::onDataChanged()
 void KvTimeModel::onTimeInfoDestroyed(QObject* object)
 {
     // A row destroyed from outside must not stay in the list as a dangling pointer.
-    // The object is past its KvTimeInfo part here: compare addresses as QObjects only.
+    // The slot calls this from its destructor: compare addresses as QObjects only.
     const auto it = std::find_if(m_timeInfoList.cbegin(), m_timeInfoList.cend(),
         [object](const KvTimeInfo* info) { return static_cast<const QObject*>(info) == object; });
     const qsizetype row = it == m_timeInfoList.cend() ? -1 : it - m_timeInfoList.cbegin();
@@ -226,9 +227,8 @@ void KvTimeModel::onTimeInfoCountChanged()
 void KvTimeModel::wire(KvTimeInfo* timeInfo)
 {
     timeInfo->setModel(this);
-    connect(timeInfo, &QObject::destroyed, this, &KvTimeModel::onTimeInfoDestroyed);
-    connect(timeInfo, &KvTimeInfo::aboutToDelete, this, &KvTimeModel::onTimeInfoAboutToDelete);
-    connect(timeInfo, &KvTimeInfo::selectedChanged, this, &KvTimeModel::onTimeInfoSelectedChanged);
+    // The slot calls onTimeInfoAboutToDelete, onTimeInfoDestroyed and onTimeInfoSelectedChanged itself.
+    timeInfo->m_placedBy = this;
 }
 
 void KvTimeModel::emitRowChanged(qsizetype row, const QList<int>& roles)

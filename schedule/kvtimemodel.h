@@ -180,12 +180,14 @@ signals:
 
 private slots:
     void onDataChanged();
+    // Called by the slots this model placed (see wire()).
     void onTimeInfoDestroyed(QObject* object);
     void onTimeInfoAboutToDelete(QObject* object);
     void onTimeInfoSelectedChanged();
     void onTimeInfoCountChanged();
 
 private:
+    friend class KvTimeInfo;
     KvDateInfo* dateInfo() const;
     qsizetype startOrderPlace(const KvTimeInfo& source) const; // -1: a URL row it would overlap
     void wire(KvTimeInfo* timeInfo);

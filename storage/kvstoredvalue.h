@@ -62,8 +62,10 @@ inline std::optional<int> intOf(std::optional<double> number)
 // The value of the registered enum E that number is; absent for any other number.
 template <typename E> std::optional<E> enumOf(std::optional<double> number)
 {
+    // Looked up once: the lookup by name cost more than the rest of reading a loaded row's numbers.
+    static const QMetaEnum meta = QMetaEnum::fromType<E>();
     const std::optional<int> value = intOf(number);
-    if (!value || !QMetaEnum::fromType<E>().valueToKey(*value))
+    if (!value || !meta.valueToKey(*value))
         return std::nullopt;
     return static_cast<E>(*value);
 }

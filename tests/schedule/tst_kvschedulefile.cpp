@@ -442,6 +442,41 @@ private slots:
         QVERIFY(window->getCalendarModel()->errorString().contains(QStringLiteral("refused")));
     }
 
+    // A table of another version that lacks columns a slot can do without still loads its rows; the
+    // columns it lacks read as empty.
+    void rowsOfATableLackingOptionalColumnsLoad()
+    {
+        const QString path = newPath("older.orvad");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("CREATE TABLE schedule_tbl (id INTEGER PRIMARY KEY, date TEXT, "
+                                          "date_type INTEGER, start_time REAL, end_time REAL, type INTEGER, "
+                                          "url TEXT)")));
+            QVERIFY(
+                q.prepare(QStringLiteral("INSERT INTO schedule_tbl (date, date_type, start_time, end_time, "
+                                         "type, url) VALUES (:date, 1, 540, 600, 1, '/older')")));
+            q.bindValue(QStringLiteral(":date"), m_day.toString(Qt::ISODate));
+            QVERIFY(q.exec());
+            q.finish();
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+        QString error;
+        auto window = openWindow(path, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        KvDateInfo* day = dateInfoOf(*window, KvDefs::DIT_Date, m_day);
+        QVERIFY(day);
+        QCOMPARE(day->timeModel()->rowCount(), 1);
+        const KvTimeInfo* loaded = day->timeModel()->timeInfo(0);
+        QCOMPARE(loaded->url(), QStringLiteral("/older"));
+        QCOMPARE(loaded->name(), QString());
+        QCOMPARE(loaded->timeRangeText(), QStringLiteral("9:00 - 10:00"));
+        QVERIFY(loaded->executableInfo().isEmpty());
+    }
+
     void loadWhoseStatementsFailIsReportedAndNeverSavedOver()
     {
         const QString path = newPath("broken.orvad");

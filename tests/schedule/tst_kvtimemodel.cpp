@@ -193,6 +193,69 @@ private slots:
         QTRY_VERIFY(!first);
     }
 
+    // However a slot was placed, the model hears when it is selected and when it goes: its row leaves
+    // the list, and the date hears of the slot's going, first that it is about to go, then that it went.
+    void placedSlotsReportSelectionAndEnd_data()
+    {
+        QTest::addColumn<QString>("placing");
+        QTest::newRow("read from a file") << "adopt";
+        QTest::newRow("a copy inserted") << "insert";
+        QTest::newRow("a trigger made at a time") << "create";
+    }
+    void placedSlotsReportSelectionAndEnd()
+    {
+        QFETCH(QString, placing);
+        Fixture f(Slots { { "9:00", "10:00" } });
+        const KvTimeInfo source(kDay, 11 * 60.0, 12 * 60.0, KvDefs::TIT_Url, KvDefs::DIT_Date);
+        if (placing == QLatin1String("adopt")) {
+            std::vector<std::unique_ptr<KvTimeInfo>> rows;
+            rows.push_back(std::make_unique<KvTimeInfo>());
+            *rows.back() = source;
+            QCOMPARE(f.model->adoptAllInStartOrder(std::move(rows)), 0);
+        } else if (placing == QLatin1String("insert")) {
+            QVERIFY(f.model->insertInStartOrder(source));
+        } else {
+            QVERIFY(f.model->createTriggerTimeInfo(QDateTime(kDay, QTime(11, 0)), QStringLiteral("t"), {}));
+        }
+        QCOMPARE(f.model->rowCount(), 2);
+        QPointer<KvTimeInfo> placed = f.model->timeInfo(1);
+        QVERIFY(placed);
+        placed->setSelected(false); // a slot made by hand arrives selected
+
+        QSignalSpy selection(f.info.get(), &KvDateInfo::timeInfoSelectionCountChanged);
+        placed->setSelected(true);
+        QCOMPARE(selection.count(), 1);
+        QCOMPARE(f.model->selectedTimeInfoCount(), 1);
+        placed->setSelected(false);
+        QCOMPARE(selection.count(), 2);
+        QCOMPARE(f.model->selectedTimeInfoCount(), 0);
+
+        QObject* const address = placed.data();
+        QStringList heard;
+        connect(f.info.get(), &KvDateInfo::timeInfoAboutToDelete, this, [&](QObject* object) {
+            heard << (object == address ? QStringLiteral("about to go") : QStringLiteral("another"));
+        });
+        connect(f.info.get(), &KvDateInfo::timeInfoDestroyed, this, [&](QObject* object) {
+            heard << (object == address ? QStringLiteral("gone") : QStringLiteral("another"));
+        });
+        QSignalSpy removed(f.model, &QAbstractItemModel::rowsRemoved);
+        delete placed.data();
+        QCOMPARE(heard, (QStringList { QStringLiteral("about to go"), QStringLiteral("gone") }));
+        QCOMPARE(removed.count(), 1);
+        QCOMPARE(f.model->rowCount(), 1);
+        QVERIFY(!f.model->timeInfoList().contains(static_cast<KvTimeInfo*>(address)));
+
+        // A slot that outlives the model that placed it tells nobody when it goes.
+        QPointer<KvTimeInfo> survivor = f.model->timeInfo(0);
+        QVERIFY(f.model->removeTimeInfosAt({ 0 }));
+        survivor->setParent(nullptr); // kept, as an undo step keeps a removed slot
+        f.tester.reset();
+        f.info.reset();
+        QVERIFY(survivor);
+        survivor->setSelected(true);
+        delete survivor.data();
+    }
+
     void replacingAllRows()
     {
         Fixture f(Slots { { "9:00", "10:00" } });
