@@ -27,6 +27,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <QtMath>
 
 namespace {
 const QString TitleSeparator = QStringLiteral(" - ");
@@ -121,6 +122,12 @@ void KvMainWindow::setUp()
     if (m_quickWidget->quickWindow())
         connect(m_quickWidget->quickWindow(), &QQuickWindow::activeFocusItemChanged, this,
             &KvMainWindow::onActiveFocusItemChanged);
+    // The document computes the size below which its header or side view would lose a control.
+    if (QObject* root = m_quickWidget->rootObject()) {
+        connect(root, SIGNAL(minimumWidthChanged()), this, SLOT(updateMinimumSize()));
+        connect(root, SIGNAL(minimumHeightChanged()), this, SLOT(updateMinimumSize()));
+        updateMinimumSize();
+    }
 
     if (m_manager)
         connect(this, SIGNAL(deleteKeyPressed()), m_manager, SLOT(onDeleteKeyPressed()));
@@ -163,7 +170,19 @@ void KvMainWindow::startStep()
         m_manager->reset();
         m_manager->moveToVerticalCenter(QTime::currentTime());
     }
+    m_startStepDone = true;
+    reportScheduleFileErrorOnScreen();
     emit initialized();
+}
+
+// A file that turned out not to be a schedule file is reported in the window's own dialog, which needs the
+// window on screen at its size: after both the start step and the first show, whichever comes last.
+void KvMainWindow::reportScheduleFileErrorOnScreen()
+{
+    if (!m_manager || !m_startStepDone || m_firstShowPending || m_scheduleFileErrorReported)
+        return;
+    m_scheduleFileErrorReported = true;
+    QTimer::singleShot(0, m_manager, &KvCalendarManager::reportScheduleFileError);
 }
 
 QString KvMainWindow::currentSchedulePath() const
@@ -305,6 +324,7 @@ void KvMainWindow::onWindowShown()
     });
     connect(this, &KvMainWindow::windowMoved, this, &KvMainWindow::onWindowMoved);
     connect(this, &KvMainWindow::windowResized, this, &KvMainWindow::onWindowResized);
+    reportScheduleFileErrorOnScreen();
 }
 
 void KvMainWindow::onWindowMoved(QPoint newPos, QPoint)
@@ -460,6 +480,18 @@ void KvMainWindow::onShowContextMenu(const QPoint&)
         return;
     m_manager->setContextMenuRequestPending(false);
     m_menuHandler->showContextMenu();
+}
+
+void KvMainWindow::updateMinimumSize()
+{
+    const QObject* root = m_quickWidget ? m_quickWidget->rootObject() : nullptr;
+    if (!root)
+        return;
+    const QSize content(
+        qCeil(root->property("minimumWidth").toReal()), qCeil(root->property("minimumHeight").toReal()));
+    // The document fills the window: no menu, tool or status bar of the window's own adds to it.
+    if (content.isValid() && !content.isEmpty())
+        setMinimumSize(content);
 }
 
 void KvMainWindow::onActiveFocusItemChanged()
