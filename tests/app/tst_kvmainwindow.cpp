@@ -686,6 +686,8 @@ private slots:
         auto restore
             = qScopeGuard([&file] { file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
 
+        // The start-up window reads the stored settings again: stored off, no holiday import goes online.
+        KvConfig::instance()->setAutoImportHolidays(false, true);
         // Every window's controller is watched from its creation on, so that no report is missed.
         QStringList opening;
         QStringList saving;
@@ -744,7 +746,7 @@ private slots:
         QTRY_VERIFY(!root->findChild<QObject*>(QStringLiteral("warningDialog")));
         window->close();
         QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-        QCOMPARE(answerer.titles, QStringList());
+        QVERIFY2(answerer.titles.isEmpty(), qPrintable(answerer.titles.join(QStringLiteral(", "))));
         QCOMPARE(contents(), seen);
         QCOMPARE(opening.size(), 1);
         QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
