@@ -21,6 +21,7 @@
 #include <QMoveEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QResizeEvent>
 #include <QScreen>
@@ -124,8 +125,10 @@ void KvMainWindow::setUp()
             &KvMainWindow::onActiveFocusItemChanged);
     // The document computes the size below which its header or side view would lose a control.
     if (QObject* root = m_quickWidget->rootObject()) {
-        connect(root, SIGNAL(minimumWidthChanged()), this, SLOT(updateMinimumSize()));
-        connect(root, SIGNAL(minimumHeightChanged()), this, SLOT(updateMinimumSize()));
+        QQmlProperty(root, QStringLiteral("minimumWidth"))
+            .connectNotifySignal(this, SLOT(updateMinimumSize()));
+        QQmlProperty(root, QStringLiteral("minimumHeight"))
+            .connectNotifySignal(this, SLOT(updateMinimumSize()));
         updateMinimumSize();
     }
 
@@ -490,8 +493,11 @@ void KvMainWindow::updateMinimumSize()
     const QSize content(
         qCeil(root->property("minimumWidth").toReal()), qCeil(root->property("minimumHeight").toReal()));
     // The document fills the window: no menu, tool or status bar of the window's own adds to it.
-    if (content.isValid() && !content.isEmpty())
-        setMinimumSize(content);
+    if (!content.isValid() || content.isEmpty())
+        return;
+    // The window's layout derives the window's minimum from its central widget's: set both.
+    m_quickWidget->setMinimumSize(content);
+    setMinimumSize(content);
 }
 
 void KvMainWindow::onActiveFocusItemChanged()

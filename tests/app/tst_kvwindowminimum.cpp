@@ -65,6 +65,22 @@ bool within(const QRectF& inner, const QRectF& outer)
         && inner.right() <= outer.right() + 0.5 && inner.bottom() <= outer.bottom() + 0.5;
 }
 
+// Waits until `value` has kept one result over several turns of the event loop (the views restore their
+// stored widths and slide their titles after the window shows); false when it keeps changing.
+template <typename F> bool waitUntilSteady(F value)
+{
+    auto last = value();
+    int same = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const auto now = value();
+            same = now == last ? same + 1 : 0;
+            last = now;
+            return same >= 5;
+        },
+        10000);
+}
+
 QString describe(const QRectF& r)
 {
     return QStringLiteral("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -110,15 +126,35 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window));
 
+        // The header's title (whose width the minimum counts) slides to its text once the schedule has
+        // loaded, and the switch moves with it: measure and click once it rests.
+        QQuickItem* week = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject())
+                               ->findChild<QQuickItem*>(QStringLiteral("weekCalendar"));
+        QVERIFY(week);
+        auto settled = [week] {
+            return !week->property("titleSliding").toBool() && !week->property("title").toString().isEmpty()
+                && week->property("title") == week->property("titleTarget");
+        };
+        QVERIFY(QTest::qWaitFor(settled, 10000));
+
         // The window manager is told the minimum, and the window does not go below it.
-        const QSize minimum = window->minimumSize();
+        // The header may lay itself out anew once narrow, which can move the minimum: shrink again until
+        // the window rests at a minimum that no longer moves.
+        QSize minimum;
+        for (int round = 0; round < 3 && minimum != window->minimumSize(); ++round) {
+            QVERIFY(waitUntilSteady([window] { return window->minimumSize(); }));
+            minimum = window->minimumSize();
+            window->resize(500, 350);
+            window->resize(200, 120);
+            QTRY_COMPARE(window->size(), minimum);
+            QTRY_COMPARE(window->quickWidget()->size(), minimum);
+            QVERIFY(waitUntilSteady([window] { return window->minimumSize(); }));
+        }
+        QCOMPARE(window->minimumSize(), minimum);
+        QCOMPARE(window->size(), minimum);
         QVERIFY2(minimum.width() > 500 && minimum.height() > 250,
             qPrintable(QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
         QTRY_COMPARE(hintedMinimum(window->winId()), minimum);
-        window->resize(500, 350);
-        window->resize(200, 120);
-        QTRY_COMPARE(window->size(), minimum);
-        QTRY_COMPARE(window->quickWidget()->size(), minimum);
 
         QQuickItem* root = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject());
         QVERIFY(root);
@@ -128,9 +164,8 @@ private slots:
         QQuickItem* mainView = child(root, "mainView");
         QQuickItem* sideView = child(root, "sideView");
         QQuickItem* monthView = child(root, "monthView");
-        QQuickItem* week = child(root, "weekCalendar");
         QQuickItem* month = child(root, "calendarArea");
-        QVERIFY(mainView && sideView && monthView && week && month);
+        QVERIFY(mainView && sideView && monthView && month);
         const QRectF rootRect(0, 0, root->width(), root->height());
         QCOMPARE(rootRect.size(), QSizeF(minimum));
 
@@ -166,6 +201,20 @@ private slots:
             { monthView, month, "todayButton" },
             { monthView, month, "moveNext" },
         };
+        QVERIFY(QTest::qWaitFor(settled, 10000));
+        // The split view lays its panes out on its next polish, which comes with a frame: draw frames and
+        // measure once the panes rest.
+        QVERIFY(waitUntilSteady([&] {
+            window->quickWidget()->grabFramebuffer();
+            return QList<QRectF> { rectIn(sideView, root), rectIn(mainView, root), rectIn(monthView, root),
+                rectIn(child(week, "headerText"), root),
+                rectIn(child(month, "changeDatesViewButton"), root) };
+        }));
+        QVERIFY2(within(rectIn(monthView, root), rootRect),
+            qPrintable(QStringLiteral("side %1, main %2 (at least %3), month %4, window %5")
+                           .arg(describe(rectIn(sideView, root)), describe(rectIn(mainView, root)))
+                           .arg(root->property("minimumWidth").toReal())
+                           .arg(describe(rectIn(monthView, root)), describe(rootRect))));
         QList<QPair<QString, QRectF>> headerRects;
         for (const Control& control : controls) {
             QQuickItem* item = child(control.scope, control.name);
@@ -202,15 +251,10 @@ private slots:
 
         // The kind-of-day switch still answers the pointer at this size.
         KvCalendarModel* model = window->calendarManager()->getCalendarModel();
-        // The header's title slides to its new text and the switch moves with it: click once it rests.
-        auto settled = [week] {
-            return !week->property("titleSliding").toBool()
-                && week->property("title") == week->property("titleTarget");
-        };
         auto clickOn = [&](const char* name) {
-            if (!QTest::qWaitFor(settled, 5000))
-                return false;
             QQuickItem* item = child(week, name);
+            if (!QTest::qWaitFor(settled, 5000) || !waitUntilSteady([&] { return rectIn(item, root); }))
+                return false;
             const QPoint centre = window->quickWidget()->mapToGlobal(
                 item->mapToItem(root, QPointF(item->width() / 2, item->height() / 2)).toPoint());
             return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(centre.x()),

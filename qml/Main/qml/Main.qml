@@ -39,7 +39,7 @@ Rectangle {
     // views their own widths and the main view the rest, so the width is theirs (a folded view counts
     // nothing) plus the main view's minimum and the handles; the height is room below the menu for the
     // header with a few hours, the side view's rows with a few slots, and one whole month page.
-    readonly property real minimumWidth: sideView.width + mainView.SplitView.minimumWidth + monthView.width + 2
+    readonly property real minimumWidth: sideView.width + weekCalendar.minimumWidth + monthView.width + 2
     readonly property real minimumHeight: splitView.y
                                           + Math.max(270, monthView.collapsed ? 0
                                                                               : 47 + calendarArea.calendar.calendarHeight)
