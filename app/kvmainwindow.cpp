@@ -21,12 +21,14 @@
 #include <QMoveEvent>
 #include <QQmlApplicationEngine>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTime>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
+#include <QtMath>
 
 namespace {
 const QString TitleSeparator = QStringLiteral(" - ");
@@ -121,6 +123,14 @@ void KvMainWindow::setUp()
     if (m_quickWidget->quickWindow())
         connect(m_quickWidget->quickWindow(), &QQuickWindow::activeFocusItemChanged, this,
             &KvMainWindow::onActiveFocusItemChanged);
+    // The document computes the size below which its header or side view would lose a control.
+    if (QObject* root = m_quickWidget->rootObject()) {
+        QQmlProperty(root, QStringLiteral("minimumWidth"))
+            .connectNotifySignal(this, SLOT(updateMinimumSize()));
+        QQmlProperty(root, QStringLiteral("minimumHeight"))
+            .connectNotifySignal(this, SLOT(updateMinimumSize()));
+        updateMinimumSize();
+    }
 
     if (m_manager)
         connect(this, SIGNAL(deleteKeyPressed()), m_manager, SLOT(onDeleteKeyPressed()));
@@ -163,7 +173,19 @@ void KvMainWindow::startStep()
         m_manager->reset();
         m_manager->moveToVerticalCenter(QTime::currentTime());
     }
+    m_startStepDone = true;
+    reportScheduleFileErrorOnScreen();
     emit initialized();
+}
+
+// A file that turned out not to be a schedule file is reported in the window's own dialog, which needs the
+// window on screen at its size: after both the start step and the first show, whichever comes last.
+void KvMainWindow::reportScheduleFileErrorOnScreen()
+{
+    if (!m_manager || !m_startStepDone || m_firstShowPending || m_scheduleFileErrorReported)
+        return;
+    m_scheduleFileErrorReported = true;
+    QTimer::singleShot(0, m_manager, &KvCalendarManager::reportScheduleFileError);
 }
 
 QString KvMainWindow::currentSchedulePath() const
@@ -305,6 +327,7 @@ void KvMainWindow::onWindowShown()
     });
     connect(this, &KvMainWindow::windowMoved, this, &KvMainWindow::onWindowMoved);
     connect(this, &KvMainWindow::windowResized, this, &KvMainWindow::onWindowResized);
+    reportScheduleFileErrorOnScreen();
 }
 
 void KvMainWindow::onWindowMoved(QPoint newPos, QPoint)
@@ -460,6 +483,21 @@ void KvMainWindow::onShowContextMenu(const QPoint&)
         return;
     m_manager->setContextMenuRequestPending(false);
     m_menuHandler->showContextMenu();
+}
+
+void KvMainWindow::updateMinimumSize()
+{
+    const QObject* root = m_quickWidget ? m_quickWidget->rootObject() : nullptr;
+    if (!root)
+        return;
+    const QSize content(
+        qCeil(root->property("minimumWidth").toReal()), qCeil(root->property("minimumHeight").toReal()));
+    // The document fills the window: no menu, tool or status bar of the window's own adds to it.
+    if (!content.isValid() || content.isEmpty())
+        return;
+    // The window's layout derives the window's minimum from its central widget's: set both.
+    m_quickWidget->setMinimumSize(content);
+    setMinimumSize(content);
 }
 
 void KvMainWindow::onActiveFocusItemChanged()

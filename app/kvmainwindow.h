@@ -121,10 +121,12 @@ private slots:
     void onWindowListActivationChanged(const KvMainWindow* window);
     void onWindowListTitleChanged(const KvMainWindow* window);
     void onActiveFocusItemChanged();
+    void updateMinimumSize();
 
 private:
     void setUp();
     void startStep();
+    void reportScheduleFileErrorOnScreen();
     void applyTheme(const QString& theme);
     void bindConfigurationActions();
     void updateModifiedMarker(bool modified);
@@ -158,6 +160,8 @@ private:
     QSharedPointer<KvWindowConfig> m_windowConfig;
     bool m_configurationFound = false;
     bool m_firstShowPending = true;
+    bool m_startStepDone = false;
+    bool m_scheduleFileErrorReported = false;
     QString m_dialogFolder;
     KvMenuHandler* m_menuHandler = nullptr;
     QPointer<QObject> m_pressedView;

@@ -128,6 +128,10 @@ public:
     bool updateHolidays();
     bool removeAllProceeded() const { return m_removeAllProceeded; }
     QString lastSaveError() const { return m_lastSaveError; }
+    // Empty while the window's file is a readable schedule file; else why it is not.
+    QString scheduleFileError() const { return m_openError; }
+    // Reports scheduleFileError through openingScheduleFailed, as opening the file from the menu does.
+    void reportScheduleFileError();
     void setRootItem(QQuickItem* item);
     QQuickItem* rootItem() const { return m_rootItem; }
     bool isClosing() const { return m_closing; }
@@ -484,6 +488,9 @@ private:
     bool m_contextMenuRequestPending = false;
     bool m_metaLeftPressed = false; // a left press with Meta alone, until its release
     QString m_lastSaveError;
+    // Why the window's file could not be read as a schedule when it was loaded; while set, nothing is
+    // written to that file.
+    QString m_openError;
     QString m_lastPressedViewId;
     bool m_altKeyPressing = false;
     bool m_shiftKeyPressing = false;

@@ -80,11 +80,16 @@ bool KvCalendarManager::hasUnsavedChanges() const
 
 bool KvCalendarManager::isMatchHolidays()
 {
-    return m_calendarModel.isMatchHolidays();
+    // A file that is no schedule file holds no holidays to bring up to date.
+    return !m_openError.isEmpty() || m_calendarModel.isMatchHolidays();
 }
 
 bool KvCalendarManager::updateHolidays()
 {
+    if (!m_openError.isEmpty()) {
+        emit updatingHolidaysFailed(m_openError);
+        return false;
+    }
     const bool updated = m_calendarModel.updateHolidays();
     if (!updated)
         emit updatingHolidaysFailed(m_calendarModel.errorString());
@@ -206,6 +211,17 @@ void KvCalendarManager::reset()
     m_holidayDatabase.resetConnection();
     m_holidayDatabase.verify();
 
+    // The same check as opening a file from the File menu: a file that is no schedule file (or cannot be
+    // read) is never written, while the window shows an empty schedule; the window has it reported once
+    // it is on screen (reportScheduleFileError).
+    QString openError;
+    // The window's own path: the models take it only when their containers are made below.
+    if ((!KvDataInfo::verifyScheduleFile(KvDataInfo::databaseForFile(m_scheduleUrl), &openError)
+            || !scheduleRowsReadable(m_scheduleUrl, &openError))
+        && openError.isEmpty())
+        openError = tr("Unable to open the schedule file.");
+    m_openError = openError;
+
     if (m_containers.isEmpty()) {
         createDateInfoContainers();
     } else {
@@ -236,6 +252,12 @@ void KvCalendarManager::reset()
         startHolidayImport();
 }
 
+void KvCalendarManager::reportScheduleFileError()
+{
+    if (!m_openError.isEmpty())
+        emit openingScheduleFailed(m_openError);
+}
+
 bool KvCalendarManager::openSchedule(const QString& path)
 {
     if (isSamePath(path, m_scheduleUrl))
@@ -252,6 +274,7 @@ bool KvCalendarManager::openSchedule(const QString& path)
     QString error;
     bool opened = m_calendarModel.verifyScheduleFile(&error) && scheduleRowsReadable(path, &error);
     if (opened) {
+        m_openError.clear();
         opened = m_calendarModel.resetDateRange(false);
         m_monthModel->rebuild();
         m_undo->clear();
@@ -295,6 +318,7 @@ bool KvCalendarManager::saveAs(const QString& path)
         setScheduleUrl(oldUrl);
         return false;
     }
+    m_openError.clear();
     m_undo->clear();
     setRemoveAllProceeded(false);
     return true;
@@ -303,6 +327,11 @@ bool KvCalendarManager::saveAs(const QString& path)
 bool KvCalendarManager::saveAll()
 {
     m_lastSaveError.clear();
+    if (!m_openError.isEmpty()) {
+        m_lastSaveError = m_openError;
+        emit savingScheduleFailed(m_lastSaveError);
+        return false;
+    }
     const bool saved = m_calendarModel.saveAll();
     if (saved) {
         m_undo->clear();

@@ -32,6 +32,7 @@ class KvTimeInfo : public QObject {
     Q_PROPERTY(QList<KvExecutableInfo> executableInfo READ executableInfo WRITE setExecutableInfo NOTIFY
             executableInfoChanged FINAL)
     Q_PROPERTY(KvDefs::DateInfoTypes dateType READ dateType WRITE setDateType NOTIFY dateTypeChanged FINAL)
+    Q_PROPERTY(QDate date READ date NOTIFY dateChanged FINAL)
     Q_PROPERTY(double fromTimeMinutes READ fromTimeToMinutes WRITE setFromTimeFromMinutes NOTIFY
             fromTimeMinutesChanged)
     Q_PROPERTY(

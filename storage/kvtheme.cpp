@@ -46,6 +46,8 @@ QPalette darkPalette()
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(127, 127, 127));
     setAll(palette, QPalette::BrightText, QColor(Qt::red));
     setAll(palette, QPalette::Link, QColor(42, 130, 218));
+    // Without its own placeholder colour the palette keeps the light default, dark grey on the dark base.
+    setAll(palette, QPalette::PlaceholderText, QColor(150, 150, 150));
     return palette;
 }
 
@@ -62,6 +64,7 @@ QPalette lightPalette()
     setAll(palette, QPalette::ButtonText, QColor(Qt::black));
     palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(192, 192, 192));
     setAll(palette, QPalette::Shadow, QColor(0, 0, 0));
+    setAll(palette, QPalette::PlaceholderText, QColor(115, 115, 115));
     return palette;
 }
 

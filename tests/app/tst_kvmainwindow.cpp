@@ -17,8 +17,11 @@
 #include "kvwindowmanager.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWidget>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
@@ -27,6 +30,8 @@
 #include <QTest>
 #include <QUndoCommand>
 #include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
 
 // The settings window's own engine loads these modules.
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -299,7 +304,7 @@ private slots:
     {
         QTest::addColumn<QRect>("stored");
         QTest::addColumn<bool>("applied");
-        QTest::newRow("on screen") << QRect(40, 30, 500, 400) << true;
+        QTest::newRow("on screen") << QRect(40, 30, 960, 640) << true;
         QTest::newRow("off every screen") << QRect(20000, 20000, 500, 400) << false;
         QTest::newRow("not positive") << QRect(40, 30, 0, -5) << false;
     }
@@ -337,8 +342,8 @@ private slots:
         QVERIFY(!window->configurationFound());
         QVERIFY(startWindow(window));
         QCOMPARE(window->windowConfig()->width(), double(window->width()));
-        window->resize(420, 333);
-        QTRY_COMPARE(window->windowConfig()->height(), 333.0);
+        window->resize(1020, 733);
+        QTRY_COMPARE(window->windowConfig()->height(), 733.0);
     }
 
     void themeFollowsTheSetting()
@@ -627,6 +632,176 @@ private slots:
         QCOMPARE(asked, 1);
         QVERIFY(manager->isModalDialogOpen());
         manager->setModalDialogOpen(false);
+    }
+
+    // A file that exists but is no schedule file, given on the command line (the first window, through the
+    // start-up window) or by a later start (the open queue): its window reports it as Open does, and the
+    // file is never written, neither by the load nor by Save nor on closing.
+    void fileThatIsNoScheduleIsReportedAndKept_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<bool>("firstStart");
+
+        const QString text = QStringLiteral("Notes for the shop window\nnot a schedule\n");
+        QTest::newRow("text, first start") << text << false << true;
+        QTest::newRow("text, later start") << text << false << false;
+        QTest::newRow("unreadable, first start") << QStringLiteral("SQLite format 3") << true << true;
+        QTest::newRow("unreadable, later start") << QStringLiteral("SQLite format 3") << true << false;
+    }
+
+    void fileThatIsNoScheduleIsReportedAndKept()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, unreadable);
+        QFETCH(bool, firstStart);
+
+        const QString path
+            = schedulePath(QStringLiteral("notes-%1.orvad").arg(QTest::currentDataTag()).replace(' ', '_'));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content.toUtf8());
+        file.close();
+        const QByteArray before = content.toUtf8();
+        const QDateTime written = QFileInfo(path).lastModified();
+        // What can be seen of the file without changing it: its size, its time and, when readable, its bytes.
+        auto contents = [path, written] {
+            const QFileInfo info(path);
+            QFile read(path);
+            const QByteArray bytes = read.open(QIODevice::ReadOnly) ? read.readAll() : QByteArray();
+            return info.lastModified() == written ? bytes + QByteArray::number(info.size())
+                                                  : QByteArray("touched");
+        };
+        if (unreadable) {
+            QVERIFY(file.setPermissions(QFileDevice::Permissions()));
+            // Permissions do not bind the superuser: for it the file stays readable.
+            QFile probe(path);
+            if (probe.open(QIODevice::ReadOnly)) {
+                file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                QSKIP("running as the superuser, for whom no file is unreadable");
+            }
+        }
+        const QByteArray seen = contents();
+        auto restore
+            = qScopeGuard([&file] { file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner); });
+
+        // The start-up window reads the stored settings again: stored off, no holiday import goes online.
+        KvConfig::instance()->setAutoImportHolidays(false, true);
+        // Every window's controller is watched from its creation on, so that no report is missed.
+        QStringList opening;
+        QStringList saving;
+        QObject guard;
+        connect(KvWindowList::instance(), &KvWindowList::appended, &guard, [&](const KvMainWindow* window) {
+            KvCalendarManager* manager = window->calendarManager();
+            connect(manager, &KvCalendarManager::openingScheduleFailed, &guard,
+                [&](const QString& m) { opening << m; });
+            connect(manager, &KvCalendarManager::savingScheduleFailed, &guard,
+                [&](const QString& m) { saving << m; });
+        });
+        std::unique_ptr<KvSplashWindow> splash;
+        if (firstStart) {
+            splash = std::make_unique<KvSplashWindow>(path);
+            splash->show();
+        } else {
+            KvWindowManager::openScheduleWindows({ path });
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(KvWindowList::instance()->count(), qsizetype(1), 15000);
+        auto* window = const_cast<KvMainWindow*>(KvWindowList::instance()->windows().first());
+        QCOMPARE(window->creationPath(), QFileInfo(path).absoluteFilePath());
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), 15000);
+
+        // Reported once, in the window's own warning dialog, as File > Open reports it.
+        QTRY_COMPARE_WITH_TIMEOUT(opening.size(), 1, 15000);
+        QVERIFY(!opening.first().isEmpty());
+        QQuickItem* root = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject());
+        QVERIFY(root);
+        QObject* dialog = nullptr;
+        QTRY_VERIFY((dialog = root->findChild<QObject*>(QStringLiteral("warningDialog")))
+            && dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Error Occurred while Opening"));
+        QCOMPARE(dialog->property("message").toString(), opening.first());
+        QCOMPARE(window->calendarManager()->scheduleFileError(), opening.first());
+        QCOMPARE(contents(), seen);
+
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!root->findChild<QObject*>(QStringLiteral("warningDialog")));
+
+        // Saving says why the file cannot take the schedule, in the window's saving warning, and writes
+        // nothing.
+        QVERIFY(!window->calendarManager()->saveAll());
+        QCOMPARE(saving, QStringList { opening.first() });
+        QVERIFY(!saving.first().contains(QStringLiteral("holidays")));
+        QTRY_VERIFY((dialog = root->findChild<QObject*>(QStringLiteral("warningDialog")))
+            && dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), QStringLiteral("Error Occurred while Saving"));
+        QCOMPARE(dialog->property("message").toString(), opening.first());
+        QCOMPARE(contents(), seen);
+
+        // Nothing was edited: the window closes without asking to update the file's holidays.
+        DialogAnswerer answerer;
+        answerer.role = QDialogButtonBox::DestructiveRole;
+        answerer.attach(window->calendarManager());
+        QMetaObject::invokeMethod(dialog, "close");
+        QTRY_VERIFY(!root->findChild<QObject*>(QStringLiteral("warningDialog")));
+        window->close();
+        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
+        QVERIFY2(answerer.titles.isEmpty(), qPrintable(answerer.titles.join(QStringLiteral(", "))));
+        QCOMPARE(contents(), seen);
+        QCOMPARE(opening.size(), 1);
+        QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+
+    // The scroll to the current time is asked for before the window has its final size: when the view
+    // then grows, the time is placed again for the new height, and the grid never stays scrolled past the
+    // end of the day; a position of the user's own is only held within the grid.
+    void timeGridFollowsTheFinalHeight_data()
+    {
+        QTest::addColumn<bool>("userScrolled");
+        QTest::newRow("centred time") << false;
+        QTest::newRow("scrolled by the user") << true;
+    }
+
+    void timeGridFollowsTheFinalHeight()
+    {
+        QFETCH(bool, userScrolled);
+        // A file of its own per row: a window of a known file opens at the size it was left at.
+        auto* window = new KvMainWindow(schedulePath(QStringLiteral("scroll-%1.orvad").arg(userScrolled)));
+        QVERIFY(startWindow(window, false));
+        window->resize(1000, 420);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QQuickItem* root = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject());
+        QVERIFY(root);
+        auto* grid = root->findChild<QQuickItem*>(QStringLiteral("flickable"));
+        QVERIFY(grid);
+        auto number = [grid](const char* name) { return grid->property(name).toReal(); };
+        auto end = [&] { return number("contentHeight") - grid->height(); };
+        QTRY_VERIFY(grid->height() > 0 && end() > 0);
+
+        const QTime late(23, 30);
+        window->calendarManager()->moveToVerticalCenter(late);
+        QTRY_COMPARE(number("contentY"), end());
+        const qreal smallEnd = end();
+        if (userScrolled) {
+            grid->setProperty("contentY", smallEnd - 1);
+            QCOMPARE(number("contentY"), smallEnd - 1);
+        }
+
+        window->resize(1000, 900);
+        QTRY_VERIFY(end() < smallEnd - 300);
+        // Wherever the view stood, it ends within the day.
+        QTRY_VERIFY2(number("contentY") <= end(),
+            qPrintable(QString("scrolled to %1, the day ends at %2").arg(number("contentY")).arg(end())));
+        QTRY_COMPARE(number("contentY"), end());
+        if (!userScrolled) {
+            // The asked time stays in sight.
+            auto* labels = root->findChild<QQuickItem*>(QStringLiteral("timeLabels"));
+            QVERIFY(labels);
+            const qreal at = labels->property("timeStartY").toReal() + late.hour() * 60 + late.minute();
+            QVERIFY(at >= number("contentY") && at <= number("contentY") + grid->height());
+        }
     }
 
     void splashFollowsTheFirstWindow()

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -65,6 +67,20 @@ class TestKvTheme : public QObject {
             KvConfig::applyDarkStyle();
         else
             KvConfig::applyLightStyle();
+    }
+
+    static qreal luminance(const QColor& color)
+    {
+        auto channel = [](qreal c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+            + 0.0722 * channel(color.blueF());
+    }
+
+    static qreal contrast(const QColor& a, const QColor& b)
+    {
+        const qreal la = luminance(a);
+        const qreal lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
     }
 
     void setSystemDarkMode(const QVariant& appsUseLightTheme)
@@ -174,6 +190,41 @@ private slots:
         }
         // The program's own notion of dark: the text colour is light.
         QCOMPARE(palette.color(QPalette::Text).lightnessF() > 0.51, dark);
+    }
+
+    // Placeholder text of an input is drawn on the base colour: it must stay readable in both styles
+    // (a contrast of at least 4.5 : 1), and lighter than the typed text so that it reads as a hint.
+    void placeholderTextReadable_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true;
+        QTest::newRow("light") << false;
+    }
+
+    void placeholderTextReadable()
+    {
+        QFETCH(bool, dark);
+        dark ? KvConfig::applyLightStyle() : KvConfig::applyDarkStyle();
+        dark ? KvConfig::applyDarkStyle() : KvConfig::applyLightStyle();
+        const QPalette palette = QApplication::palette();
+        for (QPalette::ColorGroup group : { QPalette::Active, QPalette::Inactive }) {
+            const QColor base = palette.color(group, QPalette::Base);
+            const QColor hint = palette.color(group, QPalette::PlaceholderText);
+            // What is seen: the hint laid over the base with its alpha.
+            const qreal a = hint.alphaF();
+            const QColor seen = QColor::fromRgbF(hint.redF() * a + base.redF() * (1 - a),
+                hint.greenF() * a + base.greenF() * (1 - a), hint.blueF() * a + base.blueF() * (1 - a));
+            const qreal ratio = contrast(seen, base);
+            QVERIFY2(ratio >= 4.5,
+                qPrintable(QString("group %1: %2 on %3 gives %4 : 1")
+                               .arg(group)
+                               .arg(seen.name(), base.name())
+                               .arg(ratio)));
+            QVERIFY2(contrast(seen, base) < contrast(palette.color(group, QPalette::Text), base),
+                qPrintable(QString("group %1: the hint %2 stands out more than the text")
+                               .arg(group)
+                               .arg(seen.name())));
+        }
     }
 
     void isDarkTheme_data()

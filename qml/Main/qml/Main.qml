@@ -34,6 +34,16 @@ Rectangle {
     // True while the waiting screen (visible from the start), the editor or one of the dialogs below shows.
     property bool dialogVisibled: true
 
+    // The smallest size that keeps every control of the header, the side view and the month view whole
+    // and usable, read by the main window as its minimum size. The split view gives the side and month
+    // views their own widths and the main view the rest, so the width is theirs (a folded view counts
+    // nothing) plus the main view's minimum and the handles; the height is room below the menu for the
+    // header with a few hours, the side view's rows with a few slots, and one whole month page.
+    readonly property real minimumWidth: sideView.width + weekCalendar.minimumWidth + monthView.width + 2
+    readonly property real minimumHeight: splitView.y
+                                          + Math.max(270, monthView.collapsed ? 0
+                                                                              : 47 + calendarArea.calendar.calendarHeight)
+
     onSideViewPositionChanged: setSideViewItemPosition(sideViewPosition)
 
     // ---- split layout -------------------------------------------------------------------------------

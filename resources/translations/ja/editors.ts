@@ -4,6 +4,14 @@
 <context>
     <name>KvTimeItemEditor</name>
     <message>
+        <source>Holiday</source>
+        <translation>祝日</translation>
+    </message>
+    <message>
+        <source>Default</source>
+        <translation>既定</translation>
+    </message>
+    <message>
         <source>Time</source>
         <translation>時刻指定</translation>
     </message>

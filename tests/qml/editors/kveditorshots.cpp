@@ -1,4 +1,5 @@
-// Pictures of the time-slot editor for looking at: its three modes (whole day, trigger, time range) in the
+// Pictures of the time-slot editor for looking at: its three modes (whole day, trigger, time range) and the
+// slots of the kinds that stand for many days (empty, so that the inputs show their hints), in the
 // light and dark theme, in English and Japanese, under Xvfb. Saved to KV_TEST_OUTPUT; checks only that
 // every picture was taken.
 #include "kvconfig.h"
@@ -22,6 +23,7 @@ namespace {
 const char* const kDocument = R"QML(
 import QtQuick
 import QtQuick.Controls.Basic
+import OrvaCommon
 import Main
 
 Rectangle {
@@ -47,6 +49,12 @@ Rectangle {
         let slot
         if (mode === "wholeday") {
             slot = testHelper.wholeDaySlot(d, missing)
+        } else if (mode === "dayofweek") {
+            slot = testHelper.addKindSlot(DateInfoDefs.DIT_DayOfWeek, new Date(2006, 6, 12, 12), 545, 600)
+        } else if (mode === "holiday") {
+            slot = testHelper.addKindSlot(DateInfoDefs.DIT_Holiday, new Date(2006, 6, 2, 12), 545, 600)
+        } else if (mode === "default") {
+            slot = testHelper.addKindSlot(DateInfoDefs.DIT_Default, new Date(2006, 6, 1, 12), 545, 600)
         } else if (mode === "trigger") {
             slot = testHelper.addSlot(d, 1439, 1439, 2, "Evening shutdown", "")
         } else {
@@ -97,8 +105,9 @@ private slots:
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT", QDir::tempPath());
         QDir().mkpath(folder);
 
-        for (const QString mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"), QStringLiteral("range"),
-                 QStringLiteral("history") }) {
+        for (const QString& mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"),
+                 QStringLiteral("range"), QStringLiteral("history"), QStringLiteral("dayofweek"),
+                 QStringLiteral("holiday"), QStringLiteral("default") }) {
             QQuickView view;
             KorvantaControl::prepareEngine(view.engine());
             auto* helper = new KvEditorTestHelper(view.engine(), &view);

@@ -70,6 +70,20 @@ QObject* KvEditorTestHelper::addSlot(
     return nullptr;
 }
 
+QObject* KvEditorTestHelper::addKindSlot(int dateType, QDate date, double fromMinutes, double toMinutes)
+{
+    const auto kind = static_cast<KvDefs::DateInfoTypes>(dateType);
+    KvDateInfoContainer* container = m_manager->getDateInfoContainer(kind);
+    KvDateInfo* info = container ? container->dateInfo(date) : nullptr;
+    if (!info || !info->addTimeInfo(KvTimeInfo(date, fromMinutes, toMinutes, KvDefs::TIT_Url, kind)))
+        return nullptr;
+    for (KvTimeInfo* slot : info->timeModel()->timeInfoList()) {
+        if (slot->fromTimeToMinutes() == fromMinutes)
+            return slot;
+    }
+    return nullptr;
+}
+
 QObject* KvEditorTestHelper::wholeDaySlot(QDate date, const QString& url)
 {
     KvDateInfo* info = m_manager->getDateInfoContainer(KvDefs::DIT_Date)->dateInfo(date);

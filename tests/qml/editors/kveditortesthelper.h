@@ -25,6 +25,9 @@ public:
     // A slot of `type` (1 URL, 2 trigger) on `date`, or null when the model refuses it.
     Q_INVOKABLE QObject* addSlot(QDate date, double fromMinutes, double toMinutes, int type,
         const QString& name = QString(), const QString& url = QString());
+    // A URL slot of the kind of day `dateType` on one of its dates (a template date for the kinds that
+    // stand for many days), or null when that kind has no such date or refuses the slot.
+    Q_INVOKABLE QObject* addKindSlot(int dateType, QDate date, double fromMinutes, double toMinutes);
     // The date's whole-day slot with `url`, made when missing.
     Q_INVOKABLE QObject* wholeDaySlot(QDate date, const QString& url);
     Q_INVOKABLE QObject* slotAt(QDate date, int row) const;

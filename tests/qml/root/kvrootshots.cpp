@@ -1,8 +1,8 @@
 // Renders the whole main window into PNG files for looking at:
 // kvrootshots <folder> <light|dark> <locale> <left|right>. Run by hand under Xvfb; not a test.
 // Saves the window as it opens (a few slots today, week view), in day view, with the schedule context
-// menu, with the "Move to Date" dialog, at the narrowest width the views allow, and with the waiting
-// screen. Each picture is taken once what it shows has settled.
+// menu, with the "Move to Date" dialog, at the narrowest width the views allow, at the window's minimum
+// size and at 1600 x 1000, and with the waiting screen. Each picture is taken once what it shows has settled.
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvmainwindow.h"
@@ -94,6 +94,13 @@ int main(int argc, char* argv[])
     window->resize(window->width() - qFloor(spare), wide.height());
     KvShotSession::waitFor(settled);
     shot(QStringLiteral("root_narrow"));
+    // The whole window at its minimum size, and at a large size.
+    window->resize(1, 1);
+    KvShotSession::waitFor([&] { return settled() && window->size() == window->minimumSize(); });
+    shot(QStringLiteral("root_minimum"));
+    window->resize(1600, 1000);
+    KvShotSession::waitFor([&] { return settled() && window->size() == QSize(1600, 1000); });
+    shot(QStringLiteral("root_large"));
     window->resize(wide);
     KvShotSession::waitFor(settled);
 

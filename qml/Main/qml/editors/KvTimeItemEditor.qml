@@ -23,7 +23,23 @@ Popup {
     readonly property bool isTypeTrigger: timeInfo ? timeInfo.type === KvTimeInfoDefs.TIT_Trigger : false
     readonly property real fromTimeMinutes: timeInfo ? timeInfo.fromTimeMinutes : 0
     readonly property real toTimeMinutes: timeInfo ? timeInfo.toTimeMinutes : 0
-    readonly property string title: timeInfo ? timeInfo.yearMonthDayWeekShortName() : ""
+    // The slot's day as the side panel names it: a calendar date for a Date slot, the kind's own name for
+    // the kinds that stand for many days (their slots carry a template date no user should read).
+    readonly property string title: {
+        const info = timeInfo
+        if (!info)
+            return ""
+        switch (info.dateType) {
+        case DateInfoDefs.DIT_DayOfWeek:
+            return manager ? manager.getDayOfWeekFullName(info.date) : ""
+        case DateInfoDefs.DIT_Holiday:
+            return qsTr("Holiday")
+        case DateInfoDefs.DIT_Default:
+            return qsTr("Default")
+        }
+        void info.date
+        return info.yearMonthDayWeekShortName()
+    }
     readonly property string itemName: timeInfo ? timeInfo.name : ""
     readonly property string dataPath: timeInfo ? KvUtils.toNativeSepalators(timeInfo.url) : ""
     property real minimumWidth: 194

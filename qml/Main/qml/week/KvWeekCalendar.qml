@@ -686,18 +686,46 @@ KvCalendarBase {
                 topPadding: 56
             }
 
+            // The time last asked for and the position it gave. While the view still stands there (or is
+            // on its way), a new height places that time again: the first request comes before the window
+            // has its final size.
+            property var centeredTime: null
+            property real centeredY: -1
+
+            function verticalTargetOf(time) {
+                const target = time.getHours() * 60 + time.getMinutes() - flickable.height / 4
+                return Math.max(0, Math.min(target, flickable.contentHeight - flickable.height))
+            }
+
             // Scrolls so that the time lies a quarter of the view's height below the top of the grid's
             // visible area, within the grid.
             function moveToVerticalCenter(time) {
-                let target = time.getHours() * 60 + time.getMinutes() - flickable.height / 4
-                if (target < 0)
-                    target = 0
-                const end = flickable.contentHeight - flickable.height
-                if (target > end)
-                    target = end > 0 ? end : 0
-                moveToVerticalAnimation.to = target
+                flickable.centeredTime = time
+                flickable.centeredY = flickable.verticalTargetOf(time)
+                moveToVerticalAnimation.stop()
+                moveToVerticalAnimation.to = flickable.centeredY
                 moveToVerticalAnimation.start()
             }
+
+            // After a change of size the grid never stays scrolled past the end of the day.
+            function followSize() {
+                if (flickable.centeredTime !== null && moveToVerticalAnimation.running) {
+                    flickable.moveToVerticalCenter(flickable.centeredTime)
+                    return
+                }
+                if (flickable.centeredTime !== null && flickable.contentY === flickable.centeredY) {
+                    flickable.centeredY = flickable.verticalTargetOf(flickable.centeredTime)
+                    flickable.contentY = flickable.centeredY
+                    return
+                }
+                const end = Math.max(0, flickable.contentHeight - flickable.height)
+                if (flickable.contentY > end)
+                    flickable.contentY = end
+            }
+
+            onHeightChanged: flickable.followSize()
+            onContentHeightChanged: flickable.followSize()
+            onMovementStarted: flickable.centeredTime = null
 
             PropertyAnimation {
                 id: moveToVerticalAnimation

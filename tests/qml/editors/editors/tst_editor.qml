@@ -88,6 +88,44 @@ Item {
                 keyClick(keys[i])
         }
 
+        // The title names the slot's day as the side panel does: the date for a Date slot, the kind's name
+        // for the kinds that stand for many days, never their template date.
+        function test_titleNamesTheDay_data() {
+            return [
+                { tag: "Monday", kind: DateInfoDefs.DIT_DayOfWeek, date: new Date(2006, 6, 10, 12), title: "Monday" },
+                { tag: "Wednesday", kind: DateInfoDefs.DIT_DayOfWeek, date: new Date(2006, 6, 12, 12), title: "Wednesday" },
+                { tag: "Sunday", kind: DateInfoDefs.DIT_DayOfWeek, date: new Date(2006, 6, 16, 12), title: "Sunday" },
+                { tag: "holiday", kind: DateInfoDefs.DIT_Holiday, date: new Date(2006, 6, 2, 12), title: "Holiday" },
+                { tag: "default", kind: DateInfoDefs.DIT_Default, date: new Date(2006, 6, 1, 12), title: "Default" },
+                { tag: "date", kind: DateInfoDefs.DIT_Date, date: null, title: "" },
+            ]
+        }
+
+        function test_titleNamesTheDay(data) {
+            const date = data.date ? data.date : nextDate()
+            const slot = testHelper.addKindSlot(data.kind, date, 600, 660)
+            verify(slot, "no slot on that day")
+            const editor = createEditor()
+            openOn(editor, slot)
+            const label = findChild(editor, "titleLabel")
+            if (data.kind === DateInfoDefs.DIT_Date) {
+                // A calendar date keeps its date text, as long as the side panel's.
+                const expected = kvcmgr.getYearMonthDayWeekShortName(date)
+                verify(expected.indexOf(String(date.getDate())) >= 0, expected)
+                compare(label.text, expected)
+            } else {
+                compare(label.text, data.title)
+            }
+            verify(label.text.indexOf("2006") < 0, label.text)
+            closeEditor(editor)
+            // Another slot of another kind retitles the same editor.
+            const otherDate = nextDate()
+            const other = testHelper.addSlot(otherDate, 600, 660, 1)
+            openOn(editor, other)
+            compare(label.text, kvcmgr.getYearMonthDayWeekShortName(otherDate))
+            closeEditor(editor)
+        }
+
         function test_heightByModeAndWidthKept() {
             const date = nextDate()
             const range = testHelper.addSlot(date, 600, 630, 1)
