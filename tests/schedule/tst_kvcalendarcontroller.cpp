@@ -10,6 +10,7 @@
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidayconfig.h"
 #include "kvholidaytesthelpers.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtesthttpserver.h"
 #include "kvtimeinfo.h"
@@ -120,8 +121,7 @@ KvTimeInfo* addSlot(KvCalendarManager* manager, KvDefs::DateInfoTypes type, QDat
 // Opens the host on a file and waits for the first load and its follow-ups.
 void loadHost(KvTestHostWindow& host)
 {
-    host.manager()->reset();
-    QTest::qWait(250);
+    QVERIFY(kvLoadAndWaitForToday(host.manager()));
 }
 
 const QDate kFarDate(2000, 1, 5);

@@ -15,6 +15,11 @@ TestCase {
         KvCalendarBase {}
     }
 
+    // The load focuses today a moment after it returns.
+    function initTestCase() {
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
+    }
+
     function init() {
         failOnWarning(/.?/)
     }

@@ -55,10 +55,9 @@ TestCase {
         return item ? item.mapToItem(list, item.width, 0).x : NaN
     }
 
+    // The load focuses today a moment after it returns.
     function initTestCase() {
-        const now = new Date()
-        const today = Qt.formatDate(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate())), "yyyy-MM-dd")
-        tryVerify(function() { return ymd(kvcmodel.focusedDate) === today }, 5000)
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
     }
 
     function init() {

@@ -27,6 +27,12 @@ Item {
         name: "MonthShots"
         when: windowShown
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date and page to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function shoot(name) {
             const dir = monthFixture.outputDir()
             if (dir === "")
