@@ -131,9 +131,14 @@ qint64 readByHand(const QString& path, qsizetype* count)
     return timer.nsecsElapsed();
 }
 
+// Set by a ratio over its limit: the program then exits with 1.
+bool g_over = false;
+
 void report(const QString& what, qint64 figure, qint64 baseline, double limit)
 {
     const double ratio = baseline > 0 ? double(figure) / double(baseline) : 0.0;
+    if (ratio > limit)
+        g_over = true;
     out() << QStringLiteral("  %1  %2 ms  baseline %3 ms  ratio %4  (at most %5)%6")
                  .arg(what, -34)
                  .arg(figure / 1e6, 9, 'f', 1)
@@ -191,5 +196,5 @@ int main(int argc, char** argv)
         return 1;
     run(QStringLiteral("800 dates x 10 slots"), dir.path(), 800, 8000);
     run(QStringLiteral("100,000 slots"), dir.path(), 800, 100000);
-    return 0;
+    return g_over ? 1 : 0;
 }

@@ -97,7 +97,7 @@ private slots:
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT", QDir::tempPath());
         QDir().mkpath(folder);
 
-        for (const QString mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"), QStringLiteral("range"),
+        for (const QString& mode : { QStringLiteral("wholeday"), QStringLiteral("trigger"), QStringLiteral("range"),
                  QStringLiteral("history") }) {
             QQuickView view;
             KorvantaControl::prepareEngine(view.engine());

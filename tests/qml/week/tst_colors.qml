@@ -92,7 +92,8 @@ TestCase {
 
     function test_paleColor(data) {
         const base = createTemporaryObject(baseComponent, testCase)
+        const before = Qt.rgba(data.col.r, data.col.g, data.col.b, data.col.a)
         compareColor(base.getPaleColor(data.col), data.pale, "pale")
-        compareColor(data.col, data.col, "argument unchanged")
+        compareColor(data.col, before, "argument unchanged")
     }
 }
