@@ -21,13 +21,15 @@ vars=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" TMPDIR="$root/tmp"
 [ -n "${LSAN_OPTIONS:-}" ] && vars+=(LSAN_OPTIONS="$LSAN_OPTIONS")
 [ -n "${KV_TEST_OUTPUT:-}" ] && vars+=(KV_TEST_OUTPUT="$KV_TEST_OUTPUT")
 if [ -n "${KV_FAKETIME:-}" ]; then
-  # The multi-threaded variant: Qt reads the clock from several threads.
-  faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketimeMT\.so\.1$' | head -n 1)
+  faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
   if [ -z "$faketime_lib" ] || [ ! -e "$faketime_lib" ]; then
     echo "run-isolated.sh: KV_FAKETIME needs libfaketime (scripts/packages.sh installs it)" >&2
     exit 1
   fi
-  vars+=(LD_PRELOAD="$faketime_lib" FAKETIME="$KV_FAKETIME" FAKETIME_DONT_FAKE_MONOTONIC=1)
+  # With the monotonic clock real, the library's shift of timed waits on it (its "monotonic fix") would
+  # move their deadlines by the faked offset: waits between threads would end at once or never.
+  vars+=(LD_PRELOAD="$faketime_lib" FAKETIME="$KV_FAKETIME" FAKETIME_DONT_FAKE_MONOTONIC=1
+    FAKETIME_FORCE_MONOTONIC_FIX=0)
 fi
 if [ "${KV_QPA:-offscreen}" = xcb ]; then
   env -i "${vars[@]}" xvfb-run -a -s "-screen 0 ${KV_SCREEN:-1600x1000x24}" "$@"
