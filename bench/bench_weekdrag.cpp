@@ -7,8 +7,8 @@
 // exits with 1 when the ratio is above 2.
 //
 // Run by hand on a release build under Xvfb with OpenGL and the basic render loop, with a throw-away HOME:
-//   HOME=$(mktemp -d) XDG_CONFIG_HOME=$HOME/.config QT_QPA_PLATFORM=xcb xvfb-run -a \
-//     -s "-screen 0 1600x1000x24" build/bench/bench_weekdrag
+//   H=$(mktemp -d); HOME=$H XDG_CONFIG_HOME=$H/.config QT_QPA_PLATFORM=xcb
+//   xvfb-run -a -s "-screen 0 1600x1000x24" build/bench/bench_weekdrag   (one command line)
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"

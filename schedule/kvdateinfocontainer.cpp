@@ -206,7 +206,7 @@ void KvDateInfoContainer::addRow(QDate date, qsizetype position)
 
 void KvDateInfoContainer::computeDateRange(QDate* from, QDate* to) const
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = m_loadedFor.isValid() ? m_loadedFor : QDate::currentDate();
     KvCommonUtils::monthGridRange(today.addYears(-1), from, nullptr, m_startDayOfWeek);
     KvCommonUtils::monthGridRange(today.addYears(1), nullptr, to, m_startDayOfWeek);
 }

@@ -182,6 +182,9 @@ private:
     QMap<int, QList<qsizetype>*> m_weekdayRows;
     QDate m_fromDate;
     QDate m_toDate;
+    // The day the dates were last loaded for: their range stays the one around it until the next load,
+    // however long the program runs.
+    QDate m_loadedFor;
     QLocale m_locale;
     KvDateSelection m_selection;
     Qt::DayOfWeek m_startDayOfWeek = Qt::Sunday;

@@ -65,6 +65,7 @@ void KvDateInfoContainer::load()
 {
     emit startReset();
     const QDate today = QDate::currentDate();
+    m_loadedFor = today;
     switch (m_type) {
     case KvDefs::DIT_Date:
         computeDateRange(&m_fromDate, &m_toDate);
@@ -174,7 +175,7 @@ bool KvDateInfoContainer::readRows(QSqlDatabase db, RowReader* reader)
     QDate first = m_fromDate;
     QDate last = m_toDate;
     if (m_type == KvDefs::DIT_Date) {
-        const QDate today = QDate::currentDate();
+        const QDate today = m_loadedFor;
         KvCommonUtils::monthGridRangeForAnyFirstDay(today.addYears(-1), today.addYears(1), &first, &last);
     }
     QSqlQuery query(db);

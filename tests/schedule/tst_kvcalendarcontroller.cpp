@@ -10,6 +10,7 @@
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidayconfig.h"
 #include "kvholidaytesthelpers.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtesthttpserver.h"
 #include "kvtimeinfo.h"
@@ -23,6 +24,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -121,11 +123,29 @@ KvTimeInfo* addSlot(KvCalendarManager* manager, KvDefs::DateInfoTypes type, QDat
 // Opens the host on a file and waits for the first load and its follow-ups.
 void loadHost(KvTestHostWindow& host)
 {
-    host.manager()->reset();
-    QTest::qWait(250);
+    QVERIFY(kvLoadAndWaitForToday(host.manager()));
 }
 
 const QDate kFarDate(2000, 1, 5);
+
+// An iCalendar text with every date of `fromYear` moved to `toYear` (and the years around it alike), so that
+// holidays written for one year fall inside the dates a load makes on any day.
+QByteArray movedToYear(const QByteArray& ics, int fromYear, int toYear)
+{
+    static const QRegularExpression date(QStringLiteral("(?<![0-9])(\\d{4})(\\d{2})(\\d{2})(?![0-9])"));
+    const QString text = QString::fromUtf8(ics);
+    QString moved;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = date.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QDate day(m.captured(1).toInt() + toYear - fromYear, m.captured(2).toInt(), m.captured(3).toInt());
+        moved += text.mid(done, m.capturedStart() - done);
+        moved += day.isValid() ? day.toString(QStringLiteral("yyyyMMdd")) : m.captured();
+        done = m.capturedEnd();
+    }
+    moved += text.mid(done);
+    return moved.toUtf8();
+}
 } // namespace
 
 class TestKvCalendarController : public QObject {
@@ -995,8 +1015,17 @@ private slots:
         KvTestHttpServer server;
         QVERIFY(server.listen());
         KvHoliday::ImportHolidaysUS::setBaseUrl(server.baseUrl());
-        server.setRoute("/policy-data-oversight/pay-leave/federal-holidays/holidays.ics",
-            serve(KvHolidayTest::fixtureBytes("federal_holidays.ics")));
+        // The fixture's holidays lie in 2025: they are served as this year's.
+        const QByteArray ics
+            = movedToYear(KvHolidayTest::fixtureBytes("federal_holidays.ics"), 2025, QDate::currentDate().year());
+        QVERIFY(ics.contains(QDate::currentDate().toString(QStringLiteral("yyyy0101")).toUtf8()));
+        server.setRoute("/policy-data-oversight/pay-leave/federal-holidays/holidays.ics", serve(ics));
+        // Whatever check fails, the later cases find no import switched on and no holiday file.
+        const auto restore = qScopeGuard([] {
+            KvMainWindowInterface::setOpenWindowCounter({});
+            KvConfig::instance()->setAutoImportHolidays(false, false);
+            QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
+        });
         KvConfig::instance()->setAutoImportHolidays(true, false);
         {
             // A second window open: no import.
@@ -1029,8 +1058,6 @@ private slots:
             QTRY_COMPARE(server.requests().size(), 2);
         }
         QTest::qWait(1500);
-        KvConfig::instance()->setAutoImportHolidays(false, false);
-        QDir(KvHoliday::Config::holidaysDirPath()).removeRecursively();
     }
 
     // Run with a system locale that has no web source: one failure notice about a second after the import.
@@ -1039,6 +1066,7 @@ private slots:
         if (QLocale::system().territory() == QLocale::UnitedStates
             || QLocale::system().territory() == QLocale::Japan)
             QSKIP("this run checks a locale without a web source");
+        const auto restore = qScopeGuard([] { KvConfig::instance()->setAutoImportHolidays(false, false); });
         KvConfig::instance()->setAutoImportHolidays(true, false);
         KvTestHostWindow host(path("import-unsupported.orvad"));
         loadHost(host);
@@ -1047,7 +1075,6 @@ private slots:
         QCOMPARE(host.lastDialogId(), 0ull);
         QTest::qWait(1500);
         QCOMPARE(host.dialogCount(), 1);
-        KvConfig::instance()->setAutoImportHolidays(false, false);
     }
 
     void holidayNamesFromTheTerritoryFile()

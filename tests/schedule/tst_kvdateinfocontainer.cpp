@@ -7,6 +7,7 @@
 #include "kvtimemodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QDateTime>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,34 @@ private slots:
         QVERIFY(KvDateInfoContainer::dayOfWeekDates(0).isEmpty());
         QVERIFY(KvDateInfoContainer::dayOfWeekDates(8).isEmpty());
         QCOMPARE(KvDateInfoContainer::dayOfWeekDates(3).first(), QDate(2006, 7, 12));
+    }
+
+    // The dates keep the range they were loaded for until the next load, also when the program runs into
+    // another month: another first day of the week then renumbers the same 25 months. Its own CTest entry
+    // runs it with the clock set just before a month ends; with no month end near, there is none to cross.
+    void rangeHoldsAcrossAMonthEnd()
+    {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QDate loadDay = now.date();
+        const QDate nextMonth = QDate(loadDay.year(), loadDay.month(), 1).addMonths(1);
+        if (now.secsTo(nextMonth.startOfDay()) > 20)
+            QSKIP("the clock is not just before a month end");
+        const auto months = [](QDate from, QDate to) {
+            return (to.year() - from.year()) * 12 + to.month() - from.month() + 1;
+        };
+        KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        dates->load();
+        const QDate firstMonth = dates->firstMonthStart();
+        const QDate lastMonth = dates->lastMonthStart();
+        QCOMPARE(months(firstMonth, lastMonth), 25);
+        QTRY_VERIFY_WITH_TIMEOUT(QDate::currentDate() >= nextMonth, 30000);
+        for (Qt::DayOfWeek day : { Qt::Monday, Qt::Sunday }) {
+            m_manager->getCalendarModel()->setStartDayOfWeek(day);
+            QCOMPARE(dates->firstDate().dayOfWeek(), int(day));
+            QCOMPARE(dates->firstMonthStart(), firstMonth);
+            QCOMPARE(dates->lastMonthStart(), lastMonth);
+            QVERIFY(dates->dateInfo(loadDay));
+        }
     }
 
     void selectionAndFocus()

@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(KvTimeInfo::minutesToTime(1440), QTime(23, 59, 59, 999));
         QCOMPARE(KvTimeInfo::minutesToTime(570.5), QTime(9, 30, 30));
         QVERIFY(!KvTimeInfo::minutesToTime(-1).isValid());
-        QCOMPARE(KvTimeInfo::minutesToTime(-1), KvTimeInfo::minutesToTime(-1));
+        QVERIFY(KvTimeInfo::minutesToTime(-1).isNull()); // no time at all, the value of a whole-day slot
         QCOMPARE(KvTimeInfo::timeToMinutes(QTime(23, 59, 59, 999)), 1440.0);
         QCOMPARE(KvTimeInfo::timeToMinutes(QTime(9, 30, 30, 500)), 570.5);
         QCOMPARE(KvTimeInfo::secondsToTime(86400), QTime(23, 59, 59, 999));

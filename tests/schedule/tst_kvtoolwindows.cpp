@@ -8,6 +8,7 @@
 #include "kvdateinfocontainer.h"
 #include "kvfloatingwindow.h"
 #include "kvsearcher.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -168,9 +169,9 @@ private slots:
         const QString file = path(QStringLiteral("stored.orvad"));
         KvTestHostWindow host(file);
         KvCalendarManager* manager = host.manager();
-        manager->reset();
+        QVERIFY(kvLoadAndWaitForToday(manager));
         QTRY_VERIFY(!manager->isBusy());
-        const QDate day(2026, 7, 15);
+        const QDate day = QDate::currentDate().addDays(10);
         KvTimeModel* model = manager->getTimeModel(day, KvDefs::DIT_Date);
         QVERIFY(model);
         KvTimeInfo slot(day, 540, 600, KvDefs::TIT_Url, KvDefs::DIT_Date);

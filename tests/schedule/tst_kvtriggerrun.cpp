@@ -10,6 +10,7 @@
 #include "kvprocesslauncher.h"
 #include "kvregistry.h"
 #include "kvremote.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -76,7 +77,7 @@ private:
     // A host whose schedule has been loaded, so that it can be saved.
     static void load(KvTestHostWindow& host)
     {
-        host.manager()->reset();
+        QVERIFY(kvLoadAndWaitForToday(host.manager()));
         QTRY_VERIFY(!host.manager()->isBusy());
     }
 

@@ -429,8 +429,16 @@ private slots:
     // The date the combo boxes show is the one stored, in any time zone.
     void newHolidayStoresTheDayShown()
     {
+        // The year box offers ten years either side of this one: the next leap year is among them, and so
+        // is the year after it.
+        const int thisYear = QDate::currentDate().year();
+        int leap = thisYear;
+        while (!QDate::isLeapYear(leap))
+            ++leap;
+        const QString taken = QStringLiteral("%1-02-28").arg(leap);
+        const QString leapDay = QStringLiteral("%1-02-29").arg(leap);
         Session s;
-        QVERIFY(makeUnitedStates({ { "2028-02-28", "Taken" } }));
+        QVERIFY(makeUnitedStates({ { taken, "Taken" } }));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
         QTest::qWait(300);
@@ -443,26 +451,25 @@ private slots:
         QObject* dayBox = SettingsTest::findObject(input, "comboDay");
         QCOMPARE(input->property("years").toList().size(), 21);
         QCOMPARE(year->property("currentIndex").toInt(), 10);
-        const int thisYear = QDate::currentDate().year();
-        year->setProperty("currentIndex", 2028 - (thisYear - 10));
+        year->setProperty("currentIndex", leap - (thisYear - 10));
         month->setProperty("currentIndex", 1);
         QCOMPARE(input->property("days").toList().size(), 29);
         dayBox->setProperty("currentIndex", 27);
-        QCOMPARE(input->property("currentDateISOString").toString(), QStringLiteral("2028-02-28"));
+        QCOMPARE(input->property("currentDateISOString").toString(), taken);
         QCOMPARE(input->property("dateRegistered").toBool(), true);
         dayBox->setProperty("currentIndex", 28);
-        QCOMPARE(input->property("currentDateISOString").toString(), QStringLiteral("2028-02-29"));
+        QCOMPARE(input->property("currentDateISOString").toString(), leapDay);
         QCOMPARE(input->property("dateRegistered").toBool(), false);
-        QCOMPARE(SettingsTest::findObject(input, "dayOfWeekLabel")->property("text").toString(), QStringLiteral("Tuesday"));
-        if (thisYear - 10 <= 2029 && 2029 <= thisYear + 10) {
-            year->setProperty("currentIndex", 2029 - (thisYear - 10));
-            QCOMPARE(input->property("days").toList().size(), 28);
-            year->setProperty("currentIndex", 2028 - (thisYear - 10));
-            dayBox->setProperty("currentIndex", 28);
-        }
+        QCOMPARE(SettingsTest::findObject(input, "dayOfWeekLabel")->property("text").toString(),
+            QLocale(QLocale::English).dayName(QDate(leap, 2, 29).dayOfWeek()));
+        // The year after has no 29 February.
+        year->setProperty("currentIndex", leap + 1 - (thisYear - 10));
+        QCOMPARE(input->property("days").toList().size(), 28);
+        year->setProperty("currentIndex", leap - (thisYear - 10));
+        dayBox->setProperty("currentIndex", 28);
         SettingsTest::findObject(input, "textFieldName")->setProperty("text", QStringLiteral("Leap <i>day</i>"));
         QMetaObject::invokeMethod(dialog, "accepted");
-        QTRY_COMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2028-02-29"),
+        QTRY_COMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(leapDay),
             QStringLiteral("Leap <i>day</i>"));
     }
 

@@ -120,7 +120,9 @@ private slots:
     {
         Session s;
         QVERIFY(s.serve());
-        s.server.setRoute(KvHoliday::ImportHolidaysUS::SourcePath, { KvTestHttpServer::Mode::Stall });
+        KvTestHttpServer::Route stall;
+        stall.mode = KvTestHttpServer::Mode::Stall;
+        s.server.setRoute(KvHoliday::ImportHolidaysUS::SourcePath, stall);
         QSignalSpy updated(s.config, &KvConfig::holidaysUpdated);
         QVERIFY(s.open());
         QSignalSpy requested(&s.server, &KvTestHttpServer::requestReceived);

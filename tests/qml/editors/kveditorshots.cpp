@@ -1,7 +1,7 @@
 // Pictures of the time-slot editor for looking at: its three modes (whole day, trigger, time range) and the
 // slots of the kinds that stand for many days (empty, so that the inputs show their hints), in the
-// light and dark theme, in English and Japanese, under Xvfb. Saved to KV_TEST_OUTPUT; checks only that
-// every picture was taken.
+// light and dark theme, in English and Japanese, under Xvfb. Saved to KV_TEST_OUTPUT; checks that every
+// picture was taken of the editor open in its mode and theme.
 #include "kvconfig.h"
 #include "kveditortesthelper.h"
 #include "kvqmlengine.h"
@@ -131,9 +131,15 @@ private slots:
                 QObject* list = editor->property("urlHistoryList").value<QObject*>();
                 QTRY_VERIFY(list->property("opened").toBool());
             }
+            // The picture shows the mode and the theme asked for.
+            QCOMPARE(editor->property("withoutTimeMode").toBool(), mode == QLatin1String("wholeday"));
+            QCOMPARE(editor->property("darkTheme").toBool(), dark);
             QTest::qWait(300);
             const QImage image = view.grabWindow();
             QVERIFY(!image.isNull());
+            // The window around the editor is drawn in the theme's window colour.
+            const QColor corner = image.pixelColor(5, 5);
+            QVERIFY2((corner.lightnessF() < 0.5) == dark, qPrintable(corner.name()));
             const QString path = QDir(folder).filePath(
                 QStringLiteral("editor_%1_%2_%3.png").arg(mode, dark ? QStringLiteral("dark") : QStringLiteral("light"), locale));
             QVERIFY(image.save(path));

@@ -9,6 +9,7 @@
 #include "kvconfig.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvloadwatch.h"
 #include "kvqmlengine.h"
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
@@ -32,9 +33,11 @@ Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
 class MonthFixture : public QObject {
     Q_OBJECT
 public:
-    MonthFixture(KvCalendarManager* manager, KvCalendarMonthModel* month, QObject* parent = nullptr)
+    MonthFixture(KvCalendarManager* manager, KvLoadWatch* loadWatch, KvCalendarMonthModel* month,
+        QObject* parent = nullptr)
         : QObject(parent)
         , m_manager(manager)
+        , m_loadWatch(loadWatch)
         , m_month(month)
     {
     }
@@ -121,7 +124,7 @@ public:
         m_manager->changeMainViewModel(static_cast<KvDefs::DateInfoTypes>(type), QDate());
     }
     Q_INVOKABLE int mainViewKind() const { return m_manager->calendarModelDateType(); }
-    Q_INVOKABLE void reload() { m_manager->reset(); }
+    Q_INVOKABLE void reload() { m_loadWatch->load(); }
     // The view the main window takes a press at (x, y) of `root` to be in, by QML id.
     Q_INVOKABLE QString viewIdAt(QQuickItem* root, qreal x, qreal y) const
     {
@@ -140,6 +143,7 @@ private:
     KvDateInfoContainer* dates() const { return m_manager->getDateInfoContainer(KvDefs::DIT_Date); }
 
     QPointer<KvCalendarManager> m_manager;
+    KvLoadWatch* m_loadWatch = nullptr;
     QPointer<KvCalendarMonthModel> m_month;
     QList<QMetaObject::Connection> m_watches;
     KvActionTable m_actions;
@@ -185,10 +189,12 @@ public slots:
         auto* dir = new QTemporaryDir;
         connect(engine, &QObject::destroyed, [dir] { delete dir; });
         auto* manager = new KvCalendarManager(engine, dir->filePath(QStringLiteral("month.orvad")), engine);
-        manager->reset();
+        auto* loadWatch = new KvLoadWatch(manager, engine);
+        loadWatch->load();
+        engine->rootContext()->setContextProperty(QStringLiteral("loadWatch"), loadWatch);
         auto* month = qobject_cast<KvCalendarMonthModel*>(
             engine->rootContext()->contextProperty(QStringLiteral("kvcmonth")).value<QObject*>());
-        auto* fixture = new MonthFixture(manager, month, engine);
+        auto* fixture = new MonthFixture(manager, loadWatch, month, engine);
         engine->rootContext()->setContextProperty(QStringLiteral("monthFixture"), fixture);
         engine->rootContext()->setContextProperty(QStringLiteral("menuHandler"), new MonthMenuHandler(engine));
     }

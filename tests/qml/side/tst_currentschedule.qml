@@ -34,6 +34,7 @@ Item {
         function initTestCase() {
             testHost.load()
             tryVerify(() => testHost.loaded())
+            verify(testHost.waitForTodayMove(), "the load's move to today")
             // The load focuses today a moment later.
             tryVerify(() => kvcmodel.focusedDate !== undefined && testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(testHost.today()), 3000)
         }

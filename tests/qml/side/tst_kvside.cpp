@@ -21,6 +21,7 @@
 #include "kvconfig.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvloadwatch.h"
 #include "kvtestprograms.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -39,6 +40,7 @@ public:
     void attach(KvCalendarManager* manager)
     {
         m_manager = manager;
+        m_loadWatch = new KvLoadWatch(manager, manager);
         clearEditorRequests();
         // The signal has a default argument: a QML SignalSpy may see only its first two.
         connect(manager, &KvCalendarManager::showTimeItemEditorRequested, this,
@@ -66,9 +68,11 @@ public:
     // Loads the (empty) schedule file into the models; today is focused 200 ms later.
     Q_INVOKABLE void load()
     {
-        if (m_manager)
-            m_manager->reset();
+        if (m_loadWatch)
+            m_loadWatch->load();
     }
+    // Waits until the last load's move to today has landed (false when it never came).
+    Q_INVOKABLE bool waitForTodayMove() { return m_loadWatch && m_loadWatch->waitForTodayMove(); }
     Q_INVOKABLE bool loaded() const
     {
         return m_manager && m_manager->getDateInfoContainer(KvDefs::DIT_Date) != nullptr;
@@ -144,6 +148,7 @@ public:
 
 private:
     QPointer<KvCalendarManager> m_manager;
+    QPointer<KvLoadWatch> m_loadWatch;
     int m_editorRequests = 0;
     QPointer<KvTimeInfo> m_editorTimeInfo;
     QPoint m_editorPos;

@@ -77,7 +77,10 @@ private:
         // The slot editor an earlier case opened would lie over the panel.
         if (manager()->isTimeItemEditorShown()) {
             manager()->hideTimeItemEditor();
-            QTest::qWaitFor([this] { return !manager()->isTimeItemEditorShown(); }, 5000);
+            if (!QTest::qWaitFor([this] { return !manager()->isTimeItemEditorShown(); }, 5000)) {
+                QTest::qFail("the slot editor stays open", __FILE__, __LINE__);
+                return nullptr;
+            }
         }
         KvDateInfoContainer* dates = manager()->getDateInfoContainer(DIT_Date);
         const QDate date = QDate::currentDate().addDays(days);
@@ -131,6 +134,7 @@ private slots:
     void toolBarCountsTheShownSlotsAndTheWholeDaySlot()
     {
         KvDateInfo* info = showFreshDate(3);
+        QVERIFY(info);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         QCOMPARE(item("countLabel", m_bar)->property("text").toString(), QStringLiteral("0"));
         for (int hour = 8; hour < 11; ++hour)
@@ -143,6 +147,7 @@ private slots:
     void pressesOnRowsSelectAsTheWeekViewSees()
     {
         KvDateInfo* info = showFreshDate(4);
+        QVERIFY(info);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         QList<KvTimeInfo*> added;
         for (int hour = 8; hour < 12; ++hour)
@@ -162,6 +167,7 @@ private slots:
     void deleteButtonRemovesTheSelectionOfTheShownDateWithUndo()
     {
         KvDateInfo* info = showFreshDate(5);
+        QVERIFY(info);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         addSlot(info, 9, QStringLiteral("keep"));
         addSlot(info, 10, QStringLiteral("drop"));
@@ -179,6 +185,7 @@ private slots:
     void addingTheWholeDaySlotIsOneUndoStep()
     {
         KvDateInfo* info = showFreshDate(6);
+        QVERIFY(info);
         QTRY_COMPARE(m_panel->property("dateInfo").value<QObject*>(), info);
         QSignalSpy editor(manager(), &KvCalendarManager::showTimeItemEditorRequested);
         QQuickItem* add = item("defaultTimeInfoNewButton", m_panel);

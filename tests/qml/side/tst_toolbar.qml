@@ -34,6 +34,7 @@ Item {
         function initTestCase() {
             testHost.load()
             tryVerify(() => testHost.loaded())
+            verify(testHost.waitForTodayMove(), "the load's move to today")
             tryVerify(() => testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(testHost.today()), 3000)
         }
 
@@ -100,7 +101,15 @@ Item {
         function test_addCreatesASlotAndOpensTheEditor() {
             const info = freshDate()
             const before = info.timeInfoCount
+            const pressed = new Date()
             click(bar.addButton)
+            const released = new Date()
+            // The new slot starts now: after 23:58 no slot fits the day (nor when the day turned meanwhile),
+            // and nothing is proposed.
+            if (pressed.getHours() * 60 + pressed.getMinutes() >= 23 * 60 + 58 || released.getDate() !== pressed.getDate()) {
+                compare(info.timeInfoCount, before + testHost.editorRequests())
+                return
+            }
             compare(info.timeInfoCount, before + 1)
             compare(testHost.editorRequests(), 1)
             compare(testHost.editorWholeDay(), false)

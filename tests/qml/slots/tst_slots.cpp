@@ -8,6 +8,7 @@
 #include "kvdatainfo.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvloadwatch.h"
 #include "kvtestpalette.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -38,7 +39,8 @@ public:
     {
         m_path = m_dir.filePath(QStringLiteral("schedule.orvad"));
         m_manager = new KvCalendarManager(engine, m_path, this);
-        m_manager->reset();
+        m_loadWatch = new KvLoadWatch(m_manager, this);
+        m_loadWatch->load();
         connect(m_manager, &KvCalendarManager::showTimeItemEditorRequested, this,
             [this](KvTimeInfo* timeInfo, QPoint, bool withoutTimeMode) {
                 ++m_editorRequests;
@@ -53,6 +55,7 @@ public:
     Q_INVOKABLE bool editorWithoutTime() const { return m_editorWithoutTime; }
 
     KvCalendarManager* manager() const { return m_manager; }
+    KvLoadWatch* loadWatch() const { return m_loadWatch; }
 
     Q_INVOKABLE QDate today() const { return QDate::currentDate(); }
     // A date of the given weekday (1 Monday .. 7 Sunday) at least `weeks` weeks after today.
@@ -62,6 +65,7 @@ public:
         return today.addDays(7 * weeks + (dayOfWeek - today.dayOfWeek() + 7) % 7);
     }
     Q_INVOKABLE QDate addDays(QDate date, int days) const { return date.addDays(days); }
+    Q_INVOKABLE int dayOfWeek(QDate date) const { return date.dayOfWeek(); }
     // The stored date of a weekday, holiday or default schedule.
     Q_INVOKABLE QDate templateDate(int kind, int dayOfWeek = 1) const
     {
@@ -204,6 +208,7 @@ private:
     QString m_path;
     QQmlEngine* m_engine = nullptr;
     KvCalendarManager* m_manager = nullptr;
+    KvLoadWatch* m_loadWatch = nullptr;
     QTranslator m_translator;
     int m_editorRequests = 0;
     QPointer<KvTimeInfo> m_editorTimeInfo;
@@ -223,6 +228,7 @@ public slots:
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto* test = new KvSlotsTest(engine, engine);
         engine->rootContext()->setContextProperty(QStringLiteral("slotsTest"), test);
+        engine->rootContext()->setContextProperty(QStringLiteral("loadWatch"), test->loadWatch());
     }
 };
 

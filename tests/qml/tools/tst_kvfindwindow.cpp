@@ -9,6 +9,7 @@
 #include "kvdateinfocontainer.h"
 #include "kvfloatingwindow.h"
 #include "kvsearcher.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -119,7 +120,7 @@ private slots:
         m_host->setGeometry(100, 100, 900, 600);
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-        manager()->reset();
+        QVERIFY(kvLoadAndWaitForToday(manager()));
         QTRY_VERIFY(!manager()->isBusy());
         manager()->getCalendarModel()->changeMainViewModel(KvDefs::DIT_Date);
         // Loading ends by focusing today; the searches start there.

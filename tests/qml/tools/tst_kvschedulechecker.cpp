@@ -11,6 +11,7 @@
 #include "kvfloatingwindow.h"
 #include "kvholidayconfig.h"
 #include "kvholidaydatabase.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -125,7 +126,7 @@ private slots:
         m_host->setGeometry(100, 100, 900, 600);
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-        manager()->reset();
+        QVERIFY(kvLoadAndWaitForToday(manager()));
         QTRY_VERIFY(!manager()->isBusy());
         m_day = QDate::currentDate().addDays(10);
         QVERIFY(addSlot(m_day, 540, 1020, QStringLiteral("Lobby"), QStringLiteral("/media/lobby")));

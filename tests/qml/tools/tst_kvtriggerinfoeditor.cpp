@@ -10,6 +10,7 @@
 #include "kvexecutableinfomodel.h"
 #include "kvprocesslauncher.h"
 #include "kvqmlengine.h"
+#include "kvloadwatch.h"
 #include "kvtesthostwindow.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -149,7 +150,7 @@ private slots:
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
         KvCalendarManager* manager = m_host->manager();
-        manager->reset();
+        QVERIFY(kvLoadAndWaitForToday(manager));
         QTRY_VERIFY(!manager->isBusy());
         const QDate day = manager->getDateInfoContainer(KvDefs::DIT_Date)->firstDate().addDays(3);
         KvTimeInfo slot(day, 600, 600, KvDefs::TIT_Trigger, KvDefs::DIT_Date);

@@ -15,6 +15,11 @@ TestCase {
         KvCalendarBase {}
     }
 
+    // The load focuses today a moment after it returns.
+    function initTestCase() {
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
+    }
+
     function init() {
         failOnWarning(/.?/)
     }
@@ -87,7 +92,8 @@ TestCase {
 
     function test_paleColor(data) {
         const base = createTemporaryObject(baseComponent, testCase)
+        const before = Qt.rgba(data.col.r, data.col.g, data.col.b, data.col.a)
         compareColor(base.getPaleColor(data.col), data.pale, "pale")
-        compareColor(data.col, data.col, "argument unchanged")
+        compareColor(data.col, before, "argument unchanged")
     }
 }

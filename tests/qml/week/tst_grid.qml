@@ -16,7 +16,8 @@ TestCase {
 
     Component {
         id: calendarComponent
-        // Margins 0 above and below: the grid is the height less the 33-pixel header.
+        // Margins 0 above and below: the grid is the height less the header (33 pixels, or 60 when the
+        // title takes two lines, as a week across two years does).
         KvWeekCalendar {
             width: 900
             height: 433
@@ -55,10 +56,9 @@ TestCase {
         return item ? item.mapToItem(list, item.width, 0).x : NaN
     }
 
+    // The load focuses today a moment after it returns.
     function initTestCase() {
-        const now = new Date()
-        const today = Qt.formatDate(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate())), "yyyy-MM-dd")
-        tryVerify(function() { return ymd(kvcmodel.focusedDate) === today }, 5000)
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
     }
 
     function init() {
@@ -80,13 +80,19 @@ TestCase {
         flick = null
     }
 
+    // The height of the header the calendar reports, checked against the two layouts it has.
+    function headerHeight() {
+        compare(cal.headerHeight, cal.isLineBreak ? 60 : 33)
+        return cal.headerHeight
+    }
+
     function test_scale() {
         const labels = findChild(cal, "timeLabels")
         compare(labels.timeStartY, 64)
         compare(labels.height, 1520)
         compare(flick.contentHeight, 1520)
         compare(list.height, 1520)
-        compare(flick.height, 400)
+        compare(flick.height, 433 - headerHeight())
     }
 
     // The marker follows the local clock: minutes since midnight below minute 0, "H:mm".
@@ -101,23 +107,30 @@ TestCase {
         verify(/^([0-9]|1[0-9]|2[0-3]):[0-5][0-9]$/.test(label.text))
     }
 
+    // `edge`: the time lands a quarter of the view below the top ("") or the grid's top or bottom edge
+    // stops it.
     function test_moveToVerticalCenter_data() {
         return [
-            { tag: "10:00", hours: 10, minutes: 0, y: 500 },
-            { tag: "00:30", hours: 0, minutes: 30, y: 0 },
-            { tag: "23:50", hours: 23, minutes: 50, y: 1120 },
+            { tag: "10:00", hours: 10, minutes: 0, edge: "" },
+            { tag: "00:30", hours: 0, minutes: 30, edge: "top" },
+            { tag: "23:50", hours: 23, minutes: 50, edge: "bottom" },
         ]
     }
 
     // The controller's request scrolls the time a quarter of the view below the top, within the grid.
     function test_moveToVerticalCenter(data) {
+        const view = 433 - headerHeight()
+        compare(flick.height, view)
+        const y = data.edge === "top" ? 0
+                : data.edge === "bottom" ? 1520 - view
+                : data.hours * 60 + data.minutes - view / 4
         kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, data.hours, data.minutes))
-        tryCompare(flick, "contentY", data.y, 2000)
+        tryCompare(flick, "contentY", y, 2000)
     }
 
     function test_tallGridNeverScrolls() {
         cal.height = 1800
-        tryCompare(flick, "height", 1767)
+        tryCompare(flick, "height", 1800 - headerHeight())
         flick.moveToVerticalCenter(new Date(2026, 0, 1, 23, 0))
         wait(400)
         compare(flick.contentY, 0)

@@ -30,6 +30,11 @@ TestCase {
     readonly property var toolRowButtons: ["moveToSelectedButton", "dayButton", "weekButton", "moveButtonLeft",
         "toTodayButton", "moveButtonRight"]
 
+    // The load focuses today a moment after it returns.
+    function initTestCase() {
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
+    }
+
     function rectOf(cal, item) {
         const p = item.mapToItem(cal, 0, 0)
         return { name: item.objectName, x: p.x, y: p.y, w: item.width, h: item.height }

@@ -6,6 +6,7 @@
 #include "kvactiontable.h"
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
+#include "kvloadwatch.h"
 #include "kvmenuhandler.h"
 #include "kvdefsqmltype.h"
 #include "kvqmlengine.h"
@@ -43,7 +44,9 @@ public:
         m_manager = new KvCalendarManager(engine, schedulePath, this);
         m_manager->setActions(&m_actions);
         engine->rootContext()->setContextProperty(QStringLiteral("testHost"), this);
-        m_manager->reset();
+        auto* loadWatch = new KvLoadWatch(m_manager, this);
+        engine->rootContext()->setContextProperty(QStringLiteral("loadWatch"), loadWatch);
+        loadWatch->load();
     }
 
     // The state of a window command, as the controller left it.

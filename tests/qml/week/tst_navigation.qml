@@ -92,8 +92,7 @@ TestCase {
 
     function initTestCase() {
         // Let the first load's own move to today pass (it focuses today).
-        tryVerify(function() { return ymd(kvcmodel.focusedDate) === ymd(dayFromToday(0)) }, 5000)
-        wait(50)
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
     }
 
     function init() {

@@ -25,10 +25,9 @@ TestCase {
         }
     }
 
+    // The load focuses today a moment after it returns.
     function initTestCase() {
-        const now = new Date()
-        const today = Qt.formatDate(new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate())), "yyyy-MM-dd")
-        tryVerify(function() { return Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd") === today }, 5000)
+        verify(loadWatch.waitForTodayMove(), "the load's move to today")
     }
 
     function cleanup() {

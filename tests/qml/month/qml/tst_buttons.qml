@@ -56,6 +56,12 @@ Item {
         name: "CalendarButtons"
         when: windowShown
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date and page to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function init() {
             tryVerify(() => days.count > 400, 5000, "the day list is loaded")
             monthFixture.setShift(false)

@@ -23,6 +23,12 @@ Item {
         readonly property int actNext: 33
         readonly property int actPrevious: 34
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date and page to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function init() {
             tryVerify(() => kvcmonth.rowCount() === 25, 5000, "the month model is loaded")
             monthFixture.setShift(false)

@@ -27,13 +27,23 @@ Item {
         name: "MonthShots"
         when: windowShown
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date and page to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
+        // Grabs the panels; with KV_TEST_OUTPUT set, the picture is saved there for looking at.
         function shoot(name) {
-            const dir = monthFixture.outputDir()
-            if (dir === "")
-                skip("KV_TEST_OUTPUT is not set")
+            let grabbed = false
             let saved = false
-            rootItem.grabToImage(function(result) { saved = result.saveToFile(dir + "/" + name + ".png") })
-            tryVerify(() => saved, 5000, "saved " + name)
+            const dir = monthFixture.outputDir()
+            rootItem.grabToImage(function(result) {
+                grabbed = true
+                saved = dir === "" || result.saveToFile(dir + "/" + name + ".png")
+            })
+            tryVerify(() => grabbed, 5000, "grabbed " + name)
+            verify(saved, "saved " + name)
         }
 
         function test_shots() {
@@ -47,12 +57,20 @@ Item {
             monthFixture.addSlot(day(12), 8, 9)
             monthFixture.setHolidayName(day(16), "<b>Festival</b>")
             kvcmgr.onMoveToDate(day(12))
-            wait(100)
+            // The pictures show this month's page in both panels.
+            const row = kvcmonth.indexOf(day(12))
+            verify(row >= 0)
+            tryCompare(panel.calendar.view, "currentIndex", row, 5000)
+            tryCompare(leftPanel.calendar.view, "currentIndex", row, 5000)
             for (const dark of [false, true]) {
                 monthFixture.setDarkPalette(dark)
                 rootItem.darkMode = dark
                 monthFixture.setShift(dark)
-                wait(200)
+                tryCompare(panel, "darkTheme", dark)
+                tryCompare(leftPanel, "darkTheme", dark)
+                // The page in the picture is the current one, drawn.
+                tryVerify(() => panel.calendar.view.itemAtIndex(row) !== null
+                          && !panel.calendar.view.moving && !leftPanel.calendar.view.moving, 5000)
                 shoot("month_" + (dark ? "dark" : "light") + "_" + Qt.locale().name)
             }
             monthFixture.setShift(false)

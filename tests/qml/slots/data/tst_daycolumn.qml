@@ -24,6 +24,12 @@ Item {
         property date day
         property date next
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function init() {
             slotsTest.clearAll()
             kvcmodel.changeMainViewModelToDates()
@@ -137,8 +143,9 @@ Item {
             ]
         }
         function test_doubleClickSwitchesToTheAppliedSchedule(data) {
-            verify(slotsTest.addSlot(DateInfoDefs.DIT_DayOfWeek, slotsTest.templateDate(DateInfoDefs.DIT_DayOfWeek, 4), 60, 120, "w", "/w")) // next is a Thursday
-            verify(true)
+            // The weekday schedule of a Thursday: `next` is one.
+            compare(slotsTest.dayOfWeek(next), 4)
+            verify(slotsTest.addSlot(DateInfoDefs.DIT_DayOfWeek, slotsTest.templateDate(DateInfoDefs.DIT_DayOfWeek, 4), 60, 120, "w", "/w"))
             if (data.own)
                 verify(slotsTest.addSlot(DateInfoDefs.DIT_Date, next, 60, 120, "o", "/o"))
             const column = host.column(next)

@@ -25,6 +25,12 @@ Item {
         name: "ScheduleTypeIcon"
         when: windowShown
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function init() {
             slotsTest.clearAll()
             slotsTest.useLight()

@@ -23,8 +23,9 @@ Item {
         // The controller focuses today a moment after it has loaded; a date focused before that loses the
         // focus, and its slot the selection, in the middle of the drag.
         function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
             const today = Qt.formatDate(slotsTest.today(), "yyyy-MM-dd")
-            tryVerify(function() { return Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd") === today }, 5000)
+            compare(Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd"), today)
         }
 
         function cleanup() {

@@ -25,6 +25,12 @@ Item {
         property date day
         property var column: null
 
+        // The load focuses today and moves the views there a moment after it returns: a case that ran
+        // meanwhile would lose its own focused date to that move.
+        function initTestCase() {
+            verify(loadWatch.waitForTodayMove(), "the load's move to today")
+        }
+
         function init() {
             slotsTest.clearAll()
             kvcmodel.changeMainViewModelToDates()

@@ -1,0 +1,31 @@
+#pragma once
+// A calendar load as the tests make it. KvCalendarManager::reset() focuses today and moves the views there
+// a moment after it returns (a timer of the load's own); a case that runs meanwhile has its focused date and
+// its page taken away when that move comes. Fixtures load through this watch and let no case start before
+// the move has landed.
+
+#include <QObject>
+#include <QPointer>
+
+class KvCalendarManager;
+
+class KvLoadWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit KvLoadWatch(KvCalendarManager* manager, QObject* parent = nullptr);
+
+    // Loads the manager's schedule (KvCalendarManager::reset()); its move to today is awaited from here on.
+    Q_INVOKABLE void load();
+    // Whether the last load's move to today has come.
+    Q_INVOKABLE bool movedToToday() const { return !m_pending; }
+    // Waits until the last load's move to today has come and the moves it asked of the views have run;
+    // false when it did not come within `timeout` ms.
+    Q_INVOKABLE bool waitForTodayMove(int timeout = 10000);
+
+private:
+    QPointer<KvCalendarManager> m_manager;
+    bool m_pending = false;
+};
+
+// Loads `manager` and waits for the load's move to today (see KvLoadWatch): false when it never came.
+bool kvLoadAndWaitForToday(KvCalendarManager* manager, int timeout = 10000);
