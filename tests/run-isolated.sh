@@ -2,7 +2,7 @@
 # run-isolated.sh CMD...: runs one test program in an empty environment with its own HOME, XDG folders
 # and TMPDIR, a pinned locale and time zone. KV_QPA=xcb runs it under Xvfb; KV_LC, KV_TZ,
 # KV_FONTS_CONF, KV_SCREEN and KV_BACKEND are optional. KV_FAKETIME runs it with the clock set by
-# libfaketime (a time spec such as "@2026-12-28 12:00:00": the clock starts there and runs on); the
+# libfaketime (a starting time such as "@2026-12-28 12:00:00": the clock starts there and runs on); the
 # monotonic clock stays real, so that timers and waits keep their length.
 set -u
 root=$(mktemp -d -t kvt.XXXXXX) || exit 1 # short: local socket paths must stay under 108 bytes

@@ -92,17 +92,24 @@ private slots:
         QTest::qWait(300);
         // The header a host without its own may switch on.
         s.currentPage()->setProperty("headerEnabled", true);
-        QTest::qWait(300);
+        QQuickItem* editHeader = s.item(QStringLiteral("editHeaderRow"));
+        QVERIFY(editHeader);
+        QTRY_VERIFY(editHeader->isVisible() && editHeader->height() > 0);
         save(s, "editor-header", theme);
 
         QVERIFY(s.showCategory(2));
         QTest::qWait(300);
         save(s, "import", theme);
-        QMetaObject::invokeMethod(s.object("formatDetailsArea"), "expand");
-        QTest::qWait(400);
+        QQuickItem* details = s.item(QStringLiteral("formatDetailsArea"));
+        QVERIFY(details);
+        QMetaObject::invokeMethod(details, "expand");
+        // Pictured once the folding area has grown to its content.
+        QTRY_VERIFY(details->height() > 0 && details->height() >= details->property("contentHeight").toReal());
         save(s, "import-help", theme);
         s.currentPage()->setProperty("headerEnabled", true);
-        QTest::qWait(300);
+        QQuickItem* importHeader = s.item(QStringLiteral("importHeader"));
+        QVERIFY(importHeader);
+        QTRY_VERIFY(importHeader->isVisible() && importHeader->height() > 0);
         save(s, "import-header", theme);
     }
 
