@@ -14,6 +14,7 @@
 #include "kvtriggereditormanager.h"
 #include "kvurlhistorymodel.h"
 #include "kvwindowlist.h"
+#include "kvrealwindowtesting.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -34,6 +35,7 @@
 #include <memory>
 
 using namespace KvDefs;
+using namespace KvRealWindow;
 
 namespace {
 const QString kUrlSlot = QStringLiteral("folder slot");
@@ -53,32 +55,6 @@ constexpr int kScrollY = 500;
 // Where the window stands on the screen: the pointer can go left of it, as far as a drag needs.
 constexpr int kWindowX = 320;
 
-// A date of a view: a JS date made from a date arrives as UTC midnight.
-QDate dateOf(const QVariant& value)
-{
-    if (value.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime utc = value.toDateTime().toUTC();
-        return utc.time() == QTime(0, 0) ? utc.date() : value.toDateTime().date();
-    }
-    return value.toDate();
-}
-
-// Runs xdotool; the X server queues what it sends until the event loop runs again.
-bool xdo(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << "xdotool" << args << "failed:" << process.readAllStandardError();
-        return false;
-    }
-    return true;
-}
 } // namespace
 
 class TestKvWindowEditor : public QObject {
@@ -92,18 +68,6 @@ private:
     QElapsedTimer m_sinceLastClick;
 
     QQuickWidget* widget() const { return m_window->quickWidget(); }
-    // An item of the scene by object name, searched along the visual tree (popups and delegates have no
-    // object parent there).
-    static QQuickItem* itemIn(QQuickItem* parent, const QString& name)
-    {
-        for (QQuickItem* child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemIn(child, name))
-                return found;
-        }
-        return nullptr;
-    }
     QQuickItem* item(const char* name) const
     {
         return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
@@ -325,22 +289,7 @@ private slots:
         auto* grid = item("flickable");
         QVERIFY(grid);
         // The window scrolls to the current time when it starts, with an animation that runs once it shows.
-        QList<const QObject*> animations;
-        for (const QObject* child : grid->findChildren<QObject*>()) {
-            if (child->property("property").toString() == QLatin1String("contentY"))
-                animations << child;
-        }
-        QVERIFY(!animations.isEmpty());
-        auto scrolling = [grid, animations] {
-            if (grid->property("moving").toBool())
-                return true;
-            return std::any_of(animations.cbegin(), animations.cend(),
-                [](const QObject* animation) { return animation->property("running").toBool(); });
-        };
-        QTRY_VERIFY(!scrolling());
-        grid->setProperty("contentY", kScrollY);
-        QTRY_VERIFY(!scrolling());
-        QCOMPARE(grid->property("contentY").toDouble(), double(kScrollY));
+        QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
     void cleanupTestCase()

@@ -8,6 +8,7 @@
 #include "kvmainwindow.h"
 #include "kvstartup.h"
 #include "kvwindowlist.h"
+#include "kvrealwindowtesting.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -23,21 +24,9 @@
 #include <vector>
 
 using namespace KvDefs;
+using namespace KvRealWindow;
 
 namespace {
-bool xdo(const QStringList& args, QByteArray* output = nullptr)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = process.readAllStandardOutput();
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 // The minimum size the window gives the window manager (its WM_NORMAL_HINTS), or an invalid size.
 QSize hintedMinimum(WId window)

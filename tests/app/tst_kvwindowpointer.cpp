@@ -12,6 +12,7 @@
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvwindowlist.h"
+#include "kvrealwindowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,6 +37,7 @@
 #include <memory>
 
 using namespace KvDefs;
+using namespace KvRealWindow;
 
 namespace {
 const QString kDragged = QStringLiteral("dragged slot");
@@ -88,33 +90,6 @@ QString describe(const QList<StoredSlot>& entries)
     for (const StoredSlot& s : entries)
         parts << QStringLiteral("%1 %2-%3 \"%4\"").arg(s.date).arg(s.start).arg(s.end).arg(s.name);
     return parts.join(QStringLiteral("; "));
-}
-
-// A date of a view: a JS date made from a date arrives as UTC midnight.
-QDate dateOf(const QVariant& value)
-{
-    if (value.metaType().id() == QMetaType::QDateTime) {
-        const QDateTime utc = value.toDateTime().toUTC();
-        return utc.time() == QTime(0, 0) ? utc.date() : value.toDateTime().date();
-    }
-    return value.toDate();
-}
-
-// Runs xdotool; the X server queues what it sends until the event loop runs again.
-bool xdo(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << "xdotool" << args << "failed:" << process.readAllStandardError();
-        return false;
-    }
-    return true;
 }
 
 // The xdotool name of the first key combination of `sequence` (letters, digits and the keys used here).
@@ -189,17 +164,6 @@ private:
     {
         auto* found = widget()->quickWindow()->contentItem()->findChild<QObject*>(QLatin1String(name));
         return found ? found : root()->findChild<QObject*>(QLatin1String(name));
-    }
-    // An item of the scene by object name, searched along the visual tree (delegates have no object parent).
-    static QQuickItem* itemIn(QQuickItem* parent, const QString& name)
-    {
-        for (QQuickItem* child : parent->childItems()) {
-            if (child->objectName() == name)
-                return child;
-            if (QQuickItem* found = itemIn(child, name))
-                return found;
-        }
-        return nullptr;
     }
     QQuickItem* item(const char* name) const
     {
@@ -373,22 +337,7 @@ private slots:
         auto* grid = item("flickable");
         QVERIFY(grid);
         // The window scrolls to the current time when it starts, with an animation that runs once it shows.
-        QList<const QObject*> animations;
-        for (const QObject* child : grid->findChildren<QObject*>()) {
-            if (child->property("property").toString() == QLatin1String("contentY"))
-                animations << child;
-        }
-        QVERIFY(!animations.isEmpty());
-        auto scrolling = [grid, animations] {
-            if (grid->property("moving").toBool())
-                return true;
-            return std::any_of(animations.cbegin(), animations.cend(),
-                [](const QObject* animation) { return animation->property("running").toBool(); });
-        };
-        QTRY_VERIFY(!scrolling());
-        grid->setProperty("contentY", kScrollY);
-        QTRY_VERIFY(!scrolling());
-        QCOMPARE(grid->property("contentY").toDouble(), double(kScrollY));
+        QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
     void cleanupTestCase()

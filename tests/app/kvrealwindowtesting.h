@@ -1,0 +1,105 @@
+// Helpers of the tests that drive a real main window under the X server: xdotool for the pointer and the
+// keyboard, items found along the visual tree, dates as the views hand them over, and the week grid
+// brought to rest at a content position.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QDebug>
+#include <QList>
+#include <QProcess>
+#include <QQuickItem>
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace KvRealWindow {
+
+// Runs xdotool; the X server queues what it sends until the event loop runs again. `output` takes what
+// it printed.
+inline bool xdo(const QStringList& args, QByteArray* output = nullptr)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (output)
+        *output = process.readAllStandardOutput();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning() << "xdotool" << args << "failed:" << process.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+// A date of a view: a JS date made from a date arrives as UTC midnight.
+inline QDate dateOf(const QVariant& value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime) {
+        const QDateTime utc = value.toDateTime().toUTC();
+        return utc.time() == QTime(0, 0) ? utc.date() : value.toDateTime().date();
+    }
+    return value.toDate();
+}
+
+// An item of the scene by object name, searched along the visual tree (popups and delegates have no
+// object parent there).
+inline QQuickItem* itemIn(QQuickItem* parent, const QString& name)
+{
+    for (QQuickItem* child : parent->childItems()) {
+        if (child->objectName() == name)
+            return child;
+        if (QQuickItem* found = itemIn(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// True once the week view's title has slid in to its final text and the header has taken the height
+// that text asks for (two lines for a week over two years), so that nothing below it moves any more.
+inline bool weekHeaderSettled(QQuickItem* week)
+{
+    QQuickItem* title = itemIn(week, QStringLiteral("headerText"));
+    QQuickItem* header = title ? title->parentItem() : nullptr;
+    if (!header)
+        return false;
+    const bool twoLines = week->property("isLineBreak").toBool();
+    return title->property("text").toString() == week->property("titleTarget").toString()
+        && qFuzzyCompare(header->height(), twoLines ? 60.0 : 33.0)
+        && qFuzzyCompare(week->property("headerHeight").toReal(), header->height());
+}
+
+// Lets the week grid's start-up scroll (an animation that runs once the window shows) and the header's
+// title end, then puts its content at `contentY` and waits until it rests there. False when it never
+// comes to rest there.
+inline bool scrollGridTo(QQuickItem* grid, int contentY)
+{
+    QQuickItem* week = grid;
+    while (week && week->objectName() != QLatin1String("weekCalendar"))
+        week = week->parentItem();
+    if (!week || !QTest::qWaitFor([week] { return weekHeaderSettled(week); }))
+        return false;
+    QList<const QObject*> animations;
+    for (const QObject* child : grid->findChildren<QObject*>()) {
+        if (child->property("property").toString() == QLatin1String("contentY"))
+            animations << child;
+    }
+    if (animations.isEmpty())
+        return false;
+    const auto resting = [grid, animations] {
+        return !grid->property("moving").toBool()
+            && std::none_of(animations.cbegin(), animations.cend(),
+                [](const QObject* animation) { return animation->property("running").toBool(); });
+    };
+    if (!QTest::qWaitFor(resting))
+        return false;
+    grid->setProperty("contentY", contentY);
+    return QTest::qWaitFor(resting) && grid->property("contentY").toDouble() == double(contentY);
+}
+
+} // namespace KvRealWindow
