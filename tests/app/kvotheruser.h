@@ -3,7 +3,6 @@
 // unprivileged "nobody" ids. Only a test that runs as root can do this. The child runs nothing but
 // system calls (the test process has threads), so everything it needs is prepared before the fork.
 
-#include <QElapsedTimer>
 #include <QTest>
 
 #include <csignal>
@@ -37,16 +36,11 @@ inline pid_t forkAsNobody(const std::function<int()>& body)
 // or ended by a signal.
 inline int waitForExit(pid_t pid, int timeout = 15000)
 {
-    QElapsedTimer timer;
-    timer.start();
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (timer.elapsed() > timeout) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        QTest::qWait(10);
+    if (!QTest::qWaitFor([&] { return ::waitpid(pid, &status, WNOHANG) != 0; }, timeout)) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

@@ -5,11 +5,15 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QCursor>
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QList>
 #include <QProcess>
 #include <QQuickItem>
 #include <QStringList>
+#include <QStyleHints>
 #include <QTest>
 #include <QVariant>
 
@@ -36,6 +40,32 @@ inline bool xdo(const QStringList& args, QByteArray* output = nullptr)
     }
     return true;
 }
+
+// Moves the X pointer to `global` and waits until it is there.
+inline bool pointerTo(QPoint global)
+{
+    // xdotool's --sync would wait for ever for a move to where the pointer already is.
+    if (QCursor::pos() == global)
+        return true;
+    return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+        QString::number(global.y()) });
+}
+
+// Keeps the clicks of a test apart: two clicks closer than the double-click interval would make a double
+// click. wait() before a press, noteClick() after its release.
+class ClickSpacing {
+public:
+    void wait() const
+    {
+        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+        if (m_sinceLastClick.isValid())
+            QTRY_VERIFY_WITH_TIMEOUT(m_sinceLastClick.elapsed() > interval, interval + 5000);
+    }
+    void noteClick() { m_sinceLastClick.start(); }
+
+private:
+    QElapsedTimer m_sinceLastClick;
+};
 
 // A date of a view: a JS date made from a date arrives as UTC midnight.
 inline QDate dateOf(const QVariant& value)

@@ -65,7 +65,7 @@ private:
     QString m_path;
     QDate m_day;
     KvMainWindow* m_window = nullptr;
-    QElapsedTimer m_sinceLastClick;
+    ClickSpacing m_clicks;
 
     QQuickWidget* widget() const { return m_window->quickWidget(); }
     QQuickItem* item(const char* name) const
@@ -170,31 +170,16 @@ private:
     {
         return screenPoint(at, QPointF(at->width() / 2, at->height() / 2));
     }
-    bool pointerTo(QPoint global)
-    {
-        // xdotool's --sync would wait for ever for a move to where the pointer already is.
-        if (QCursor::pos() == global)
-            return true;
-        return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-            QString::number(global.y()) });
-    }
-    // Two clicks closer than the double-click interval would make a double click.
-    void waitPastDoubleClick()
-    {
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-        if (m_sinceLastClick.isValid())
-            QTRY_VERIFY_WITH_TIMEOUT(m_sinceLastClick.elapsed() > interval, interval + 5000);
-    }
     bool click(QPoint global, int count = 1)
     {
-        waitPastDoubleClick();
+        m_clicks.wait();
         QStringList args { QStringLiteral("click") };
         if (count > 1)
             args << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay")
                  << QStringLiteral("60");
         args << QStringLiteral("1");
         const bool done = pointerTo(global) && xdo(args);
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         return done;
     }
     bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
@@ -462,7 +447,7 @@ private slots:
         const QPoint to = grab + QPoint(qRound(targetX - startX), 0);
         QVERIFY2(to.x() >= 0, "the pointer stays on the screen");
 
-        waitPastDoubleClick();
+        m_clicks.wait();
         QVERIFY(pointerTo(grab));
         QVERIFY(xdo({ QStringLiteral("mousedown"), QStringLiteral("1") }));
         // A small step first, so the drag has started when the long move comes.
@@ -470,7 +455,7 @@ private slots:
         QTRY_COMPARE(e->property("x").toDouble(), startX - 4);
         QVERIFY(pointerTo(to));
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }));
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         QQuickItem* moveArea = editorItem("moveArea");
         QVERIFY(moveArea);
         QTRY_VERIFY(!moveArea->property("pressed").toBool());
@@ -499,12 +484,12 @@ private slots:
         QVERIFY(!manager->contextMenuRequestPending());
         const QPoint at = screenPoint(day, QPointF(day->width() / 2, kTimeStartY + kEmptyAt - 60));
 
-        waitPastDoubleClick();
+        m_clicks.wait();
         QVERIFY(pointerTo(at));
         QVERIFY(xdo({ QStringLiteral("keydown"), QStringLiteral("super") }));
         QTRY_VERIFY(QGuiApplication::queryKeyboardModifiers() == Qt::MetaModifier);
         QVERIFY(xdo({ QStringLiteral("click"), QStringLiteral("1") }));
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         QVERIFY(xdo({ QStringLiteral("keyup"), QStringLiteral("super") }));
         QTRY_VERIFY(menu->property("opened").toBool());
         QVERIFY(!manager->contextMenuRequestPending());

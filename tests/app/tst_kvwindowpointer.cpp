@@ -155,7 +155,7 @@ private:
     QString m_path;
     QDate m_day;
     KvMainWindow* m_window = nullptr;
-    QElapsedTimer m_sinceLastClick;
+    ClickSpacing m_clicks;
 
     QQuickWidget* widget() const { return m_window->quickWidget(); }
     QQuickItem* root() const { return qobject_cast<QQuickItem*>(widget()->rootObject()); }
@@ -239,26 +239,11 @@ private:
         const QPointF scene = item->mapToScene(local);
         return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
     }
-    bool pointerTo(QPoint global)
-    {
-        // xdotool's --sync would wait for ever for a move to where the pointer already is.
-        if (QCursor::pos() == global)
-            return true;
-        return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-            QString::number(global.y()) });
-    }
-    // Two clicks closer than the double-click interval would make a double click.
-    void waitPastDoubleClick()
-    {
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-        if (m_sinceLastClick.isValid())
-            QTRY_VERIFY_WITH_TIMEOUT(m_sinceLastClick.elapsed() > interval, interval + 5000);
-    }
     bool click(QPoint global, int button = 1)
     {
-        waitPastDoubleClick();
+        m_clicks.wait();
         const bool done = pointerTo(global) && xdo({ QStringLiteral("click"), QString::number(button) });
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         return done;
     }
     bool pressKeys(const QKeySequence& sequence)
@@ -398,7 +383,7 @@ private slots:
         const QRect grid(screenPoint(item("flickable"), QPointF(0, 60)), item("flickable")->size().toSize() - QSize(0, 60));
         QVERIFY2(grid.contains(start) && grid.contains(start + QPoint(0, drag)), "the slot is in view");
 
-        waitPastDoubleClick();
+        m_clicks.wait();
         QVERIFY(pointerTo(start));
         QVERIFY(xdo({ QStringLiteral("mousedown"), QStringLiteral("1") }));
         QTRY_VERIFY(slot->property("gestureActive").toBool());
@@ -417,7 +402,7 @@ private slots:
         if (!top && !bottom && drag > 0)
             picture(QStringLiteral("window-drag"));
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("1") }));
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         QTRY_VERIFY(!slot->property("gestureActive").toBool());
         QCOMPARE(slot->property("fromTimeMinutesProp").toDouble(), newFrom);
         QCOMPARE(slot->property("toTimeMinutesProp").toDouble(), newTo);
@@ -482,7 +467,7 @@ private slots:
         QVERIFY(menu);
         QVERIFY(!menu->property("visible").toBool());
         const QPoint at = screenPoint(target, QPointF(target->width() / 2, kTimeStartY + kPasteAt));
-        waitPastDoubleClick();
+        m_clicks.wait();
         QVERIFY(pointerTo(at));
         QVERIFY(xdo({ QStringLiteral("mousedown"), QStringLiteral("3") }));
         // While the button is down the menu waits: it opens once the release has reached the column.
@@ -490,7 +475,7 @@ private slots:
         QTest::qWait(100);
         QVERIFY(!menu->property("visible").toBool());
         QVERIFY(xdo({ QStringLiteral("mouseup"), QStringLiteral("3") }));
-        m_sinceLastClick.start();
+        m_clicks.noteClick();
         QTRY_VERIFY(menu->property("opened").toBool());
         picture(QStringLiteral("window-menu"));
         // Its first entry starts at the pointer.
