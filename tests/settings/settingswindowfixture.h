@@ -5,6 +5,7 @@
 #include "holidayfilefixture.h"
 #include "kvconfig.h"
 #include "kvconfigtestaccess.h"
+#include "kvholidayholidaylistmodel.h"
 #include "kvholidayimportholidaysjp.h"
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaysourceurl.h"
@@ -156,5 +157,59 @@ private:
     std::unique_ptr<QTemporaryDir> m_settingsDir;
     bool m_serving = false;
 };
+
+// Waits until the holiday editor page has settled: the selectors have taken the default locale's pair
+// (a timer of the page's own) and the list shows that pair's holidays with their rows made.
+inline bool editorSettled(const Session& s, QObject* page)
+{
+    auto* holidays
+        = qobject_cast<KvHoliday::HolidayListModel*>(page->property("holidayList").value<QObject*>());
+    QObject* timer = page->property("setDefualtCountryTimer").value<QObject*>();
+    QObject* territory = s.object(QStringLiteral("selectCountryBox"));
+    QObject* language = s.object(QStringLiteral("selectLanguageBox"));
+    QObject* list = s.object(QStringLiteral("holidayListView"));
+    if (!holidays || !timer || !territory || !language || !list)
+        return false;
+    return QTest::qWaitFor(
+        [&] {
+            return !timer->property("running").toBool()
+                && holidays->shows(language->property("currentValue").toString(),
+                    territory->property("currentValue").toString())
+                && list->property("count").toInt() == holidays->rowCount()
+                && (holidays->rowCount() == 0 || s.item(QStringLiteral("holidayRow0")));
+        },
+        10000);
+}
+
+// Waits until what the window shows has come to rest: the page has replaced the last, the category bar
+// stands at its row, and `popups` popups are shown, each fully open, none still closing.
+inline bool atRest(const Session& s, int popups = 0)
+{
+    return QTest::qWaitFor(
+        [&] {
+            QObject* stack = s.object(QStringLiteral("stack"));
+            QQuickItem* page = s.currentPage();
+            QQuickItem* indicator = s.item(QStringLiteral("indicator"));
+            if (!stack || stack->property("busy").toBool() || !page || !indicator || !indicator->parentItem())
+                return false;
+            const int selected = indicator->parentItem()->property("selectedIndex").toInt();
+            QQuickItem* row = s.item(QStringLiteral("categoryRow%1").arg(selected));
+            if (!row
+                || qAbs(
+                       indicator->mapToItem(row, QPointF(0, indicator->height() / 2)).y() - row->height() / 2)
+                    > 0.5)
+                return false;
+            int shown = 0;
+            for (QObject* popup : page->findChildren<QObject*>()) {
+                if (!popup->inherits("QQuickPopup") || !popup->property("visible").toBool())
+                    continue;
+                if (!popup->property("opened").toBool())
+                    return false; // on its way in or out
+                ++shown;
+            }
+            return shown == popups;
+        },
+        10000);
+}
 
 } // namespace SettingsTest

@@ -114,7 +114,7 @@ private slots:
         QVERIFY(page);
         auto* holidays = qobject_cast<HolidayListModel*>(page->property("holidayList").value<QObject*>());
         QVERIFY(holidays);
-        QTest::qWait(300); // the selectors settle on the default locale's list
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QCOMPARE(selectedRows(holidays), QList<int> { 1 });
         QCOMPARE(s.object("holidayListView")->property("currentIndex").toInt(), 1);
         QCOMPARE(s.object("selectCountryBox")->property("currentValue").toString(), QStringLiteral("US"));
@@ -173,11 +173,12 @@ private slots:
         Session s;
         QList<QPair<QString, QString>> rows;
         for (int i = 0; i < 6; ++i)
-            rows << qMakePair(QDate(2040, 1, 1 + i).toString(Qt::ISODate), QStringLiteral("H%1").arg(i));
+            rows << qMakePair(day(1 + i), QStringLiteral("H%1").arg(i));
         QVERIFY(makeUnitedStates(rows));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         auto* holidays = qobject_cast<HolidayListModel*>(page->property("holidayList").value<QObject*>());
         QVERIFY(holidays);
         QCOMPARE(selectedRows(holidays), QList<int> { 0 }); // the next holiday from today
@@ -232,10 +233,11 @@ private slots:
     void renamesSurviveReloadsAndThePageGoing()
     {
         Session s;
-        QVERIFY(makeUnitedStates({ { "2040-03-01", "First" }, { "2040-03-02", "Second" } }));
+        QVERIFY(makeUnitedStates({ { day(60), "First" }, { day(61), "Second" } }));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         auto* manager = qobject_cast<KvHoliday::Manager*>(page->property("manager").value<QObject*>());
         QVERIFY(manager);
 
@@ -249,27 +251,28 @@ private slots:
         };
         rename(1, QStringLiteral(" <b>\"2\"</b>"));
         // An add before it moves the row down; the rename stays with its date.
-        manager->addHoliday(QDate(2040, 2, 1), QStringLiteral("Earlier"));
-        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2040-03-02"),
+        manager->addHoliday(QDate::currentDate().addDays(30), QStringLiteral("Earlier"));
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(day(61)),
             QStringLiteral("Second <b>\"2\"</b>"));
 
         rename(0, QStringLiteral(" kept"));
         QVERIFY(s.showCategory(0));
-        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2040-02-01"),
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(day(30)),
             QStringLiteral("Earlier kept"));
-        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2040-03-01"),
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(day(60)),
             QStringLiteral("First"));
     }
 
     void aRefusedRenameWarnsAndShowsTheStoredName()
     {
         Session s;
-        QVERIFY(makeUnitedStates({ { "2040-03-01", "Fixed" } }));
+        QVERIFY(makeUnitedStates({ { day(60), "Fixed" } }));
         QVERIFY(KvHolidayTest::execute(QLocale::UnitedStates,
             "CREATE TRIGGER keep BEFORE UPDATE ON holidays_en_tbl BEGIN SELECT RAISE(ABORT, 'names are fixed'); END"));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QQuickItem* input = SettingsTest::findItem(s.item("holidayRow0"), "holidayTitleInput");
         SettingsTest::click(s.window.data(), input);
         QTRY_VERIFY(input->hasActiveFocus());
@@ -285,10 +288,11 @@ private slots:
     void territoriesAndLanguages()
     {
         Session s;
-        QVERIFY(makeUnitedStates({ { "2040-03-01", "One" } }));
+        QVERIFY(makeUnitedStates({ { day(60), "One" } }));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QObject* countryBox = s.object("selectCountryBox");
         QObject* languageBox = s.object("selectLanguageBox");
 
@@ -345,7 +349,8 @@ private slots:
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::UnitedStates, { QLocale::English, QLocale::Spanish }));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QObject* action = s.object("defaultLanguageAction") ? s.object("defaultLanguageAction")
                                                              : page->property("defaultLanguageAction").value<QObject*>();
         QVERIFY(action);
@@ -386,13 +391,16 @@ private slots:
         QFETCH(QString, copied);
         QFETCH(QString, title);
         Session s;
-        QVERIFY(makeUnitedStates({ { "2040-01-01", "Ours" } }));
+        QVERIFY(makeUnitedStates({ { day(60), "Ours" } }));
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::Germany, { QLocale::German }));
         QVERIFY(KvHolidayTest::execute(QLocale::Germany,
-            "INSERT INTO holidays_de_tbl (date, title) VALUES ('2040-01-01', 'Theirs'), ('2040-01-02', 'B'), ('2040-01-03', 'C')"));
+            QStringLiteral(
+                "INSERT INTO holidays_de_tbl (date, title) VALUES ('%1', 'Theirs'), ('%2', 'B'), ('%3', 'C')")
+                .arg(day(60), day(61), day(62))));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QMetaObject::invokeMethod(page, "openCopyHolidayDialog");
         QObject* dialog = nullptr;
         for (QObject* o : page->children())
@@ -421,7 +429,7 @@ private slots:
         QVERIFY2(text.contains("Number of source data: 3\n"), qPrintable(text));
         QVERIFY2(text.endsWith(copied), qPrintable(text));
         QTRY_COMPARE(page->property("modalSpinner").value<QObject*>(), nullptr);
-        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value("2040-01-01"), title);
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(day(60)), title);
     }
 
     // ---- new-holiday input ---------------------------------------------------------------------------
@@ -441,7 +449,8 @@ private slots:
         QVERIFY(makeUnitedStates({ { taken, "Taken" } }));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(1);
-        QTest::qWait(300);
+        QVERIFY(page);
+        QVERIFY(SettingsTest::editorSettled(s, page));
         QMetaObject::invokeMethod(page, "openNewHolidayDialog");
         QObject* dialog = s.object("newHolidayDialog");
         QVERIFY(dialog);
@@ -471,6 +480,9 @@ private slots:
         QMetaObject::invokeMethod(dialog, "accepted");
         QTRY_COMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(leapDay),
             QStringLiteral("Leap <i>day</i>"));
+        // The dialog has closed and gone before the window closes: a window closed while the dialog still
+        // closes brings the program down.
+        QTRY_VERIFY(!s.object("newHolidayDialog"));
     }
 
     // ---- import page ---------------------------------------------------------------------------------
@@ -520,7 +532,7 @@ private slots:
         QVERIFY(makeUnitedStates({}));
         QVERIFY(s.open());
         QQuickItem* page = s.showCategory(2);
-        QTest::qWait(200);
+        QVERIFY(page);
         QCOMPARE(s.object("fromWeb")->property("enabled").toBool(), true);
         SettingsTest::click(s.window.data(), s.item("fromFile"));
         QTRY_COMPARE(s.object("importButton")->property("enabled").toBool(), false);
@@ -537,8 +549,17 @@ private slots:
         QTRY_VERIFY(fileDialog->property("visible").toBool());
         // The user goes to the fixture's folder, picks the file and accepts.
         const QUrl fixtureUrl = QUrl::fromLocalFile(KvHolidayTest::fixture("holidays_utf8.csv"));
-        fileDialog->setProperty("currentFolder", QUrl::fromLocalFile(QFileInfo(fixtureUrl.toLocalFile()).path()));
-        QTest::qWait(200);
+        const QUrl folder = QUrl::fromLocalFile(QFileInfo(fixtureUrl.toLocalFile()).path());
+        fileDialog->setProperty("currentFolder", folder);
+        // The dialog's list has read the folder (a thread of the folder model's own), so that its rows
+        // stay where they are.
+        QObject* folderList = SettingsTest::findObject(s.window->contentItem(), "fileDialogListView");
+        QVERIFY(folderList);
+        QObject* folderModel = folderList->property("model").value<QObject*>();
+        QVERIFY(folderModel);
+        const int ready = 1; // FolderListModel.Ready
+        QTRY_VERIFY(folderModel->property("folder").toUrl() == folder
+            && folderModel->property("status").toInt() == ready);
         // The file's row in the dialog's list: a press selects it.
         QQuickItem* fileRow = nullptr;
         QTRY_VERIFY((fileRow = fileRowOf(s.window->contentItem(), fixtureUrl)) != nullptr);

@@ -61,35 +61,36 @@ private slots:
         else
             KvConfig::applyLightStyle();
         QVERIFY(s.open());
-        QTest::qWait(300);
+        QVERIFY(SettingsTest::atRest(s));
         save(s, "basic", theme);
 
         QVERIFY(s.showCategory(1));
-        QTest::qWait(400);
+        QVERIFY(SettingsTest::editorSettled(s, s.currentPage()));
+        QVERIFY(SettingsTest::atRest(s));
         save(s, "editor", theme);
         QMetaObject::invokeMethod(s.currentPage(), "openNewHolidayDialog");
-        QTest::qWait(400);
+        QVERIFY(SettingsTest::atRest(s, 1));
         save(s, "editor-new", theme);
         QObject* dialog = s.object("newHolidayDialog");
         QVERIFY(dialog);
         QMetaObject::invokeMethod(dialog, "close");
-        QTest::qWait(300);
+        QVERIFY(SettingsTest::atRest(s));
         QMetaObject::invokeMethod(s.currentPage(), "openCopyHolidayDialog");
-        QTest::qWait(400);
+        QVERIFY(SettingsTest::atRest(s, 1));
         save(s, "editor-copy", theme);
         QObject* copy = s.currentPage()->findChild<QObject*>(QString(), Qt::FindDirectChildrenOnly);
         Q_UNUSED(copy)
         for (QObject* o : s.currentPage()->children())
             if (o->inherits("QQuickPopup"))
                 QMetaObject::invokeMethod(o, "close");
-        QTest::qWait(300);
+        QVERIFY(SettingsTest::atRest(s));
         QMetaObject::invokeMethod(s.currentPage(), "openAddCountryDialog");
-        QTest::qWait(400);
+        QVERIFY(SettingsTest::atRest(s, 1));
         save(s, "editor-addcountry", theme);
         for (QObject* o : s.currentPage()->children())
             if (o->inherits("QQuickPopup"))
                 QMetaObject::invokeMethod(o, "close");
-        QTest::qWait(300);
+        QVERIFY(SettingsTest::atRest(s));
         // The header a host without its own may switch on.
         s.currentPage()->setProperty("headerEnabled", true);
         QQuickItem* editHeader = s.item(QStringLiteral("editHeaderRow"));
@@ -98,7 +99,7 @@ private slots:
         save(s, "editor-header", theme);
 
         QVERIFY(s.showCategory(2));
-        QTest::qWait(300);
+        QVERIFY(SettingsTest::atRest(s));
         save(s, "import", theme);
         QQuickItem* details = s.item(QStringLiteral("formatDetailsArea"));
         QVERIFY(details);

@@ -110,7 +110,8 @@ private slots:
         QPointer<TavikScheduler::SettingsWindow> guard(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->close();
-        QTest::qWait(50);
+        // A deletion on close would be a deferred one: carried out here, it would leave the guard empty.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(guard);
         QVERIFY(!window->isVisible());
         delete window;
@@ -158,7 +159,7 @@ private slots:
         QPointer<QQuickItem> previous = basic;
         for (const Step& step : steps) {
             QQuickItem* row = s.item(QStringLiteral("categoryRow%1").arg(step.index));
-            QTest::qWait(200); // a user's pace: the page that came in has settled
+            QVERIFY(SettingsTest::atRest(s)); // the page that came in has settled
             QTest::mouseMove(s.window.data(), SettingsTest::centreOf(row));
             QTRY_VERIFY(row->property("hovered").toBool());
             SettingsTest::click(s.window.data(), row);

@@ -40,14 +40,7 @@ TestCase {
         }, 3000)
     }
     function showKind(kind) {
-        if (kvcmodel.dateType === kind)
-            return
-        switch (kind) {
-        case DateInfoDefs.DIT_Date: kvcmodel.changeMainViewModelToDates(); break
-        case DateInfoDefs.DIT_Holiday: kvcmodel.changeMainViewModelToHoliday(); break
-        case DateInfoDefs.DIT_DayOfWeek: kvcmodel.changeMainViewModelToDaysOfWeek(); break
-        }
-        wait(250) // the model focuses the kind's date 100 ms after the switch
+        verify(testHost.showKind(kind), "the model's focus on the kind's date")
         waitSettled()
     }
     // The x of the last column's right edge, in the list's own coordinates.
@@ -132,7 +125,8 @@ TestCase {
         cal.height = 1800
         tryCompare(flick, "height", 1800 - headerHeight())
         flick.moveToVerticalCenter(new Date(2026, 0, 1, 23, 0))
-        wait(400)
+        // The scroll's target is the top, where the grid stands: it has nowhere to go.
+        compare(flick.centeredY, 0)
         compare(flick.contentY, 0)
     }
 

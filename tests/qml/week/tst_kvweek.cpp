@@ -3,15 +3,17 @@
 // window's command table behind a real menu handler, and `testHost` to set the window configuration
 // late, change the first day of the week and reload.
 
+#include "../../control/kvtestpalette.h"
 #include "kvactiontable.h"
 #include "kvcalendarmanager.h"
+#include "kvcalendarmodel.h"
 #include "kvconfig.h"
+#include "kvdateinfo.h"
+#include "kvdefsqmltype.h"
 #include "kvloadwatch.h"
 #include "kvmenuhandler.h"
-#include "kvdefsqmltype.h"
 #include "kvqmlengine.h"
 #include "kvwindowconfig.h"
-#include "../../control/kvtestpalette.h"
 
 #include <QAction>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QTest>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -88,6 +91,25 @@ public:
         return QDir(dir).filePath(name);
     }
     Q_INVOKABLE void setRootItem(QQuickItem* item) { m_manager->setRootItem(item); }
+    // Shows another kind of day as the window's switch does and waits for the focus the model gives the
+    // kind's date a moment later (a timer of the model's own), so that it cannot come in the middle of a
+    // case and move its view. False when it did not come within `timeout` ms.
+    Q_INVOKABLE bool showKind(int kind, int timeout = 3000)
+    {
+        KvCalendarModel* model = m_manager->getCalendarModel();
+        const auto type = static_cast<KvDefs::DateInfoTypes>(kind);
+        if (model->dateType() == type)
+            return true;
+        bool focused = false;
+        const QMetaObject::Connection watch
+            = connect(model, &KvCalendarModel::currentDateInfoChanged, this, [&focused] { focused = true; });
+        model->changeMainViewModel(type, true);
+        // A kind without rows has no date to focus.
+        const bool done = model->dateType() == type
+            && (model->rowCount() == 0 || QTest::qWaitFor([&focused] { return focused; }, timeout));
+        disconnect(watch);
+        return done;
+    }
     Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
 
 private:

@@ -77,16 +77,8 @@ TestCase {
         waitSettled()
     }
     function showKind(kind) {
-        if (kvcmodel.dateType === kind)
-            return
-        switch (kind) {
-        case DateInfoDefs.DIT_Date: kvcmodel.changeMainViewModelToDates(); break
-        case DateInfoDefs.DIT_DayOfWeek: kvcmodel.changeMainViewModelToDaysOfWeek(); break
-        case DateInfoDefs.DIT_Holiday: kvcmodel.changeMainViewModelToHoliday(); break
-        case DateInfoDefs.DIT_Default: kvcmodel.changeMainViewModelToDefault(); break
-        }
+        verify(testHost.showKind(kind), "the model's focus on the kind's date")
         compare(kvcmodel.dateType, kind)
-        wait(250) // the model focuses the kind's date 100 ms after the switch
         waitSettled()
     }
 
@@ -208,7 +200,8 @@ TestCase {
         verify(!findChild(cal, "toTodayButton").enabled)
         // A date that is no row of the kind leaves the list where it is.
         cal.moveToDate(dayFromToday(0))
-        wait(50)
+        compare(cal.pendingMoves, 1)
+        waitSettled() // the move has been made
         compare(list.currentIndex, data.expected)
         if (data.week)
             verify(!findChild(cal, "moveButtonRight").enabled)

@@ -48,15 +48,10 @@ TestCase {
     function test_shots(data) {
         testHost.setDarkPalette(data.dark)
         kvcmgr.viewType = data.view
-        if (data.kind === DateInfoDefs.DIT_Date)
-            kvcmodel.changeMainViewModelToDates()
-        else if (data.kind === DateInfoDefs.DIT_DayOfWeek)
-            kvcmodel.changeMainViewModelToDaysOfWeek()
-        else
-            kvcmodel.changeMainViewModelToHoliday()
+        verify(testHost.showKind(data.kind), "the model's focus on the kind's date")
         const cal = createTemporaryObject(calendarComponent, testCase, { darkTheme: data.dark })
         const list = findChild(cal, "listview")
-        wait(300)
+        const flick = findChild(cal, "flickable")
         kvcmgr.onMoveToToday()
         kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, 8, 0))
         const settled = function() {
@@ -64,7 +59,8 @@ TestCase {
                    && cal.title !== "" && cal.title === cal.titleTarget
         }
         tryVerify(settled, 3000)
-        wait(400)
+        // The grid scrolls to the time asked for.
+        tryVerify(function() { return flick.centeredY > 0 && flick.contentY === flick.centeredY }, 3000)
         tryVerify(settled, 3000) // a title that changed meanwhile has slid in again
         const image = grabImage(cal)
         // The ruler's background at its lower left is the base's background colour.
