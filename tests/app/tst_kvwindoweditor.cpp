@@ -491,7 +491,8 @@ private slots:
         QVERIFY(boxItem);
         QVERIFY(settled(boxItem));
         const QRectF shown = boxItem->mapRectToScene(QRectF(0, 0, boxItem->width(), boxItem->height()));
-        picture(QStringLiteral("trigger-box-%1").arg(atRight ? QStringLiteral("low-right") : QStringLiteral("low")));
+        picture(QStringLiteral("trigger-box-%1")
+                    .arg(atRight ? QStringLiteral("low-right") : QStringLiteral("low")));
         QCOMPARE(shown.size(), QSizeF(316, 480));
         QVERIFY2(shown.left() >= -0.5 && shown.top() >= -0.5 && shown.right() <= window.width() + 0.5
                 && shown.bottom() <= window.height() + 0.5,
