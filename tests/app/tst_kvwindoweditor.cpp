@@ -1,7 +1,9 @@
 // The time-slot editor and its boxes in the main window, driven as a user drives them: the pointer and the
 // keyboard of the X server (xdotool), the real document and calendar manager, a schedule file of the
-// test's own. The trigger box closed by its close button; a folder chosen from the history, then Escape;
-// the editor dragged partly out of the window; a left click with Meta on a day column.
+// test's own. The trigger box closed by its close button, and Escape after any way of closing it; the box
+// opened low in the window; the trigger list's tool bar on one row; a folder chosen from the history, then
+// Escape; the editor dragged partly out of the window; a left click with Meta on a day column. Also run in
+// Japanese for the tool bar, whose title is wider there.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
@@ -9,6 +11,7 @@
 #include "kvdateinfocontainer.h"
 #include "kvexecutableinfo.h"
 #include "kvmainwindow.h"
+#include "kvstartup.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvtriggereditormanager.h"
@@ -31,8 +34,10 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 using namespace KvDefs;
 using namespace KvRealWindow;
@@ -66,6 +71,7 @@ private:
     QDate m_day;
     KvMainWindow* m_window = nullptr;
     ClickSpacing m_clicks;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
 
     QQuickWidget* widget() const { return m_window->quickWidget(); }
     QQuickItem* item(const char* name) const
@@ -218,6 +224,65 @@ private:
         QTRY_VERIFY(!editorShown());
     }
 
+    // Scrolls the editor's content so that the trigger list shows whole, then opens the trigger box as a
+    // user does: "+" for a new program, a double click on the listed program for its properties.
+    void openTriggerBox(bool newProgram)
+    {
+        QObject* list = triggerEditor();
+        QVERIFY(list);
+        auto* listView = list->property("listView").value<QQuickItem*>();
+        QVERIFY(listView);
+        KvTriggerEditorManager* triggers = m_window->calendarManager()->triggerEditorManager();
+        QAbstractItemModel* programs = triggers->model();
+        QTRY_COMPARE(programs->rowCount(), 1);
+        auto* flickable = editor()->property("flickable").value<QQuickItem*>();
+        QVERIFY(flickable);
+        auto* content = flickable->property("contentItem").value<QQuickItem*>();
+        QVERIFY(content);
+        const QRectF listBox
+            = listView->mapRectToItem(content, QRectF(0, 0, listView->width(), listView->height()));
+        const double contentY = std::max(0.0, listBox.bottom() + 8 - flickable->height());
+        flickable->setProperty("contentY", contentY);
+        QTRY_COMPARE(flickable->property("contentY").toDouble(), contentY);
+        const QRectF shown
+            = listView->mapRectToItem(flickable, QRectF(0, 0, listView->width(), listView->height()));
+        QVERIFY(shown.top() >= 24 && shown.bottom() <= flickable->height());
+
+        if (newProgram) {
+            QQuickItem* add = toolButton(Act_Add);
+            QVERIFY(add);
+            QTRY_VERIFY(add->isEnabled());
+            QVERIFY(settled(add));
+            QVERIFY(click(centreOf(add)));
+        } else {
+            auto* rows = listView->property("listView").value<QQuickItem*>();
+            QVERIFY(rows);
+            QQuickItem* first = nullptr;
+            QTRY_VERIFY(QMetaObject::invokeMethod(
+                            rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0))
+                && first);
+            QVERIFY(settled(first));
+            QVERIFY(click(centreOf(first), 2));
+        }
+        QTRY_VERIFY(triggerBox());
+        QTRY_VERIFY(triggerBox()->property("opened").toBool());
+        QVERIFY(!listView->isEnabled());
+        QCOMPARE(triggerBox()->property("index").toInt(), newProgram ? -1 : 0);
+    }
+    // One of the trigger list's tool buttons, by its command.
+    QQuickItem* toolButton(int command) const
+    {
+        QObject* list = triggerEditor();
+        auto* flow = list ? list->property("buttonFlow").value<QQuickItem*>() : nullptr;
+        if (!flow)
+            return nullptr;
+        for (QQuickItem* button : flow->childItems()) {
+            if (button->property("actionType").toInt() == command)
+                return button;
+        }
+        return nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -225,6 +290,11 @@ private slots:
         QVERIFY2(
             !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        // The program's font and texts for the locale the test runs in.
+        kvApplyLocaleAndFont(QLocale::system().name());
+        m_translators = kvInstallTranslators();
+        if (QLocale().language() == QLocale::Japanese)
+            QVERIFY2(!m_translators.empty(), "the Japanese translation did not load");
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
 
@@ -308,59 +378,18 @@ private slots:
     {
         QFETCH(bool, newProgram);
         openEditorOn(kTriggerSlot);
-        QObject* list = triggerEditor();
-        QVERIFY(list);
-        auto* listView = list->property("listView").value<QQuickItem*>();
-        QVERIFY(listView);
+        openTriggerBox(newProgram);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QObject> box = triggerBox();
+        auto* listView = triggerEditor()->property("listView").value<QQuickItem*>();
         KvTriggerEditorManager* triggers = m_window->calendarManager()->triggerEditorManager();
         QAbstractItemModel* programs = triggers->model();
-        QTRY_COMPARE(programs->rowCount(), 1);
-        // The list lies below the times and fields: the editor's content is scrolled to show it whole.
-        auto* flickable = editor()->property("flickable").value<QQuickItem*>();
-        QVERIFY(flickable);
-        auto* content = flickable->property("contentItem").value<QQuickItem*>();
-        QVERIFY(content);
-        const QRectF listBox
-            = listView->mapRectToItem(content, QRectF(0, 0, listView->width(), listView->height()));
-        const double contentY = std::max(0.0, listBox.bottom() + 8 - flickable->height());
-        flickable->setProperty("contentY", contentY);
-        QTRY_COMPARE(flickable->property("contentY").toDouble(), contentY);
-        const QRectF shown
-            = listView->mapRectToItem(flickable, QRectF(0, 0, listView->width(), listView->height()));
-        QVERIFY(shown.top() >= 24 && shown.bottom() <= flickable->height());
         const int nameRole = programs->roleNames().key("name", -1);
         QVERIFY(nameRole >= 0);
         QCOMPARE(programs->index(0, 0).data(nameRole).toString(), kProgram);
-
-        if (newProgram) {
-            QQuickItem* add = nullptr;
-            auto* flow = list->property("buttonFlow").value<QQuickItem*>();
-            QVERIFY(flow);
-            for (QQuickItem* button : flow->childItems()) {
-                if (button->property("actionType").toInt() == Act_Add)
-                    add = button;
-            }
-            QVERIFY(add);
-            QTRY_VERIFY(add->isEnabled());
-            QVERIFY(settled(add));
-            QVERIFY(click(centreOf(add)));
-        } else {
-            auto* rows = listView->property("listView").value<QQuickItem*>();
-            QVERIFY(rows);
-            QQuickItem* first = nullptr;
-            QTRY_VERIFY(QMetaObject::invokeMethod(
-                            rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first), Q_ARG(int, 0))
-                && first);
-            QVERIFY(settled(first));
-            QVERIFY(click(centreOf(first), 2));
-        }
-        QTRY_VERIFY(triggerBox());
-        QPointer<QObject> box = triggerBox();
-        QTRY_VERIFY(box->property("opened").toBool());
         QCOMPARE(box->property("title").toString(),
             newProgram ? QStringLiteral("New Trigger") : QStringLiteral("Trigger Property"));
-        QVERIFY(!listView->isEnabled());
-        QCOMPARE(box->property("index").toInt(), newProgram ? -1 : 0);
 
         // A change typed into the box, which the list receives when the box closes.
         auto* nameField = box->property("nameTextField").value<QQuickItem*>();
@@ -387,6 +416,144 @@ private slots:
         QTRY_COMPARE(programs->rowCount(), 1);
         QCOMPARE(programs->index(0, 0).data(nameRole).toString(), newProgram ? kProgram : typed);
 
+        closeEditor();
+    }
+
+    // However the trigger box closes (its close button, Escape, or Return on the close button, which has
+    // the focus when the box opens), the keyboard is the editor's again: Escape then closes the editor.
+    void escapeAfterTriggerBox_data()
+    {
+        QTest::addColumn<bool>("newProgram");
+        QTest::addColumn<QString>("way");
+        for (const bool newProgram : { true, false }) {
+            const char* box = newProgram ? "New Trigger" : "Trigger Property";
+            for (const char* way : { "close button", "Escape", "Return" })
+                QTest::addRow("%s, %s", box, way) << newProgram << QString::fromLatin1(way);
+        }
+    }
+    void escapeAfterTriggerBox()
+    {
+        QFETCH(bool, newProgram);
+        QFETCH(QString, way);
+        openEditorOn(kTriggerSlot);
+        openTriggerBox(newProgram);
+        if (QTest::currentTestFailed())
+            return;
+        QPointer<QObject> box = triggerBox();
+        auto* closeButton = box->property("closeButton").value<QQuickItem*>();
+        QVERIFY(closeButton);
+        QTRY_VERIFY(closeButton->hasActiveFocus());
+        if (way == QLatin1String("close button")) {
+            QVERIFY(settled(closeButton));
+            QVERIFY(click(centreOf(closeButton)));
+        } else {
+            QVERIFY(key(way));
+        }
+        QTRY_VERIFY(!triggerBox());
+        QTRY_VERIFY(box.isNull() || !box->property("visible").toBool());
+        auto* listView = triggerEditor()->property("listView").value<QQuickItem*>();
+        QTRY_VERIFY(listView->isEnabled());
+        QVERIFY(editorShown());
+
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!editorShown());
+    }
+
+    // The trigger box opens whole inside the window when the editor sits at the window's bottom, also at
+    // its right edge, and keeps its size.
+    void triggerBoxInsideWindow_data()
+    {
+        QTest::addColumn<bool>("atRight");
+        QTest::newRow("low") << false;
+        QTest::newRow("low at the right edge") << true;
+    }
+    void triggerBoxInsideWindow()
+    {
+        QFETCH(bool, atRight);
+        openEditorOn(kTriggerSlot);
+        QObject* e = editor();
+        const QSizeF window = widget()->quickWindow()->size();
+        const double editorY = window.height() - e->property("height").toDouble();
+        e->setProperty("y", editorY);
+        if (atRight)
+            e->setProperty("x", window.width() - e->property("width").toDouble());
+        auto* panel = e->property("mainContentRect").value<QQuickItem*>();
+        QVERIFY(panel);
+        QVERIFY(settled(panel));
+        QCOMPARE(e->property("y").toDouble(), editorY);
+
+        openTriggerBox(true);
+        if (QTest::currentTestFailed())
+            return;
+        QObject* box = triggerBox();
+        auto* content = box->property("contentItem").value<QQuickItem*>();
+        QQuickItem* boxItem = content ? content->parentItem() : nullptr;
+        QVERIFY(boxItem);
+        QVERIFY(settled(boxItem));
+        const QRectF shown = boxItem->mapRectToScene(QRectF(0, 0, boxItem->width(), boxItem->height()));
+        picture(QStringLiteral("trigger-box-%1")
+                    .arg(atRight ? QStringLiteral("low-right") : QStringLiteral("low")));
+        QCOMPARE(shown.size(), QSizeF(316, 480));
+        QVERIFY2(shown.left() >= -0.5 && shown.top() >= -0.5 && shown.right() <= window.width() + 0.5
+                && shown.bottom() <= window.height() + 0.5,
+            qPrintable(QStringLiteral("box at %1, %2 to %3, %4 in a window of %5 x %6")
+                           .arg(shown.left())
+                           .arg(shown.top())
+                           .arg(shown.right())
+                           .arg(shown.bottom())
+                           .arg(window.width())
+                           .arg(window.height())));
+
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!triggerBox());
+        closeEditor();
+    }
+
+    // The trigger list's title and its nine tool buttons share one row, in the editor's width as it opens,
+    // in every language (the Japanese title is wider).
+    void triggerToolBarOnOneRow()
+    {
+        openEditorOn(kTriggerSlot);
+        QObject* list = triggerEditor();
+        QVERIFY(list);
+        auto* section = qobject_cast<QQuickItem*>(list);
+        QVERIFY(section);
+        auto* title = list->property("title").value<QQuickItem*>();
+        QVERIFY(title);
+        if (QLocale().language() == QLocale::Japanese)
+            QCOMPARE(title->property("text").toString(), QStringLiteral("実行項目一覧"));
+        else
+            QCOMPARE(title->property("text").toString(), QStringLiteral("Trigger List"));
+        const QList<int> commands { Act_SelectAll, Act_DeselectAll, Act_Edit, Act_Add, Act_Remove, Act_MoveUp,
+            Act_MoveDown, Act_MoveToTop, Act_MoveToBottom };
+        QList<QQuickItem*> buttons;
+        for (const int command : commands) {
+            QQuickItem* button = toolButton(command);
+            QVERIFY(button && button->isVisible());
+            buttons << button;
+        }
+        QVERIFY(settled(buttons.last()));
+        picture(QStringLiteral("trigger-toolbar"));
+        auto rectOf = [section](const QQuickItem* at) {
+            return at->mapRectToItem(section, QRectF(0, 0, at->width(), at->height()));
+        };
+        // The whole title shows, left of the buttons.
+        const QRectF titleRect = rectOf(title);
+        QVERIFY(!title->property("truncated").toBool());
+        QVERIFY(title->property("contentWidth").toDouble() <= titleRect.width() + 0.5);
+        double left = titleRect.right();
+        for (QQuickItem* button : buttons) {
+            const QRectF r = rectOf(button);
+            QCOMPARE(r.top(), rectOf(buttons.first()).top());
+            QVERIFY2(r.left() >= left - 0.5 && r.right() <= section->width() + 0.5,
+                qPrintable(QStringLiteral("button %1 at %2, %3 after %4 in a width of %5")
+                               .arg(button->property("actionType").toInt())
+                               .arg(r.left())
+                               .arg(r.top())
+                               .arg(left)
+                               .arg(section->width())));
+            left = r.right();
+        }
         closeEditor();
     }
 

@@ -69,7 +69,15 @@ Rectangle {
             return
         editor.info = info
         editor.index = index
-        editor.closed.connect(function () { control.onInfoEditorClosed(editor) })
+        editor.closed.connect(function () {
+            const closedByUser = control.infoEditor === editor
+            control.onInfoEditorClosed(editor)
+            // The box held the keyboard, and the popup hands it to no item of the editor when it goes: it
+            // returns to the list, on the program just edited, so the editor's keys (Escape among them)
+            // work again.
+            if (closedByUser && control.visible)
+                listView.forceActiveFocus()
+        })
         control.infoEditor = editor
         editor.open()
     }
@@ -190,6 +198,15 @@ Rectangle {
         x: 0
         y: 0
         text: qsTr("Trigger List")
+        // The nine buttons keep one row beside the title in the editor's opening width in every language:
+        // a title wider than the room they leave (the Japanese one) is set a little smaller to fit.
+        width: Math.min(implicitWidth, Math.max(0, control.width - buttonFlow.anchors.leftMargin
+                                                    - control.buttons.length * 24))
+        wrapMode: Text.NoWrap
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: 9
+        minimumPointSize: 7
+        elide: Text.ElideRight
         enabled: !control.infoEditorOpen
         opacity: enabled ? 1 : 0.3
     }
