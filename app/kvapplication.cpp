@@ -18,7 +18,7 @@
 #include <QTextStream>
 #include <QTranslator>
 
-Q_LOGGING_CATEGORY(lcStartup, "orvalume.startup")
+Q_LOGGING_CATEGORY(lcStartup, "orvalume.startup", QtInfoMsg)
 
 // A later process: hands every file argument to the first process, at most KvIpc::MaxPaths to a message.
 // Paths go out absolute, so that the first process (whose working folder is another) finds them; empty

@@ -6,7 +6,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
-Q_LOGGING_CATEGORY(lcIpc, "orvalume.ipc")
+Q_LOGGING_CATEGORY(lcIpc, "orvalume.ipc", QtInfoMsg)
 
 namespace {
 const char BlockSizeProperty[] = "currentBlockSize";

@@ -12,10 +12,10 @@
 #include "kvwindowmanager.h"
 
 #include <QCloseEvent>
-#include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QMoveEvent>
@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 #include <QtMath>
+
+Q_LOGGING_CATEGORY(lcFocus, "orvalume.focus", QtInfoMsg)
 
 namespace {
 const QString TitleSeparator = QStringLiteral(" - ");
@@ -502,7 +504,7 @@ void KvMainWindow::updateMinimumSize()
 
 void KvMainWindow::onActiveFocusItemChanged()
 {
-    qDebug() << "active focus item changed";
+    qCDebug(lcFocus) << "active focus item changed";
 }
 
 void KvMainWindow::onWindowListAppended(const KvMainWindow* window)

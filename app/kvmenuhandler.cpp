@@ -1,14 +1,17 @@
 #include "kvmenuhandler.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
 #include <QQmlEngine>
+
+Q_LOGGING_CATEGORY(lcMenu, "orvalume.menu", QtInfoMsg)
 
 KvMenuHandler::KvMenuHandler(QObject* parent)
     : QObject(parent)
     , m_checkAction(this)
 {
     m_checkAction.setCheckable(true);
-    connect(&m_checkAction, &QAction::toggled, this, [](bool checked) { qDebug() << "checked: " << checked; });
+    connect(&m_checkAction, &QAction::toggled, this,
+        [](bool checked) { qCDebug(lcMenu) << "checked: " << checked; });
 }
 
 QAction* KvMenuHandler::getAction(KvDefs::Actions actionType) const
@@ -28,7 +31,7 @@ void KvMenuHandler::setChecked(bool checked)
 
 void KvMenuHandler::printMessage(const QString& msg)
 {
-    qDebug() << msg;
+    qCDebug(lcMenu) << msg;
 }
 
 void KvMenuHandler::showContextMenu()

@@ -1,6 +1,8 @@
 #include "exobject.h"
 
-#include <QDebug>
+#include <QLoggingCategory>
+
+Q_LOGGING_CATEGORY(lcExObject, "orvalume.control", QtInfoMsg)
 
 ExObject::ExObject(QObject* parent)
     : QObject(parent)
@@ -10,7 +12,7 @@ ExObject::ExObject(QObject* parent)
 void ExObject::setText(const QString& text)
 {
     // Every write is logged, also one that changes nothing.
-    qDebug().noquote() << "text: " + text;
+    qCDebug(lcExObject).noquote() << "text: " + text;
     if (m_text == text)
         return;
     m_text = text;

@@ -1,5 +1,6 @@
 #include "kvholidayabstractimportholidays.h"
 #include "kvholidaydatabase.h"
+#include "kvlogging.h"
 
 #include <QAtomicInteger>
 #include <QDebug>
@@ -162,7 +163,7 @@ void AbstractImportHolidays::sslErrorOccurred(QNetworkReply* reply, const QList<
 {
     Q_UNUSED(reply)
     for (const QSslError& error : errors)
-        qDebug() << "Holiday download SSL error:" << error.errorString();
+        qCDebug(lcHoliday) << "Holiday download SSL error:" << error.errorString();
     fail(tr("SSL error occurred."));
 }
 
@@ -185,7 +186,7 @@ bool AbstractImportHolidays::openTemporaryFile()
         if (m_dataFile.open(QIODevice::WriteOnly | QIODevice::NewOnly,
                 QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
             m_tempFilePath = path;
-            qDebug() << "Holiday download file:" << path;
+            qCDebug(lcHoliday) << "Holiday download file:" << path;
             return true;
         }
         const QFileInfo info(path);
@@ -227,7 +228,7 @@ void AbstractImportHolidays::startImport()
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply]() {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (!m_done && length.isValid() && length.toLongLong() > maxDownloadSize()) {
-            qDebug() << "Holiday download refused: announced size" << length.toLongLong();
+            qCDebug(lcHoliday) << "Holiday download refused: announced size" << length.toLongLong();
             m_dataFile.close();
             networkErrorOccurred(QNetworkReply::OperationCanceledError);
             reply->abort();
@@ -250,7 +251,7 @@ void AbstractImportHolidays::receiveData(QNetworkReply* reply)
         return;
     m_downloadedSize += data.size();
     if (m_downloadedSize > maxDownloadSize()) {
-        qDebug() << "Holiday download stopped: more than" << maxDownloadSize() << "bytes";
+        qCDebug(lcHoliday) << "Holiday download stopped: more than" << maxDownloadSize() << "bytes";
         m_dataFile.close();
         networkErrorOccurred(QNetworkReply::OperationCanceledError);
         reply->abort();

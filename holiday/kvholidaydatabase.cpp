@@ -10,6 +10,7 @@
 
 #include "kvholidayconfig.h"
 #include "kvholidaydatabase_p.h"
+#include "kvlogging.h"
 #include "kvsqlsavepoint.h"
 
 #include <algorithm>
@@ -621,7 +622,8 @@ bool Database::rebuildTable(const TableSchema& schema, const QStringList& stored
         return fail(
             tr("Failed to copy the %1 table. %2").arg(schema.tableName, savepoint.lastError().text()));
 
-    qDebug() << "KvHoliday::Database: rebuilt table" << schema.tableName << "in" << m_db.databaseName();
+    qCDebug(lcHoliday) << "KvHoliday::Database: rebuilt table" << schema.tableName << "in"
+                       << m_db.databaseName();
     return true;
 }
 

@@ -15,6 +15,7 @@
 
 #include "kvholidayconfig.h"
 #include "kvholidaydatabase_p.h"
+#include "kvlogging.h"
 #include "kvsqlreadconnection.h"
 #include "kvsqlsavepoint.h"
 
@@ -208,7 +209,7 @@ QString Database::tableNameForLanguage(
     const QString code = QLocale::languageToCode(language);
     QSqlQuery query(db);
     if (!Sql::run(query, languageLookupStatement(), { { Sql::LanguageCode, code } })) {
-        qDebug() << "KvHoliday::Database: failed statement" << query.lastQuery();
+        qCDebug(lcHoliday) << "KvHoliday::Database: failed statement" << query.lastQuery();
         if (ok)
             *ok = false;
         if (errorText)

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "kvcommonutils.h"
 #include "kvholidaydatabase.h"
 
 namespace KvHoliday {
@@ -154,7 +155,8 @@ QString HolidayListModel::localDateString(const QString& dateStr) const
 {
     const QLocale locale(m_language, m_territory);
     QString format = locale.dateFormat(QLocale::LongFormat);
-    if (m_language == QLocale::Japanese)
+    // Japanese rows name the weekday; Qt 6's Japanese long format already ends with it.
+    if (m_language == QLocale::Japanese && !KvCommonUtils::dateFormatHasWeekday(format))
         format += QStringLiteral(" dddd");
     return locale.toString(QDate::fromString(dateStr, DateFormat), format);
 }

@@ -1,5 +1,6 @@
 #include "kvholidayimportholidaysincsv.h"
 #include "kvholidaycodepageconverter.h"
+#include "kvlogging.h"
 
 #include <QDate>
 #include <QDebug>
@@ -127,7 +128,7 @@ bool ImportHolidaysInCsv::checkData(QString* errorMessage)
             *errorMessage = tr("The file is not valid UTF-8 text.");
             return false;
         }
-        qDebug() << "Holiday list is not UTF-8; reading it as" << m_readEncoding;
+        qCDebug(lcHoliday) << "Holiday list is not UTF-8; reading it as" << m_readEncoding;
     }
     if (!isUtf8Name(m_readEncoding) && !CodePageConverter(m_readEncoding).isValid()) {
         *errorMessage = tr("The specified ANSI code page is unsupported.");
@@ -196,7 +197,8 @@ bool ImportHolidaysInCsv::parse(QSqlQuery* query, QString* errorMessage)
 
     if (unconvertedLines > 0) {
         // Reported once per import; the lines that converted are imported all the same.
-        qDebug() << "Holiday list lines not convertible from" << encoding << ":" << unconvertedLines;
+        qCDebug(lcHoliday) << "Holiday list lines not convertible from" << encoding << ":"
+                           << unconvertedLines;
         emit errorOccurred(tr("Failed to convert string encoding."));
     }
     return true;

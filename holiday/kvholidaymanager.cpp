@@ -22,6 +22,7 @@
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaylanguagelistmodel.h"
 #include "kvholidaylocalelistmodel.h"
+#include "kvlogging.h"
 #include "kvtranslator.h"
 
 namespace KvHoliday {
@@ -88,7 +89,7 @@ void Manager::initialize(QQuickItem* item)
     // publish on, and the pages cannot have asked.
     QQmlContext* root = engine ? engine->rootContext() : nullptr;
     if (!root)
-        qDebug() << "Holiday manager made without a QML engine: its models are not published.";
+        qCDebug(lcHoliday) << "Holiday manager made without a QML engine: its models are not published.";
 
     auto publish = [root](const char* name, QObject* object) {
         QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
@@ -141,21 +142,21 @@ void Manager::runImporter(AbstractImportHolidays* importer)
     connect(
         importer, &AbstractImportHolidays::started, this,
         [this]() {
-            qDebug() << "Holiday import started.";
+            qCDebug(lcHoliday) << "Holiday import started.";
             emit importingHolidaysStarted();
         },
         Qt::QueuedConnection);
     connect(
         importer, &AbstractImportHolidays::errorOccurred, this,
         [this](const QString& message) {
-            qDebug() << "Holiday import failed:" << message;
+            qCDebug(lcHoliday) << "Holiday import failed:" << message;
             emit importingHolidaysErrorOccurred(message);
         },
         Qt::QueuedConnection);
     connect(
         importer, &AbstractImportHolidays::completed, this,
         [this, territory, language](qsizetype count) {
-            qDebug() << "Holiday import completed:" << count;
+            qCDebug(lcHoliday) << "Holiday import completed:" << count;
             emit importingHolidaysCompleted(count);
             if (m_holidays && m_holidays->matches(language, territory))
                 m_holidays->reload();
@@ -164,7 +165,7 @@ void Manager::runImporter(AbstractImportHolidays* importer)
     connect(
         importer, &AbstractImportHolidays::finished, this,
         [this]() {
-            qDebug() << "Holiday import finished.";
+            qCDebug(lcHoliday) << "Holiday import finished.";
             emit importingHolidaysFinished();
         },
         Qt::QueuedConnection);

@@ -2,10 +2,12 @@
 
 #include "tvkipccommand.h"
 
-#include <QDebug>
 #include <QLocalSocket>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <memory>
+
+Q_LOGGING_CATEGORY(lcPlayer, "orvalume.player", QtInfoMsg)
 
 KvRemote::KvRemote(QObject* parent)
     : QObject(parent)
@@ -33,11 +35,11 @@ void KvRemote::checkAlive()
         QMetaObject::invokeMethod(this, [this, outcome] { emit(this->*outcome)(); }, Qt::QueuedConnection);
     };
     connect(socket, &QLocalSocket::connected, this, [finish] {
-        qDebug() << "Process is already running.";
+        qCDebug(lcPlayer) << "Process is already running.";
         finish(&KvRemote::orvalumeIsAlive);
     });
     connect(socket, &QLocalSocket::errorOccurred, this, [finish](QLocalSocket::LocalSocketError error) {
-        qDebug() << "Error: " << error;
+        qCDebug(lcPlayer) << "Error: " << error;
         finish(&KvRemote::orvalumeIsNotAlive);
     });
     connect(timer, &QTimer::timeout, this, [finish] { finish(&KvRemote::orvalumeProbeTimedOut); });

@@ -4,6 +4,7 @@
 #include "kvconfig.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvlogging.h"
 #include "kvtimemodel.h"
 #include "kvtriggereditormanager.h"
 
@@ -24,7 +25,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 {
     qRegisterMetaType<KvCalendarManager::ViewSet>();
     qRegisterMetaType<KvCallbackInfo>();
-    qDebug().noquote() << "Calendar manager locale:" << m_locale.name();
+    qCDebug(lcSchedule).noquote() << "Calendar manager locale:" << m_locale.name();
     KvConfig* config = KvConfig::instance();
     m_firstDayOfWeek = config->firstDayOfWeek();
     connect(config, &KvConfig::firstDayOfWeekChanged, this, &KvCalendarManager::changeFirstDayOfWeek);

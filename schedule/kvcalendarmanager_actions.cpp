@@ -3,6 +3,7 @@
 #include "kvcalendarmanager.h"
 #include "kvcommonutils.h"
 #include "kvdateinfocontainer.h"
+#include "kvlogging.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -223,7 +224,7 @@ void KvCalendarManager::removeAllOfKinds(const QString& subject, int mask)
         const qsizetype count = container->removeAll(true, 10);
         if (!self)
             return;
-        qDebug() << "remove all count=" << count;
+        qCDebug(lcSchedule) << "remove all count=" << count;
         if (count > 0)
             setRemoveAllProceeded(true);
     }

@@ -12,11 +12,13 @@
 #include <QCborStreamReader>
 #include <QCborStreamWriter>
 #include <QClipboard>
-#include <QDebug>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMimeData>
 #include <functional>
 #include <limits>
+
+Q_LOGGING_CATEGORY(lcClipboard, "orvalume.clipboard", QtInfoMsg)
 
 namespace {
 const QString timeInfoMimeType = QStringLiteral("application/tavik-timeinfo");
@@ -185,7 +187,7 @@ void KvCalendarManager::pasteTimeInfos(bool asIs)
     const QByteArray bytes = mime->data(timeInfoMimeType);
     QCborStreamReader reader(bytes);
     const QVariant decoded = cborToVariant(reader);
-    qDebug() << "Pasting" << bytes.size() << "bytes:" << decoded;
+    qCDebug(lcClipboard) << "Pasting" << bytes.size() << "bytes:" << decoded;
     if (m_activatedItem.isEmpty())
         return;
     const double minutes = m_activatedItem.value(QStringLiteral("minutesAtPressed")).toDouble();

@@ -9,8 +9,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHash>
+#include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
+
+Q_LOGGING_CATEGORY(lcDialog, "orvalume.dialog", QtInfoMsg)
 
 namespace {
 KvCalendarManager::FolderChooser& folderChooser()
@@ -102,7 +105,7 @@ void KvCalendarManager::openTestDialog()
 {
     const int result = openMessageDialog(QStringLiteral("Notice"),
         QStringLiteral("The time range of schedule is overlapping.\nAre you sure to remove schedule?"));
-    qDebug() << "Message dialog result:" << result;
+    qCDebug(lcDialog) << "Message dialog result:" << result;
 }
 
 QString KvCalendarManager::defaultDataFolderPath() const

@@ -6,6 +6,7 @@
 #include "kvcalendarmonthmodel.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvlogging.h"
 #include "kvtimemodel.h"
 
 #include <QCursor>
@@ -205,7 +206,7 @@ void KvCalendarManager::remove()
 
 void KvCalendarManager::onDeleteKeyPressed()
 {
-    qDebug() << "Delete Key Pressed";
+    qCDebug(lcSchedule) << "Delete Key Pressed";
     if (activatedItemType() == QStringLiteral("TimeItem"))
         removeSelectedTimeInfos();
 }

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Steps a day at a time from `date` by `step` until the weekday is `dayOfWeek`; stops with an invalid
@@ -237,6 +239,13 @@ QString yearMonthFormat(const QLocale& locale)
     for (const FormatPiece& piece : std::as_const(pieces))
         format += piece.text;
     return trimCommas(format);
+}
+
+bool dateFormatHasWeekday(const QString& format)
+{
+    const QList<FormatPiece> pieces = splitDateFormat(format);
+    return std::any_of(pieces.cbegin(), pieces.cend(),
+        [](const FormatPiece& piece) { return piece.field && piece.text.startsWith(QLatin1String("ddd")); });
 }
 
 QString getYearMonthFullName(const QDate& date, const QLocale& locale)

@@ -68,6 +68,8 @@ QDate weekEndOnOrBefore(const QDate& date, int firstDayOfWeek);
 bool isLanguageJapanese(const QLocale& locale);
 QString getDayOfWeekFullName(const QDate& date, const QLocale& locale);
 QString yearMonthFormat(const QLocale& locale);
+// True when a date format writes a weekday name ("ddd" or "dddd" outside quoted text).
+bool dateFormatHasWeekday(const QString& format);
 QString getYearMonthFullName(const QDate& date, const QLocale& locale);
 QString getYearMonthDayFullName(const QDate& date, const QLocale& locale);
 QString getYearMonthDayWeekShortName(const QDate& date, const QLocale& locale);

@@ -1,5 +1,6 @@
 #include "kvdatainfo.h"
 
+#include "kvlogging.h"
 #include "kvsqlsavepoint.h"
 
 #include <QDateTime>
@@ -136,7 +137,7 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
     if (!removeListedNames(
             db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='table'"), &tables, &driverError)) {
         setError(error,
-            tr("An error occurred while cheking the table of the schedule file.\n%1").arg(driverError));
+            tr("An error occurred while checking the table of the schedule file.\n%1").arg(driverError));
         return false;
     }
     for (const QString& table : std::as_const(tables)) {
@@ -149,7 +150,7 @@ bool KvDataInfo::verifyScheduleFile(const QSqlDatabase& db, QString* error)
     if (!removeListedNames(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type='index'"), &indexes,
             &driverError)) {
         setError(
-            error, tr("An error occurred while retreiving the index of schedule file.\n%1").arg(driverError));
+            error, tr("An error occurred while retrieving the index of schedule file.\n%1").arg(driverError));
         return false;
     }
     for (const QString& index : std::as_const(indexes)) {
@@ -262,7 +263,7 @@ bool KvDataInfo::createIndex(const QString& indexName, const QSqlDatabase& db, Q
 {
     const IndexDefinition definition = indexDefinition(indexName);
     if (!definition.valid) {
-        setError(error, tr("Unable to retrieve ths parameters of index."));
+        setError(error, tr("Unable to retrieve the parameters of index."));
         return false;
     }
     QStringList columns;
@@ -422,13 +423,13 @@ bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString
             return false;
         }
         if (!select.query().next()) {
-            qDebug().noquote().nospace() << "holiday not in file: " << dateText;
+            qCDebug(lcSchedule).noquote().nospace() << "holiday not in file: " << dateText;
             return false;
         }
         const QString storedName = select.query().value(0).toString();
         select.query().finish();
         if (storedName != it.value()) {
-            qDebug().noquote().nospace() << "holiday diff: " << dateText;
+            qCDebug(lcSchedule).noquote().nospace() << "holiday diff: " << dateText;
             return false;
         }
     }
@@ -448,11 +449,11 @@ bool KvDataInfo::holidaysEqual(const QSqlDatabase& db, const QMap<QDate, QString
         const QDate date = QDate::fromString(dateText, QLatin1String(DateFormat));
         const auto found = valid.constFind(date);
         if (!date.isValid() || found == valid.cend()) {
-            qDebug().noquote().nospace() << "holiday not in scheduler: " << dateText;
+            qCDebug(lcSchedule).noquote().nospace() << "holiday not in scheduler: " << dateText;
             return false;
         }
         if (rows.value(1).toString() != found.value()) {
-            qDebug().noquote().nospace() << "holiday diff: " << dateText;
+            qCDebug(lcSchedule).noquote().nospace() << "holiday diff: " << dateText;
             return false;
         }
     }

@@ -57,7 +57,7 @@ const QHash<int, PresetFactory>& presetTable()
             [] {
                 return Preset { "Restart", QStringLiteral("%SystemRoot%\\System32\\shutdown.exe"),
                     QStringLiteral("/r") + QStringLiteral(" /t 0") + QStringLiteral(" /f") + shutdownReason(),
-                    QCoreApplication::translate("KvExecutableInfo", "Restarts the computer complitely"), true,
+                    QCoreApplication::translate("KvExecutableInfo", "Restarts the computer completely"), true,
                     false };
             } },
         { KvDefs::TRG_Hibernate,

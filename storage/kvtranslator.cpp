@@ -1,10 +1,12 @@
 #include "kvtranslator.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTranslator>
+
+Q_LOGGING_CATEGORY(lcTranslation, "orvalume.translation", QtInfoMsg)
 
 namespace KorvantaCommon {
 
@@ -81,7 +83,7 @@ bool Translator::load(const QLocale locale, const QStringList extraFolders)
             if (!file.isEmpty() && translator->load(file)) {
                 if (QCoreApplication::installTranslator(translator)) {
                     installed = true;
-                    qDebug() << "Translation installed:" << translator->filePath();
+                    qCDebug(lcTranslation) << "Translation installed:" << translator->filePath();
                 }
             }
         }

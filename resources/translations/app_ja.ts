@@ -37,13 +37,13 @@
         <translation>スケジュールファイルを開けません。</translation>
     </message>
     <message>
-        <source>An error occurred while cheking the table of the schedule file.
+        <source>An error occurred while checking the table of the schedule file.
 %1</source>
         <translation>スケジュールファイルのテーブルの確認中にエラーが発生しました。
 %1</translation>
     </message>
     <message>
-        <source>An error occurred while retreiving the index of schedule file.
+        <source>An error occurred while retrieving the index of schedule file.
 %1</source>
         <translation>スケジュールファイルのインデックスの取得中にエラーが発生しました。
 %1</translation>
@@ -59,7 +59,7 @@
 %2</translation>
     </message>
     <message>
-        <source>Unable to retrieve ths parameters of index.</source>
+        <source>Unable to retrieve the parameters of index.</source>
         <translation>インデックスのパラメーターを取得できません。</translation>
     </message>
     <message>

@@ -1,5 +1,5 @@
 // A debugging panel: its button writes the colours of the current palette to the debug output as
-// constant definitions, under a line naming the theme.
+// constant definitions, under a line naming the theme (category orvalume.palette, off unless switched on).
 import QtQuick
 import Korvanta.Control
 
@@ -12,9 +12,15 @@ Item {
         "placeholderText", "shadow", "text", "toolTipBase", "toolTipText", "window", "windowText"]
 
     function printColors() {
-        console.debug("// " + (palette.isDarkTheme ? "Dark" : "Light") + " theme")
+        console.debug(lcPalette, "// " + (palette.isDarkTheme ? "Dark" : "Light") + " theme")
         for (let i = 0; i < roles.length; ++i)
-            console.debug("readonly property color " + roles[i] + ": \"" + palette[roles[i]] + "\"")
+            console.debug(lcPalette, "readonly property color " + roles[i] + ": \"" + palette[roles[i]] + "\"")
+    }
+
+    LoggingCategory {
+        id: lcPalette
+        name: "orvalume.palette"
+        defaultLogLevel: LoggingCategory.Info
     }
 
     implicitWidth: button.implicitWidth

@@ -6,10 +6,12 @@
 #include "kvqmlengine.h"
 #include "kvutils.h"
 
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
@@ -76,6 +78,9 @@ void TestKvControlModule::exObjectLogsEveryWriteButNotifiesOnChange()
     QVERIFY(object);
     QCOMPARE(object->text(), QString());
     QSignalSpy changed(object, &ExObject::textChanged);
+    // Its lines are debug output of a category that is off unless switched on.
+    QLoggingCategory::setFilterRules(QStringLiteral("orvalume.control.debug=true"));
+    const auto rulesBack = qScopeGuard([] { QLoggingCategory::setFilterRules(QString()); });
     QTest::ignoreMessage(QtDebugMsg, "text: New Text 1");
     QTest::ignoreMessage(QtDebugMsg, "text: New Text 1");
     object->setText(QStringLiteral("New Text 1"));

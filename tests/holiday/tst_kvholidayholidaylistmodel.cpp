@@ -483,14 +483,11 @@ private slots:
     {
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("expected");
-        const QDate date(2030, 5, 5);
-        const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-        const QLocale english(QLocale::English, QLocale::UnitedStates);
-        QTest::newRow("Japanese adds the weekday")
-            << japanese
-            << japanese.toString(date, japanese.dateFormat(QLocale::LongFormat) + QStringLiteral(" dddd"));
+        // The weekday once: Japanese rows name it, and Qt 6's Japanese long format already does.
+        QTest::newRow("Japanese names the weekday once")
+            << QLocale(QLocale::Japanese, QLocale::Japan) << QString::fromUtf8("2030年5月5日日曜日");
         QTest::newRow("English is the long format alone")
-            << english << english.toString(date, QLocale::LongFormat);
+            << QLocale(QLocale::English, QLocale::UnitedStates) << QStringLiteral("Sunday, May 5, 2030");
     }
     void localDateStrings()
     {
@@ -500,10 +497,6 @@ private slots:
         HolidayListModel model;
         model.setLocale(locale.language(), locale.territory());
         QCOMPARE(model.localDateString(QStringLiteral("2030-05-05")), expected);
-        if (locale.language() == QLocale::Japanese)
-            QVERIFY(expected.endsWith(QString::fromUtf8("日曜日")));
-        else
-            QCOMPARE(expected, QStringLiteral("Sunday, May 5, 2030"));
     }
 };
 

@@ -11,6 +11,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -325,6 +328,54 @@ private slots:
         for (const StoredRow& row : storedRows(path))
             names.append(row.name);
         QVERIFY2(names.contains(QStringLiteral("inside")), qPrintable(names.join(',')));
+    }
+
+    // A new Restart trigger stores the preset's description as shown; one stored earlier with the old
+    // misspelt description keeps it, on loading and through saves.
+    void restartDescriptionIsStoredAsShownAndOldOnesStay()
+    {
+        const QString oldDescription = QStringLiteral("Restarts the computer complitely");
+        const QString path = newPath("restart.orvad");
+        {
+            auto window = openWindow(path); // creates the tables
+        }
+        const QDate oldDay = m_day.addDays(1);
+        {
+            QSqlDatabase db = KvDataInfo::databaseForFile(path);
+            QVERIFY(db.isOpen() || db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.prepare(QStringLiteral(
+                "INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, start_time, "
+                "end_time, type, url, extra) VALUES ('3.0.0.0', '', '', :date, 1, 'old', 600, 600, 2, '', "
+                ":extra)")));
+            q.bindValue(QStringLiteral(":date"), oldDay.toString(Qt::ISODate));
+            q.bindValue(QStringLiteral(":extra"),
+                QStringLiteral("{\"executableInfo\":[{\"type\":2,\"name\":\"Restart\",\"path\":\"p\","
+                               "\"description\":\"%1\",\"innerFunction\":true}]}")
+                    .arg(oldDescription)
+                    .toUtf8());
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+        }
+        auto window = openWindow(path);
+        KvTimeInfo trigger = slot(570, 570, KvDefs::TIT_Trigger, "new");
+        trigger.setExecutableInfo({ KvExecutableInfo::predefinedInfo(KvDefs::TRG_Restart) });
+        QVERIFY(dateInfoOf(*window, KvDefs::DIT_Date, m_day)->timeModel()->insertInStartOrder(trigger));
+        QVERIFY2(
+            window->getCalendarModel()->saveAll(), qPrintable(window->getCalendarModel()->errorString()));
+
+        QHash<QString, QString> storedDescriptions;
+        for (const StoredRow& row : storedRows(path)) {
+            const QJsonArray infos
+                = QJsonDocument::fromJson(row.extra).object().value("executableInfo").toArray();
+            storedDescriptions.insert(row.name, infos.at(0).toObject().value("description").toString());
+        }
+        QCOMPARE(storedDescriptions.value("new"), QStringLiteral("Restarts the computer completely"));
+        QCOMPARE(storedDescriptions.value("old"), oldDescription);
+
+        auto again = openWindow(path);
+        const KvTimeModel* oldModel = dateInfoOf(*again, KvDefs::DIT_Date, oldDay)->timeModel();
+        QCOMPARE(oldModel->rowCount(), 1);
+        QCOMPARE(oldModel->timeInfo(0)->executableInfo().value(0).description(), oldDescription);
     }
 
     void staleIdIsInsertedInsteadOfOverwritingAnotherDate()

@@ -219,6 +219,22 @@ private slots:
         QTEST(getYearMonthFullName(QDate(2026, 3, 5), loc), "text");
     }
 
+    // Quoted text is no field: Spanish "'de'" holds a d and names no weekday.
+    void weekdayInDateFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<bool>("hasWeekday");
+        QTest::newRow("weekday at the end") << QString::fromUtf8("y年M月d日dddd") << true;
+        QTest::newRow("short weekday first") << "ddd, MMM d, yyyy" << true;
+        QTest::newRow("no weekday") << QString::fromUtf8("yyyy年M月d日") << false;
+        QTest::newRow("quoted letters") << "d 'de' MMMM 'dddd' yyyy" << false;
+    }
+    void weekdayInDateFormat()
+    {
+        QFETCH(QString, format);
+        QTEST(dateFormatHasWeekday(format), "hasWeekday");
+    }
+
     void invalidDateHasNoShortWeekdayText()
     {
         QCOMPARE(getYearMonthDayWeekShortName(QDate(), QLocale("en_US")), QString());

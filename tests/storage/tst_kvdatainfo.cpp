@@ -357,7 +357,7 @@ private slots:
         QVERIFY(!KvDataInfo::createTable(QStringLiteral("other"), db, &error));
         QCOMPARE(error, QStringLiteral("Unable to retrieve the schema of the schedule file."));
         QVERIFY(!KvDataInfo::createIndex(QStringLiteral("other_idx"), db, &error));
-        QCOMPARE(error, QStringLiteral("Unable to retrieve ths parameters of index."));
+        QCOMPARE(error, QStringLiteral("Unable to retrieve the parameters of index."));
         QVERIFY(!KvDataInfo::createTable(QStringLiteral("other"), db, nullptr));
         QVERIFY(!KvDataInfo::createIndex(QStringLiteral("other_idx"), db, nullptr));
         QCOMPARE(schemaVersion(db), before);
@@ -428,7 +428,7 @@ private slots:
         QTest::addColumn<QString>("message"); // the message up to the driver's text
         QTest::addColumn<bool>("driverText"); // whether the driver's text follows
         QTest::newRow("not a database") << QByteArray("Date,Name\n2024-01-01,New Year\n") << QStringList()
-                                        << "An error occurred while cheking the table of the schedule file.\n"
+                                        << "An error occurred while checking the table of the schedule file.\n"
                                         << true;
         QTest::newRow("view in place of a table")
             << QByteArray() << QStringList { "CREATE VIEW info_tbl AS SELECT 1 AS x" }

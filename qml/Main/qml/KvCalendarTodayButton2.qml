@@ -8,7 +8,13 @@ KvToolButton {
     readonly property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
 
     function moveToToday() {
-        console.debug("Implement moveToToday() function.")
+        console.debug(lcView, "Implement moveToToday() function.")
+    }
+
+    LoggingCategory {
+        id: lcView
+        name: "orvalume.view"
+        defaultLogLevel: LoggingCategory.Info
     }
 
     text: control.manager ? control.manager.toTodayString : qsTr("Today")

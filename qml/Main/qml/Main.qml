@@ -620,6 +620,12 @@ Rectangle {
         }
     }
 
+    LoggingCategory {
+        id: lcDialog
+        name: "orvalume.dialog"
+        defaultLogLevel: LoggingCategory.Info
+    }
+
     Connections {
         target: typeof kvcmgr !== "undefined" ? kvcmgr : null
         function onShowTimeItemEditorRequested(timeInfo, mousePos, withoutTimeMode) {
@@ -628,7 +634,7 @@ Rectangle {
         function onDestroyTimeItemEditorRequested() { rootItem.destroyTimeItemEditor() }
         function onRequestToOpenMoveToDateDialog() { rootItem.openMoveToDateSelector() }
         function onRequestToOpenDialog(title, message, buttons, iconType, uniqueId, textFormat) {
-            console.log("autoText=%1, plainText=%2, styledText=%3, RichText=%4, MarkDown=%5"
+            console.debug(lcDialog, "autoText=%1, plainText=%2, styledText=%3, RichText=%4, MarkDown=%5"
                         .arg(Text.AutoText).arg(Text.PlainText).arg(Text.StyledText).arg(Text.RichText)
                         .arg(Text.MarkdownText))
             rootItem.openDialogWithCallback(title, message, buttons, iconType, uniqueId, textFormat)

@@ -36,7 +36,7 @@
       <translation>コンピュータをシャットダウンします</translation>
     </message>
     <message>
-      <source>Restarts the computer complitely</source>
+      <source>Restarts the computer completely</source>
       <translation>コンピュータを再起動します</translation>
     </message>
     <message>
