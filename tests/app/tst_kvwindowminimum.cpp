@@ -84,6 +84,19 @@ QString describe(const QRectF& r)
     return QStringLiteral("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// A main window on the schedule file, initialised and shown at 1200 x 800; null when it does not come up
+// (the test's clean-up closes it either way).
+KvMainWindow* openWindow(const QString& path)
+{
+    auto* window = new KvMainWindow(path);
+    QSignalSpy initialized(window, &KvMainWindow::initialized);
+    if (!initialized.wait(15000))
+        return nullptr;
+    window->resize(1200, 800);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
 // Shrinks the window as far as it goes and waits until it rests at its minimum (the header may lay itself
 // out anew once narrow, which can move the minimum). Returns that minimum, or an invalid size.
 QSize shrinkToMinimum(KvMainWindow* window)
@@ -145,12 +158,8 @@ private slots:
 
     void controlsStayWholeAtTheMinimumSize()
     {
-        auto* window = new KvMainWindow(m_dir.filePath(QStringLiteral("minimum.orvad")));
-        QSignalSpy initialized(window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(15000));
-        window->resize(1200, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvMainWindow* window = openWindow(m_dir.filePath(QStringLiteral("minimum.orvad")));
+        QVERIFY(window);
 
         // The header's title (whose width the minimum counts) slides to its text once the schedule has
         // loaded, and the switch moves with it: measure and click once it rests.
@@ -304,12 +313,8 @@ private slots:
         });
         KvConfig::instance()->setAutoImportHolidays(true, false);
 
-        auto* window = new KvMainWindow(m_dir.filePath(QStringLiteral("offline.orvad")));
-        QSignalSpy initialized(window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(15000));
-        window->resize(1200, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvMainWindow* window = openWindow(m_dir.filePath(QStringLiteral("offline.orvad")));
+        QVERIFY(window);
         QQuickItem* root = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject());
         QVERIFY(root);
         QObject* dialog = nullptr;

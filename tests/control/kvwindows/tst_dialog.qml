@@ -241,10 +241,15 @@ Item {
                 mouseRelease(page, start.x + data.drag.x, start.y + data.drag.y)
                 compare(Qt.point(dialog.x, dialog.y), Qt.point(440 + data.drag.x, 284 + data.drag.y))
             }
+            const ok = dialog.standardButton(DialogButtonBox.Ok)
             for (const step of data.steps) {
                 resizeWindow(dialog, step.w, step.h)
-                compare(Qt.rect(dialog.x, dialog.y, dialog.width, dialog.height), step.rect,
-                        "in a window of " + step.w + " x " + step.h)
+                const where = "in a window of " + step.w + " x " + step.h
+                compare(Qt.rect(dialog.x, dialog.y, dialog.width, dialog.height), step.rect, where)
+                // The buttons can still be answered.
+                const button = ok.mapToItem(null, 0, 0, ok.width, ok.height)
+                verify(ok.visible && button.x >= 0 && button.y >= 0 && button.x + button.width <= step.w
+                       && button.y + button.height <= step.h, where + " the OK button lies at " + button)
             }
             verify(dialog.visible)
         }
