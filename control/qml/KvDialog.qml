@@ -27,6 +27,10 @@ Popup {
     property bool headerSepalatorVisible: true
     property point originPos: Qt.point(0, 0)
     property point mouseOriginPos: Qt.point(0, 0)
+    // The size of the window a shown modal dialog sits in: a dialog the user dragged is centred again when
+    // it changes, or a shrinking window could leave it outside, where nothing can answer it.
+    readonly property size kvOverlaySize: modal && visible && parent ? Qt.size(parent.width, parent.height)
+                                                                     : Qt.size(0, 0)
     // The standard buttons of each role, in search order. The action role has no row: it finds additional
     // buttons only.
     property var roleMappedButtons: ({
@@ -94,8 +98,16 @@ Popup {
     }
 
     function mouseMove(mousePos) {
+        // The user's place holds until the window changes size.
+        anchors.centerIn = undefined
         x = originPos.x + mousePos.x - mouseOriginPos.x
         y = originPos.y + mousePos.y - mouseOriginPos.y
+    }
+
+    // Keeps a modal dialog centred while the window changes size. A window smaller than the dialog cuts it
+    // to the window's size, so that its title and buttons still show.
+    function kvCentreInWindow() {
+        anchors.centerIn = parent
     }
 
     function focusButtonByRole() {
@@ -128,8 +140,12 @@ Popup {
         if (!overlay)
             return
         parent = overlay
-        x = (overlay.width - width) / 2
-        y = (overlay.height - height) / 2
+        kvCentreInWindow()
+    }
+
+    onKvOverlaySizeChanged: {
+        if (modal && visible)
+            kvCentreInWindow()
     }
 
     onVisibleChanged: {

@@ -1,20 +1,29 @@
 // The main window's minimum size in a real window under the X server: the window tells the window manager
 // its minimum, cannot be made smaller, and at that size every control of the header, the side view and the
-// month view lies whole inside its own pane, clear of the others, and still answers the pointer. Run in
-// English and in Japanese (the texts, and so the widths, differ).
+// month view lies whole inside its own pane, clear of the others, and still answers the pointer; a dialog
+// open while the window shrinks stays centred inside it. Run in English and in Japanese (the texts, and so
+// the widths, differ).
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
+#include "kvcolorscheme.h"
 #include "kvconfig.h"
+#include "kvholidayimportholidaysjp.h"
+#include "kvholidayimportholidaysus.h"
 #include "kvmainwindow.h"
 #include "kvstartup.h"
+#include "kvtesthttpserver.h"
 #include "kvwindowlist.h"
 #include "kvrealwindowtesting.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPointer>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +83,47 @@ QString describe(const QRectF& r)
 {
     return QStringLiteral("(%1, %2 %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
+
+// A main window on the schedule file, initialised and shown at 1200 x 800; null when it does not come up
+// (the test's clean-up closes it either way).
+KvMainWindow* openWindow(const QString& path)
+{
+    auto* window = new KvMainWindow(path);
+    QSignalSpy initialized(window, &KvMainWindow::initialized);
+    if (!initialized.wait(15000))
+        return nullptr;
+    window->resize(1200, 800);
+    window->show();
+    return QTest::qWaitForWindowExposed(window) ? window : nullptr;
+}
+
+// Shrinks the window as far as it goes and waits until it rests at its minimum (the header may lay itself
+// out anew once narrow, which can move the minimum). Returns that minimum, or an invalid size.
+QSize shrinkToMinimum(KvMainWindow* window)
+{
+    QSize minimum;
+    for (int round = 0; round < 3 && minimum != window->minimumSize(); ++round) {
+        if (!waitUntilSteady([window] { return window->minimumSize(); }))
+            return QSize();
+        minimum = window->minimumSize();
+        window->resize(500, 350);
+        window->resize(200, 120);
+        if (!QTest::qWaitFor(
+                [&] { return window->size() == minimum && window->quickWidget()->size() == minimum; })
+            || !waitUntilSteady([window] { return window->minimumSize(); }))
+            return QSize();
+    }
+    return window->minimumSize() == minimum && window->size() == minimum ? minimum : QSize();
+}
+
+// A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
+void picture(KvMainWindow* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
+    if (!folder.isEmpty() && QDir().mkpath(folder))
+        window->quickWidget()->grabFramebuffer().save(
+            QDir(folder).filePath(QStringLiteral("%1_%2.png").arg(name, QLocale().name())));
+}
 } // namespace
 
 class TestKvWindowMinimum : public QObject {
@@ -108,12 +158,8 @@ private slots:
 
     void controlsStayWholeAtTheMinimumSize()
     {
-        auto* window = new KvMainWindow(m_dir.filePath(QStringLiteral("minimum.orvad")));
-        QSignalSpy initialized(window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(15000));
-        window->resize(1200, 800);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvMainWindow* window = openWindow(m_dir.filePath(QStringLiteral("minimum.orvad")));
+        QVERIFY(window);
 
         // The header's title (whose width the minimum counts) slides to its text once the schedule has
         // loaded, and the switch moves with it: measure and click once it rests.
@@ -127,20 +173,13 @@ private slots:
         QVERIFY(QTest::qWaitFor(settled, 10000));
 
         // The window manager is told the minimum, and the window does not go below it.
-        // The header may lay itself out anew once narrow, which can move the minimum: shrink again until
-        // the window rests at a minimum that no longer moves.
-        QSize minimum;
-        for (int round = 0; round < 3 && minimum != window->minimumSize(); ++round) {
-            QVERIFY(waitUntilSteady([window] { return window->minimumSize(); }));
-            minimum = window->minimumSize();
-            window->resize(500, 350);
-            window->resize(200, 120);
-            QTRY_COMPARE(window->size(), minimum);
-            QTRY_COMPARE(window->quickWidget()->size(), minimum);
-            QVERIFY(waitUntilSteady([window] { return window->minimumSize(); }));
-        }
-        QCOMPARE(window->minimumSize(), minimum);
-        QCOMPARE(window->size(), minimum);
+        const QSize minimum = shrinkToMinimum(window);
+        QVERIFY2(minimum.isValid(),
+            qPrintable(QStringLiteral("the window rests at %1 x %2, its minimum %3 x %4")
+                           .arg(window->width())
+                           .arg(window->height())
+                           .arg(window->minimumSize().width())
+                           .arg(window->minimumSize().height())));
         QVERIFY2(minimum.width() > 500 && minimum.height() > 250,
             qPrintable(QStringLiteral("minimum %1 x %2").arg(minimum.width()).arg(minimum.height())));
         QTRY_COMPARE(hintedMinimum(window->winId()), minimum);
@@ -256,6 +295,84 @@ private slots:
         QTRY_COMPARE(int(model->dateType()), int(DIT_Holiday));
         QVERIFY(clickOn("changeDatesModelButton"));
         QTRY_COMPARE(int(model->dateType()), int(DIT_Date));
+    }
+
+    // Started offline, the window tells that the holidays could not be retrieved. Shrunk to its minimum
+    // meanwhile, the greyed window keeps that dialog centred inside it, and its OK button answers a click.
+    void dialogStaysCentredWhileTheWindowShrinks()
+    {
+        // The web holiday sources are a loopback server that knows no calendar, as good as no network.
+        KvTestHttpServer server;
+        QVERIFY(server.listen());
+        KvHoliday::ImportHolidaysUS::setBaseUrl(server.baseUrl());
+        KvHoliday::ImportHolidaysJP::setBaseUrl(server.baseUrl());
+        const auto restore = qScopeGuard([] {
+            KvConfig::instance()->setAutoImportHolidays(false, false);
+            KvHoliday::ImportHolidaysUS::setBaseUrl(QString());
+            KvHoliday::ImportHolidaysJP::setBaseUrl(QString());
+        });
+        KvConfig::instance()->setAutoImportHolidays(true, false);
+
+        KvMainWindow* window = openWindow(m_dir.filePath(QStringLiteral("offline.orvad")));
+        QVERIFY(window);
+        QQuickItem* root = qobject_cast<QQuickItem*>(window->quickWidget()->rootObject());
+        QVERIFY(root);
+        QObject* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] { return (dialog = root->findChild<QObject*>(QStringLiteral("callbackDialog"))) != nullptr; },
+            15000));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(dialog->property("title").toString(), KvCalendarManager::tr("Holiday Retrieval Failed"));
+
+        auto placement = [dialog] {
+            return QRectF(dialog->property("x").toReal(), dialog->property("y").toReal(),
+                dialog->property("width").toReal(), dialog->property("height").toReal());
+        };
+        auto centred = [&] {
+            const QRectF rect = placement();
+            const QSizeF area = window->quickWidget()->size();
+            return qAbs(rect.center().x() - area.width() / 2) <= 0.5
+                && qAbs(rect.center().y() - area.height() / 2) <= 0.5;
+        };
+        QVERIFY2(centred(), qPrintable(describe(placement())));
+
+        const QSize minimum = shrinkToMinimum(window);
+        QVERIFY(minimum.isValid());
+        const QRectF windowRect(QPointF(0, 0), QSizeF(minimum));
+        QVERIFY2(QTest::qWaitFor(centred) && within(placement(), windowRect),
+            qPrintable(QStringLiteral("the dialog %1 in the window %2")
+                           .arg(describe(placement()), describe(windowRect))));
+        QVERIFY(dialog->property("visible").toBool());
+
+        auto applyTheme = [](bool dark) {
+            KvConfig::instance()->setTheme(dark ? QStringLiteral("Dark") : QStringLiteral("Light"), false);
+            if (dark)
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
+        };
+        const bool wasDark = KvColorScheme::instance()->scheme() == KvColorScheme::Dark;
+        const auto restoreTheme = qScopeGuard([&] { applyTheme(wasDark); });
+        for (const bool dark : { false, true }) {
+            applyTheme(dark);
+            QTRY_COMPARE(
+                KvColorScheme::instance()->scheme(), dark ? KvColorScheme::Dark : KvColorScheme::Light);
+            picture(window,
+                dark ? QStringLiteral("dialog_minimum_dark") : QStringLiteral("dialog_minimum_light"));
+        }
+
+        // The OK button answers the X server's own pointer where the window shows it.
+        QVariant button;
+        QVERIFY(QMetaObject::invokeMethod(dialog, "standardButton", Q_RETURN_ARG(QVariant, button),
+            Q_ARG(QVariant, int(QDialogButtonBox::Ok))));
+        auto* ok = button.value<QQuickItem*>();
+        QVERIFY(ok);
+        const QRectF okRect = rectIn(ok, root);
+        QVERIFY2(within(okRect, windowRect), qPrintable(describe(okRect)));
+        QPointer<QObject> shown(dialog);
+        QVERIFY(pointerTo(window->quickWidget()->mapToGlobal(okRect.center().toPoint())));
+        QVERIFY(xdo({ QStringLiteral("click"), QStringLiteral("1") }));
+        QTRY_VERIFY(shown.isNull());
     }
 };
 

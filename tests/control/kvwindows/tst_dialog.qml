@@ -40,6 +40,13 @@ Item {
             order = []
         }
 
+        function cleanup() {
+            const win = page.Window.window
+            win.width = page.width
+            win.height = page.height
+            tryVerify(function () { return win.width === page.width && win.height === page.height })
+        }
+
         function openDialog(props) {
             const dialog = createTemporaryObject(dialogComponent, page, props || {})
             verify(dialog)
@@ -192,6 +199,59 @@ Item {
             const dialog = openDialog({ modal: true, width: 400, height: 200 })
             compare(dialog.x, 440)
             compare(dialog.y, 284)
+        }
+
+        // Resizes the test's window and waits until the overlay has taken the new size.
+        function resizeWindow(dialog, width, height) {
+            const win = page.Window.window
+            win.width = width
+            win.height = height
+            tryVerify(function () { return dialog.parent.width === width && dialog.parent.height === height },
+                      5000, "the overlay takes the window's size " + width + " x " + height)
+        }
+
+        function test_modalDialogFollowsTheWindowSize_data() {
+            // The dialog takes 400 x 200 from its content, as the program's dialogs size themselves, in a
+            // window of 1280 x 768; each step is the window's next size and where the dialog must be then.
+            // A window smaller than the dialog cuts it to the window.
+            return [
+                { tag: "shrinking then growing", steps: [
+                    { w: 909, h: 295, rect: Qt.rect(255, 48, 400, 200) },
+                    { w: 1600, h: 900, rect: Qt.rect(600, 350, 400, 200) },
+                    { w: 1280, h: 768, rect: Qt.rect(440, 284, 400, 200) }] },
+                { tag: "smaller than the dialog", steps: [
+                    { w: 360, h: 150, rect: Qt.rect(0, 0, 360, 150) },
+                    { w: 1000, h: 600, rect: Qt.rect(300, 200, 400, 200) }] },
+                { tag: "a dragged dialog is centred again", drag: { x: 120, y: 90 }, steps: [
+                    { w: 600, h: 320, rect: Qt.rect(100, 60, 400, 200) },
+                    { w: 1280, h: 768, rect: Qt.rect(440, 284, 400, 200) }] }
+            ]
+        }
+
+        function test_modalDialogFollowsTheWindowSize(data) {
+            const dialog = openDialog({ modal: true, contentWidth: 378, contentHeight: 178 })
+            compare(Qt.rect(dialog.x, dialog.y, dialog.width, dialog.height), Qt.rect(440, 284, 400, 200))
+            if (data.drag) {
+                const panel = dialog.contentItem
+                const title = findChild(panel, "dialogTitle")
+                const start = panel.mapToItem(page, panel.width / 2, title.y + title.height + 20)
+                mousePress(page, start.x, start.y)
+                mouseMove(page, start.x + data.drag.x / 2, start.y + data.drag.y / 2)
+                mouseMove(page, start.x + data.drag.x, start.y + data.drag.y)
+                mouseRelease(page, start.x + data.drag.x, start.y + data.drag.y)
+                compare(Qt.point(dialog.x, dialog.y), Qt.point(440 + data.drag.x, 284 + data.drag.y))
+            }
+            const ok = dialog.standardButton(DialogButtonBox.Ok)
+            for (const step of data.steps) {
+                resizeWindow(dialog, step.w, step.h)
+                const where = "in a window of " + step.w + " x " + step.h
+                compare(Qt.rect(dialog.x, dialog.y, dialog.width, dialog.height), step.rect, where)
+                // The buttons can still be answered.
+                const button = ok.mapToItem(null, 0, 0, ok.width, ok.height)
+                verify(ok.visible && button.x >= 0 && button.y >= 0 && button.x + button.width <= step.w
+                       && button.y + button.height <= step.h, where + " the OK button lies at " + button)
+            }
+            verify(dialog.visible)
         }
 
         function test_draggingThePanelMovesTheDialog() {
