@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("empty list") << QByteArray(R"({"100":[]})") << 100 << QVariant(QStringList());
         QTest::newRow("100 sorts before 900") << QByteArray(R"({"900":0,"100":["a"]})") << 100
                                               << QVariant(QStringList { "a" });
+        QTest::newRow("asking confirmation") << KvIpc::askingConfirmation(R"({"100":["a"]})") << 100
+                                             << QVariant(QStringList { "a" });
         QTest::newRow("200 after a non-number") << QByteArray(R"({"abc":1,"200":null})") << 200 << untouched;
         QTest::newRow("900") << QByteArray(R"({"900":true})") << 900 << untouched;
         QTest::newRow("unknown code") << QByteArray(R"({"150":["a"]})") << 0 << untouched;
@@ -272,7 +274,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 10000);
         thread->wait();
         delete thread;
-        QCOMPARE(received, KvIpc::buildFrame(message));
+        QCOMPARE(received, KvIpc::buildFrame(KvIpc::askingConfirmation(message)));
         QCOMPARE(int(sent), 0);
         QVERIFY(client.errorString().contains("did not take"));
     }
