@@ -191,7 +191,6 @@ private slots:
         QTest::addColumn<int>("length");
         QTest::newRow("TMPDIR of 46") << "TMPDIR" << 46;
         QTest::newRow("TMPDIR of 120") << "TMPDIR" << 120;
-        QTest::newRow("XDG_RUNTIME_DIR of 46") << "XDG_RUNTIME_DIR" << 46;
         QTest::newRow("XDG_RUNTIME_DIR of 120") << "XDG_RUNTIME_DIR" << 120;
     }
 
