@@ -135,7 +135,8 @@ bool asksConfirmation(const QByteArray& message)
 
 QByteArray buildConfirmation()
 {
-    return QJsonDocument(QJsonObject { { QLatin1String(ConfirmMember), true } }).toJson(QJsonDocument::Compact);
+    return QJsonDocument(QJsonObject { { QLatin1String(ConfirmMember), true } })
+        .toJson(QJsonDocument::Compact);
 }
 
 QString folder(QString* problem)
@@ -148,7 +149,8 @@ QString serverName(QString* problem)
     const QString path = folder(problem);
     if (path.isEmpty())
         return QString();
-    return KvSingleInstancePlatform::serverName(path, namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"),
+    return KvSingleInstancePlatform::serverName(path,
+        namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"),
         namePrefix() + QStringLiteral(".OrvalumeScd"), problem);
 }
 

@@ -171,7 +171,8 @@ void KvLocalServer::readFrom(QLocalSocket* socket)
         return;
     socket->setProperty(DoneProperty, true);
     QVariant data;
-    const KvIpc::Request request = state == FrameComplete ? KvIpc::parseMessage(message, &data) : KvIpc::NoRequest;
+    const KvIpc::Request request
+        = state == FrameComplete ? KvIpc::parseMessage(message, &data) : KvIpc::NoRequest;
     if (request == KvIpc::NoRequest) {
         drop(socket);
         return;

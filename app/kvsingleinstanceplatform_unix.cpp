@@ -88,9 +88,10 @@ QString serverName(const QString& folder, const QString& name, const QString& ow
         return path;
     // A long folder gets a short private one in /tmp instead, named after the long path so that the
     // processes sharing that folder (and its lock) meet there.
-    const QByteArray hash = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex();
-    const QString shortFolder = ownFolderIn(
-        QStringLiteral("/tmp"), ownFolderName + QLatin1Char('.') + QString::fromLatin1(hash.left(16)), problem);
+    const QByteArray hash
+        = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex();
+    const QString shortFolder = ownFolderIn(QStringLiteral("/tmp"),
+        ownFolderName + QLatin1Char('.') + QString::fromLatin1(hash.left(16)), problem);
     return shortFolder.isEmpty() ? QString() : QDir(shortFolder).filePath(name);
 }
 

@@ -76,8 +76,8 @@ private slots:
         QTest::newRow("empty list") << QByteArray(R"({"100":[]})") << 100 << QVariant(QStringList());
         QTest::newRow("100 sorts before 900") << QByteArray(R"({"900":0,"100":["a"]})") << 100
                                               << QVariant(QStringList { "a" });
-        QTest::newRow("asking confirmation") << KvIpc::askingConfirmation(R"({"100":["a"]})") << 100
-                                             << QVariant(QStringList { "a" });
+        QTest::newRow("asking confirmation")
+            << KvIpc::askingConfirmation(R"({"100":["a"]})") << 100 << QVariant(QStringList { "a" });
         QTest::newRow("200 after a non-number") << QByteArray(R"({"abc":1,"200":null})") << 200 << untouched;
         QTest::newRow("900") << QByteArray(R"({"900":true})") << 900 << untouched;
         QTest::newRow("unknown code") << QByteArray(R"({"150":["a"]})") << 0 << untouched;

@@ -75,7 +75,8 @@ private:
     // A folder of exactly `length` characters under `base`, made when missing, with the given mode.
     static QString folderOfLength(const QString& base, int length, QFile::Permissions permissions)
     {
-        const QString path = base + QLatin1Char('/') + QString(length - int(base.size()) - 1, QLatin1Char('d'));
+        const QString path
+            = base + QLatin1Char('/') + QString(length - int(base.size()) - 1, QLatin1Char('d'));
         if (length < base.size() + 2 || !QDir().mkpath(path) || !QFile::setPermissions(path, permissions))
             return QString();
         return path;
@@ -199,8 +200,9 @@ private slots:
         QFETCH(QString, variable);
         QFETCH(int, length);
         // Beside this test's temporary folder (which is short), so that nothing else is touched.
-        const QString folder = folderOfLength(QDir::tempPath(), length, QFile::ReadOwner | QFile::WriteOwner
-                | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+        const QString folder = folderOfLength(QDir::tempPath(), length,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                | QFile::ExeUser);
         QVERIFY2(!folder.isEmpty(), qPrintable(QDir::tempPath()));
         QCOMPARE(folder.size(), length);
         const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
