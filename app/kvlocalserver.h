@@ -1,9 +1,9 @@
 #pragma once
 // The receiving side of the single-instance channel: accepts one framed message per connection from
-// later processes of the same user, answers each message it takes and reports its request (once the sender
-// confirmed it, when the sender asks for that). Peers are not
-// trusted: another user's connection is closed at once, sizes are checked, a frame is read only once it
-// is complete, and a connection that does not finish in time is dropped.
+// later processes of the same user, answers each message it takes and reports its request (once the
+// sender confirmed it, when the sender asks for that). Peers are not trusted: another user's connection
+// is closed at once, sizes are checked, a frame is read only once it is complete, and a connection that
+// does not finish in time is dropped.
 
 #include "kvipc.h"
 

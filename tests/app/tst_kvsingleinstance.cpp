@@ -22,6 +22,17 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+// Puts the folder variables that a test changes for its programs back as they were, when it goes.
+struct SavedFolderVariables {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    ~SavedFolderVariables()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temp);
+    }
+};
+
 class TestKvSingleInstance : public QObject {
     Q_OBJECT
 
@@ -205,15 +216,12 @@ private slots:
                 | QFile::ExeUser);
         QVERIFY2(!folder.isEmpty(), qPrintable(QDir::tempPath()));
         QCOMPARE(folder.size(), length);
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray savedTemp = qgetenv("TMPDIR");
+        const SavedFolderVariables saved;
         std::unique_ptr<QProcess> first;
         auto cleanUp = qScopeGuard([&] {
             if (first)
                 stop(*first);
             removeShortSocketFolder();
-            qputenv("XDG_RUNTIME_DIR", savedRuntime);
-            qputenv("TMPDIR", savedTemp);
         });
         if (variable == QLatin1String("TMPDIR"))
             qputenv("XDG_RUNTIME_DIR", QByteArray()); // no runtime folder: the own folder in TMPDIR
@@ -398,8 +406,7 @@ private slots:
                 ::pause(); // listens (the kernel queues whoever connects) until the test ends it
         });
         QVERIFY(squatter > 0);
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray savedTemp = qgetenv("TMPDIR");
+        const SavedFolderVariables saved;
         std::unique_ptr<QProcess> first;
         auto cleanUp = qScopeGuard([&] {
             if (first)
@@ -407,8 +414,6 @@ private slots:
             KvOtherUser::stop(squatter);
             ::close(ready[0]);
             ::close(ready[1]);
-            qputenv("XDG_RUNTIME_DIR", savedRuntime);
-            qputenv("TMPDIR", savedTemp);
         });
         char signal = 0;
         pollfd waitFor = { ready[0], POLLIN, 0 };
