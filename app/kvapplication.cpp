@@ -22,25 +22,18 @@ Q_LOGGING_CATEGORY(lcStartup, "orvalume.startup", QtInfoMsg)
 
 // A later process: hands every file argument to the first process, at most KvIpc::MaxPaths to a message.
 // Paths go out absolute, so that the first process (whose working folder is another) finds them; empty
-// ones stay empty.
-static int sendToFirstProcess(const QStringList& files)
+// ones stay empty. False, with the reason in `problem`, when the first process does not take them.
+static bool sendToFirstProcess(const QStringList& files, QString* problem)
 {
     QStringList paths;
     paths.reserve(files.size());
     for (const QString& file : files)
         paths.append(file.isEmpty() ? file : QFileInfo(file).absoluteFilePath());
     KvLocalClient client;
-    const QList<QByteArray> messages = KvIpc::buildOpenMessages(paths);
-    for (const QByteArray& message : messages) {
-        if (client.send(message))
-            continue;
-        QTextStream(stderr) << QCoreApplication::translate("KvStartup",
-            "Orvalume Scheduler is already running, but the files could not be handed to it.")
-                            << '\n'
-                            << "(" << client.errorString() << ")\n";
-        return 1;
-    }
-    return 0;
+    if (client.sendAll(KvIpc::buildOpenMessages(paths)))
+        return true;
+    *problem = client.errorString();
+    return false;
 }
 
 // The settings window's own engine loads these modules of the program's static libraries.
@@ -71,17 +64,37 @@ int kvRunApplication(int argc, char* argv[])
     } else if (lock.tryLock(0)) {
         // The lock file is made with the umask's mode; it is the user's own like everything here.
         QFile::setPermissions(KvIpc::lockFilePath(), QFile::ReadOwner | QFile::WriteOwner);
+    } else if (lock.error() == QLockFile::LockFailedError) {
+        QString problem;
+        if (sendToFirstProcess(commandLine.files, &problem))
+            return 0;
+        // A first process that gave up its lock meanwhile (it could not listen, or it ended) leaves the
+        // files to this one.
+        if (!lock.tryLock(0)) {
+            QTextStream(stderr) << QCoreApplication::translate("KvStartup",
+                "Orvalume Scheduler is already running, but the files could not be handed to it.")
+                                << '\n'
+                                << "(" << problem << ")\n";
+            return 1;
+        }
+        QFile::setPermissions(KvIpc::lockFilePath(), QFile::ReadOwner | QFile::WriteOwner);
     } else {
-        if (lock.error() == QLockFile::LockFailedError)
-            return sendToFirstProcess(commandLine.files);
         // Anything but a live owner (no rights, a broken folder): run as the first process anyway.
         QTextStream(stderr) << "Orvalume Scheduler: cannot take the lock file " << KvIpc::lockFilePath()
                             << " (error " << int(lock.error()) << "); running without it.\n";
     }
 
     KvLocalServer server;
-    if (haveFolder)
+    if (lock.isLocked()) {
         server.start();
+        if (!server.isListening()) {
+            // Holding the lock without a server would turn every later start away: let them run on
+            // their own instead.
+            lock.unlock();
+            QTextStream(stderr) << "Orvalume Scheduler: cannot take files from later starts ("
+                                << server.errorString() << "); they run on their own.\n";
+        }
+    }
     // Queued: the windows open after the server has finished with the connection.
     QObject::connect(
         &server, &KvLocalServer::requestReceived, &app,

@@ -117,17 +117,41 @@ QString namePrefix()
     return QStringLiteral("com.tavik.%1").arg(KvSingleInstancePlatform::userKey());
 }
 
+QByteArray askingConfirmation(const QByteArray& message)
+{
+    QJsonDocument document = QJsonDocument::fromJson(message);
+    if (!document.isObject())
+        return message;
+    QJsonObject object = document.object();
+    object.insert(QLatin1String(ConfirmMember), true);
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+bool asksConfirmation(const QByteArray& message)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(message);
+    return document.isObject() && document.object().value(QLatin1String(ConfirmMember)) == QJsonValue(true);
+}
+
+QByteArray buildConfirmation()
+{
+    return QJsonDocument(QJsonObject { { QLatin1String(ConfirmMember), true } })
+        .toJson(QJsonDocument::Compact);
+}
+
 QString folder(QString* problem)
 {
     return KvSingleInstancePlatform::privateFolder(namePrefix() + QStringLiteral(".OrvalumeScd"), problem);
 }
 
-QString serverName()
+QString serverName(QString* problem)
 {
-    const QString path = folder();
+    const QString path = folder(problem);
     if (path.isEmpty())
         return QString();
-    return KvSingleInstancePlatform::serverName(path, namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"));
+    return KvSingleInstancePlatform::serverName(path,
+        namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"),
+        namePrefix() + QStringLiteral(".OrvalumeScd"), problem);
 }
 
 QString lockFilePath()

@@ -48,13 +48,25 @@ QByteArray buildReply(Request code, int pathCount);
 // Whether `reply` is the answer that takes the whole of `message`.
 bool isAcceptingReply(const QByteArray& reply, const QByteArray& message);
 
+// The hand-over in two steps, so that a sender's verdict is what happens: a message with the member
+// "confirm": true is answered as above but carried out only once the sender, having read the answer in
+// time, sends the confirmation frame { "confirm": true } on the same connection; a connection that ends
+// without it is dropped. A message without the member comes from a sender that reads nothing back and is
+// carried out at once. Readers that know nothing of the member skip it, as every name that is no number.
+inline constexpr char ConfirmMember[] = "confirm";
+// `message` with the member added.
+QByteArray askingConfirmation(const QByteArray& message);
+bool asksConfirmation(const QByteArray& message);
+QByteArray buildConfirmation();
+
 // The per-user prefix shared by the lock file and the server name.
 QString namePrefix();
 // The folder of the lock file and the server's socket, one only this user can enter (see
 // KvSingleInstancePlatform::privateFolder); empty, with the reason in `problem`, when there is none.
 QString folder(QString* problem = nullptr);
-// The local server's name (a socket file in that folder on Unix); empty without the folder.
-QString serverName();
+// The local server's name (a socket file in that folder on Unix, or in a short folder of the user's own
+// when that path would be too long for a socket); empty, with the reason in `problem`, when there is none.
+QString serverName(QString* problem = nullptr);
 // The lock file that decides which process is the first one; empty without the folder.
 QString lockFilePath();
 

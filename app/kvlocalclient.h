@@ -1,8 +1,9 @@
 #pragma once
-// The sending side of the single-instance channel: hands one message to the first process and waits for
-// its answer.
+// The sending side of the single-instance channel: hands messages to the first process, waits for its
+// answers and confirms them.
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -19,9 +20,14 @@ public:
     void setReplyTime(int milliseconds) { m_replyTime = milliseconds; }
     void setServerName(const QString& name) { m_serverName = name; }
 
-    // Connects, writes the message's frame and reads the server's answer; true only when the server
-    // (a process of this user) answered that it took the whole message.
+    // Connects, writes the message's frame, reads the server's answer and confirms it; true only when the
+    // server (a process of this user) answered in time that it took the whole message and got the
+    // confirmation. Without it the server drops the message, so false means that nothing is carried out.
     bool send(const QByteArray& message);
+    // The same for several messages, all or none: each is confirmed only once every one was answered.
+    // Only when a confirmation can no longer be delivered (the server gave up waiting for it, or ended)
+    // are the ones confirmed before it carried out; errorString() then says how many.
+    bool sendAll(const QList<QByteArray>& messages);
     // Why the last send() failed.
     QString errorString() const { return m_errorString; }
 

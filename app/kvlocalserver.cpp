@@ -11,6 +11,12 @@ Q_LOGGING_CATEGORY(lcIpc, "orvalume.ipc", QtInfoMsg)
 namespace {
 const char BlockSizeProperty[] = "currentBlockSize";
 const char DoneProperty[] = "kvMessageRead";
+const char AwaitingProperty[] = "kvAwaitingConfirmation";
+const char ConfirmationSizeProperty[] = "kvConfirmationBlockSize";
+const char RequestProperty[] = "kvRequest";
+const char DataProperty[] = "kvRequestData";
+// A confirmation is a handful of bytes; anything longer is not one.
+constexpr qint32 MaxConfirmationBlock = 64;
 } // namespace
 
 KvLocalServer::KvLocalServer(QObject* parent)
@@ -31,6 +37,11 @@ void KvLocalServer::start(const QString& name)
         return;
     if (m_server.isListening())
         m_server.close();
+    m_errorString.clear();
+    if (name.isEmpty()) {
+        m_errorString = QStringLiteral("no server name");
+        return;
+    }
     // Listening with access options binds elsewhere and renames the socket into place, which would
     // replace a live server's socket: look for one first.
     {
@@ -38,7 +49,8 @@ void KvLocalServer::start(const QString& name)
         probe.connectToServer(name);
         if (probe.waitForConnected(200)) {
             probe.abort();
-            qCWarning(lcIpc) << "another server already listens under" << name;
+            m_errorString = QStringLiteral("another server already listens under %1").arg(name);
+            qCWarning(lcIpc).noquote() << m_errorString;
             return;
         }
     }
@@ -51,12 +63,17 @@ void KvLocalServer::start(const QString& name)
         if (m_server.listen(name))
             return;
     }
-    qCWarning(lcIpc) << "cannot listen under" << name << ':' << m_server.errorString();
+    m_errorString = QStringLiteral("cannot listen under %1: %2").arg(name, m_server.errorString());
+    qCWarning(lcIpc).noquote() << m_errorString;
 }
 
 void KvLocalServer::start()
 {
-    start(KvIpc::serverName());
+    QString problem;
+    const QString name = KvIpc::serverName(&problem);
+    start(name);
+    if (name.isEmpty())
+        m_errorString = problem;
 }
 
 void KvLocalServer::stop()
@@ -89,62 +106,116 @@ void KvLocalServer::onNewConnection()
 void KvLocalServer::drop(QLocalSocket* socket)
 {
     socket->setProperty(DoneProperty, true);
+    socket->setProperty(AwaitingProperty, false);
     disconnect(socket, nullptr, this, nullptr);
     socket->abort();
     socket->deleteLater();
 }
 
+KvLocalServer::FrameState KvLocalServer::takeFrame(
+    QLocalSocket* socket, const char* sizeProperty, qint32 maxBlockSize, QByteArray* message)
+{
+    quint32 blockSize = socket->property(sizeProperty).toUInt();
+    if (blockSize == 0) {
+        if (socket->bytesAvailable() < qint64(sizeof(qint32)))
+            return FrameIncomplete;
+        QDataStream in(socket);
+        in.setVersion(KvIpc::StreamVersion);
+        qint32 size = 0;
+        in >> size;
+        // The block holds at least the message length; anything bigger than the limit is refused.
+        if (size < qint32(sizeof(quint32)) || size > maxBlockSize) {
+            qCDebug(lcIpc) << "refusing a frame with block size" << size;
+            return FrameRefused;
+        }
+        blockSize = quint32(size);
+        socket->setProperty(sizeProperty, blockSize);
+    }
+    if (socket->bytesAvailable() < qint64(blockSize))
+        return FrameIncomplete;
+
+    const QByteArray block = socket->read(blockSize);
+    QDataStream in(block);
+    in.setVersion(KvIpc::StreamVersion);
+    quint32 length = 0;
+    in >> length;
+    if (length != blockSize - sizeof(quint32)) {
+        qCDebug(lcIpc) << "refusing a frame whose message length" << length << "does not fit its block";
+        return FrameRefused;
+    }
+    *message = block.mid(sizeof(quint32));
+    return FrameComplete;
+}
+
 void KvLocalServer::readClientData()
 {
-    auto* socket = qobject_cast<QLocalSocket*>(sender());
-    if (!socket)
+    if (auto* socket = qobject_cast<QLocalSocket*>(sender()))
+        readFrom(socket);
+}
+
+void KvLocalServer::readFrom(QLocalSocket* socket)
+{
+    if (socket->property(AwaitingProperty).toBool()) {
+        readConfirmation(socket);
         return;
+    }
     if (socket->property(DoneProperty).toBool()) {
         // One message per connection: anything after it is discarded.
         socket->readAll();
         return;
     }
 
-    quint32 blockSize = socket->property(BlockSizeProperty).toUInt();
-    if (blockSize == 0) {
-        if (socket->bytesAvailable() < qint64(sizeof(qint32)))
-            return;
-        QDataStream in(socket);
-        in.setVersion(KvIpc::StreamVersion);
-        qint32 size = 0;
-        in >> size;
-        // The block holds at least the message length; anything bigger than the limit is refused.
-        if (size < qint32(sizeof(quint32)) || size > KvIpc::MaxBlockSize) {
-            qCDebug(lcIpc) << "refusing a frame with block size" << size;
-            drop(socket);
-            return;
-        }
-        blockSize = quint32(size);
-        socket->setProperty(BlockSizeProperty, blockSize);
-    }
-    if (socket->bytesAvailable() < qint64(blockSize))
+    QByteArray message;
+    const FrameState state = takeFrame(socket, BlockSizeProperty, KvIpc::MaxBlockSize, &message);
+    if (state == FrameIncomplete)
         return;
-
-    const QByteArray block = socket->read(blockSize);
     socket->setProperty(DoneProperty, true);
-    QDataStream in(block);
-    in.setVersion(KvIpc::StreamVersion);
-    quint32 length = 0;
-    in >> length;
-    KvIpc::Request request = KvIpc::NoRequest;
     QVariant data;
-    if (length == blockSize - sizeof(quint32))
-        request = KvIpc::parseMessage(block.mid(sizeof(quint32)), &data);
-    else
-        qCDebug(lcIpc) << "refusing a frame whose message length" << length << "does not fit its block";
+    const KvIpc::Request request
+        = state == FrameComplete ? KvIpc::parseMessage(message, &data) : KvIpc::NoRequest;
     if (request == KvIpc::NoRequest) {
         drop(socket);
         return;
     }
     // The answer tells the sender that its paths arrived; a refused message gets none.
-    disconnect(socket, &QLocalSocket::readyRead, this, &KvLocalServer::readClientData);
     socket->write(KvIpc::buildFrame(
         KvIpc::buildReply(request, request == KvIpc::OpenFiles ? int(data.toStringList().size()) : 0)));
+    if (KvIpc::asksConfirmation(message)) {
+        socket->setProperty(AwaitingProperty, true);
+        socket->setProperty(RequestProperty, int(request));
+        socket->setProperty(DataProperty, data);
+        QTimer::singleShot(m_confirmationTimeout, socket, [this, socket] {
+            if (!socket->property(AwaitingProperty).toBool())
+                return;
+            // What the sender wrote in time is still read (and confirms the request); a confirmation
+            // sent from now on fails on the sender's side, so that both sides agree it was too late.
+            if (!KvSingleInstancePlatform::closeForReading(socket->socketDescriptor()))
+                drop(socket);
+        });
+        if (socket->bytesAvailable() > 0)
+            readConfirmation(socket);
+        return;
+    }
+    finish(socket, request, data);
+}
+
+void KvLocalServer::readConfirmation(QLocalSocket* socket)
+{
+    QByteArray message;
+    const FrameState state = takeFrame(socket, ConfirmationSizeProperty, MaxConfirmationBlock, &message);
+    if (state == FrameIncomplete)
+        return;
+    if (state == FrameRefused || message != KvIpc::buildConfirmation()) {
+        drop(socket);
+        return;
+    }
+    socket->setProperty(AwaitingProperty, false);
+    finish(socket, KvIpc::Request(socket->property(RequestProperty).toInt()), socket->property(DataProperty));
+}
+
+void KvLocalServer::finish(QLocalSocket* socket, KvIpc::Request request, const QVariant& data)
+{
+    disconnect(socket, &QLocalSocket::readyRead, this, &KvLocalServer::readClientData);
     socket->disconnectFromServer();
     if (socket->state() == QLocalSocket::UnconnectedState)
         socket->deleteLater();
@@ -153,6 +224,17 @@ void KvLocalServer::readClientData()
 
 void KvLocalServer::handleDisconnect()
 {
-    if (auto* socket = qobject_cast<QLocalSocket*>(sender()))
-        socket->deleteLater();
+    auto* socket = qobject_cast<QLocalSocket*>(sender());
+    if (!socket)
+        return;
+    if (socket->property(AwaitingProperty).toBool()) {
+        // A confirmation that came with the end of the connection still counts.
+        readConfirmation(socket);
+        if (socket->property(AwaitingProperty).toBool()) {
+            qCDebug(lcIpc) << "dropping a request whose sender did not confirm it";
+            drop(socket);
+            return;
+        }
+    }
+    socket->deleteLater();
 }

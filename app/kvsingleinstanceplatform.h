@@ -17,9 +17,16 @@ QString userKey();
 QString privateFolder(const QString& ownFolderName, QString* problem = nullptr);
 
 // The name a local server listens under in that folder: a socket file there on Unix; on Windows a pipe
-// name, which lives outside the file system.
-QString serverName(const QString& folder, const QString& name);
+// name, which lives outside the file system. A socket path too long for a socket address goes into a short
+// folder of the user's own instead, named after `ownFolderName` and checked like the private folder. Empty
+// when no such folder can be had; `problem` then says why.
+QString serverName(
+    const QString& folder, const QString& name, const QString& ownFolderName, QString* problem = nullptr);
 
 // Whether the process at the other end of a connected local socket runs as this user.
 bool isPeerOfThisUser(qintptr socketDescriptor);
+
+// Ends reading on a connected local socket: what the peer wrote before stays readable, anything it
+// writes later fails on its side. False where the system cannot do that.
+bool closeForReading(qintptr socketDescriptor);
 } // namespace KvSingleInstancePlatform

@@ -1,5 +1,6 @@
 #include "kvsingleinstanceplatform.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace KvSingleInstancePlatform {
@@ -43,18 +45,15 @@ bool isPrivate(const QByteArray& path, QString* problem)
     }
     return true;
 }
-} // namespace
 
-QString privateFolder(const QString& ownFolderName, QString* problem)
+// The folder `name` in `base`, made when missing; an existing one that is not this user's private folder
+// is left alone and a numbered sibling is tried.
+QString ownFolderIn(const QString& base, const QString& name, QString* problem)
 {
+    const QString first = QDir(base).filePath(name);
     QString reason;
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivate(runtime, &reason))
-        return QDir::cleanPath(QFile::decodeName(runtime));
-
-    const QString base = QDir(QDir::tempPath()).filePath(ownFolderName);
     for (int i = 0; i < OwnFolderCandidates; ++i) {
-        const QString candidate = i == 0 ? base : base + QLatin1Char('.') + QString::number(i);
+        const QString candidate = i == 0 ? first : first + QLatin1Char('.') + QString::number(i);
         const QByteArray path = QFile::encodeName(candidate);
         if (::mkdir(path.constData(), 0700) == 0) {
             // mkdir's mode passes through the umask, which may take the owner's own rights away.
@@ -70,10 +69,30 @@ QString privateFolder(const QString& ownFolderName, QString* problem)
         *problem = reason;
     return QString();
 }
+} // namespace
 
-QString serverName(const QString& folder, const QString& name)
+QString privateFolder(const QString& ownFolderName, QString* problem)
 {
-    return QDir(folder).filePath(name);
+    QString reason;
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivate(runtime, &reason))
+        return QDir::cleanPath(QFile::decodeName(runtime));
+    return ownFolderIn(QDir::tempPath(), ownFolderName, problem);
+}
+
+QString serverName(const QString& folder, const QString& name, const QString& ownFolderName, QString* problem)
+{
+    const QString path = QDir(folder).filePath(name);
+    // A socket address holds a path of at most 107 bytes, and Qt takes one byte less.
+    if (QFile::encodeName(path).size() < qsizetype(sizeof(sockaddr_un::sun_path)) - 1)
+        return path;
+    // A long folder gets a short private one in /tmp instead, named after the long path so that the
+    // processes sharing that folder (and its lock) meet there.
+    const QByteArray hash
+        = QCryptographicHash::hash(QFile::encodeName(path), QCryptographicHash::Sha256).toHex();
+    const QString shortFolder = ownFolderIn(QStringLiteral("/tmp"),
+        ownFolderName + QLatin1Char('.') + QString::fromLatin1(hash.left(16)), problem);
+    return shortFolder.isEmpty() ? QString() : QDir(shortFolder).filePath(name);
 }
 
 bool isPeerOfThisUser(qintptr socketDescriptor)
@@ -84,5 +103,12 @@ bool isPeerOfThisUser(qintptr socketDescriptor)
         || size != sizeof(credentials))
         return false;
     return credentials.uid == ::geteuid();
+}
+
+bool closeForReading(qintptr socketDescriptor)
+{
+    // On a Unix stream socket a send after this fails with EPIPE, and the test for it and the queueing of
+    // the data are one step in the kernel: a sender learns for sure whether its bytes will be read.
+    return ::shutdown(int(socketDescriptor), SHUT_RD) == 0;
 }
 } // namespace KvSingleInstancePlatform

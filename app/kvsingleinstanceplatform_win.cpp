@@ -25,7 +25,7 @@ QString privateFolder(const QString&, QString*)
     return QDir::tempPath();
 }
 
-QString serverName(const QString&, const QString& name)
+QString serverName(const QString&, const QString& name, const QString&, QString*)
 {
     return name;
 }
@@ -33,5 +33,10 @@ QString serverName(const QString&, const QString& name)
 bool isPeerOfThisUser(qintptr)
 {
     return true;
+}
+
+bool closeForReading(qintptr)
+{
+    return false;
 }
 } // namespace KvSingleInstancePlatform

@@ -76,6 +76,8 @@ private slots:
         QTest::newRow("empty list") << QByteArray(R"({"100":[]})") << 100 << QVariant(QStringList());
         QTest::newRow("100 sorts before 900") << QByteArray(R"({"900":0,"100":["a"]})") << 100
                                               << QVariant(QStringList { "a" });
+        QTest::newRow("asking confirmation")
+            << KvIpc::askingConfirmation(R"({"100":["a"]})") << 100 << QVariant(QStringList { "a" });
         QTest::newRow("200 after a non-number") << QByteArray(R"({"abc":1,"200":null})") << 200 << untouched;
         QTest::newRow("900") << QByteArray(R"({"900":true})") << 900 << untouched;
         QTest::newRow("unknown code") << QByteArray(R"({"150":["a"]})") << 0 << untouched;
@@ -272,9 +274,89 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 10000);
         thread->wait();
         delete thread;
-        QCOMPARE(received, KvIpc::buildFrame(message));
+        QCOMPARE(received, KvIpc::buildFrame(KvIpc::askingConfirmation(message)));
         QCOMPARE(int(sent), 0);
         QVERIFY(client.errorString().contains("did not take"));
+    }
+
+    // A sender that gives up before the server answers (the server's process was stopped, here its event
+    // loop is not running) has reported failure: when the server gets to the message later, it must not
+    // carry it out. A later message is carried out as usual.
+    void messageOfASenderThatGaveUpIsDropped()
+    {
+        const QString name = uniqueName();
+        KvLocalServer server;
+        server.start(name);
+        QVERIFY(server.isListening());
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+
+        KvLocalClient client;
+        client.setServerName(name);
+        client.setReplyTime(300);
+        bool sent = true;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/late/a.orvad" }));
+        }));
+        thread->start();
+        QVERIFY(thread->wait(20000)); // no events here meanwhile: the server stays silent
+        QVERIFY(!sent);
+        QVERIFY2(client.errorString().contains("did not take"), qPrintable(client.errorString()));
+
+        KvLocalClient next;
+        next.setServerName(name);
+        bool nextSent = false;
+        thread.reset(QThread::create([&] {
+            nextSent = next.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/on-time/b.orvad" }));
+        }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);
+        QVERIFY2(nextSent, qPrintable(next.errorString()));
+        // The connections are served in the order they came: the first one has been dealt with by now.
+        QTRY_COMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/on-time/b.orvad" });
+    }
+
+    // A confirmed request that did not come in time is dropped; one that did is carried out; a sender of
+    // the plain format (it sends and closes, reading nothing back) is served at once.
+    void requestWaitsForItsConfirmation_data()
+    {
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<bool>("confirms");
+        QTest::addColumn<bool>("carriedOut");
+        QTest::newRow("plain sender") << false << false << true;
+        QTest::newRow("confirmed") << true << true << true;
+        QTest::newRow("never confirmed") << true << false << false;
+    }
+
+    void requestWaitsForItsConfirmation()
+    {
+        QFETCH(bool, asks);
+        QFETCH(bool, confirms);
+        QFETCH(bool, carriedOut);
+        const QString name = uniqueName();
+        KvLocalServer server;
+        server.setConfirmationTimeout(300);
+        server.start(name);
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+        std::unique_ptr<QLocalSocket> peer(connectPeer(name));
+        QVERIFY(peer);
+        const QByteArray message = KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/c.orvad" });
+        writeNow(peer.get(), KvIpc::buildFrame(asks ? KvIpc::askingConfirmation(message) : message));
+        if (!asks) {
+            peer->abort();
+        } else {
+            const QByteArray reply = KvIpc::buildFrame(KvIpc::buildReply(KvIpc::OpenFiles, 1));
+            QTRY_COMPARE(peer->bytesAvailable(), qint64(reply.size()));
+            QCOMPARE(peer->readAll(), reply);
+            QCOMPARE(spy.count(), 0);
+            if (confirms)
+                writeNow(peer.get(), KvIpc::buildFrame(KvIpc::buildConfirmation()));
+            // Either way the server ends the connection: after the confirmation, or when it gives up.
+            QTRY_COMPARE_WITH_TIMEOUT(peer->state(), QLocalSocket::UnconnectedState, 5000);
+        }
+        QTRY_COMPARE(spy.count(), carriedOut ? 1 : 0);
+        if (carriedOut)
+            QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/c.orvad" });
     }
 
     // The paths may name private files: a listener of another user (which has taken the name in a

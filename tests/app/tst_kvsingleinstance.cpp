@@ -22,6 +22,17 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+// Puts the folder variables that a test changes for its programs back as they were, when it goes.
+struct SavedFolderVariables {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray temp = qgetenv("TMPDIR");
+    ~SavedFolderVariables()
+    {
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        qputenv("TMPDIR", temp);
+    }
+};
+
 class TestKvSingleInstance : public QObject {
     Q_OBJECT
 
@@ -70,6 +81,27 @@ private:
             first.waitForReadyRead(100);
         }
         return false;
+    }
+
+    // A folder of exactly `length` characters under `base`, made when missing, with the given mode.
+    static QString folderOfLength(const QString& base, int length, QFile::Permissions permissions)
+    {
+        const QString path
+            = base + QLatin1Char('/') + QString(length - int(base.size()) - 1, QLatin1Char('d'));
+        if (length < base.size() + 2 || !QDir().mkpath(path) || !QFile::setPermissions(path, permissions))
+            return QString();
+        return path;
+    }
+
+    // Everything a test's programs leave of the socket outside the test's own folders.
+    static void removeShortSocketFolder()
+    {
+        const QString name = KvIpc::serverName();
+        const QString folder = QFileInfo(name).path();
+        if (!name.isEmpty() && folder.startsWith(QLatin1String("/tmp/") + KvIpc::namePrefix())) {
+            QFile::remove(name);
+            QDir().rmdir(folder);
+        }
     }
 
     static void stop(QProcess& process)
@@ -161,6 +193,117 @@ private slots:
         };
         QTRY_VERIFY_WITH_TIMEOUT(missing().isEmpty(), 20000);
         QCOMPARE(first->state(), QProcess::Running);
+    }
+
+    // A socket address holds at most 107 bytes; a long temporary or runtime folder must not break the
+    // hand-over. The first process listens, and a later start's file reaches it.
+    void handOverWorksWithLongFolders_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::addColumn<int>("length");
+        QTest::newRow("TMPDIR of 46") << "TMPDIR" << 46;
+        QTest::newRow("TMPDIR of 120") << "TMPDIR" << 120;
+        QTest::newRow("XDG_RUNTIME_DIR of 120") << "XDG_RUNTIME_DIR" << 120;
+    }
+
+    void handOverWorksWithLongFolders()
+    {
+        QFETCH(QString, variable);
+        QFETCH(int, length);
+        // Beside this test's temporary folder (which is short), so that nothing else is touched.
+        const QString folder = folderOfLength(QDir::tempPath(), length,
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+                | QFile::ExeUser);
+        QVERIFY2(!folder.isEmpty(), qPrintable(QDir::tempPath()));
+        QCOMPARE(folder.size(), length);
+        const SavedFolderVariables saved;
+        std::unique_ptr<QProcess> first;
+        auto cleanUp = qScopeGuard([&] {
+            if (first)
+                stop(*first);
+            removeShortSocketFolder();
+        });
+        if (variable == QLatin1String("TMPDIR"))
+            qputenv("XDG_RUNTIME_DIR", QByteArray()); // no runtime folder: the own folder in TMPDIR
+        qputenv(variable.toLatin1().constData(), QFile::encodeName(folder));
+        QVERIFY(KvIpc::lockFilePath().startsWith(folder + QLatin1Char('/')));
+
+        first = startProgram({}, m_work.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        auto later = startProgram({ QStringLiteral("long.orvad") }, m_work.path());
+        QVERIFY(later->waitForFinished(30000));
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+        const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("long.orvad"));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+
+        // Wherever the socket went, it lies in a folder of this user's only.
+        struct stat info = {};
+        QCOMPARE(::lstat(QFile::encodeName(QFileInfo(KvIpc::serverName()).path()).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_uid, ::geteuid());
+        QCOMPARE(int(info.st_mode & 077), 0);
+    }
+
+    // A first process that cannot listen (here another listener holds the name) must not keep the lock:
+    // it says so, and a later start runs on its own instead of failing to hand its files over.
+    void firstProcessThatCannotListenLeavesTheLock()
+    {
+        QFile::remove(KvIpc::lockFilePath());
+        QFile::remove(KvIpc::serverName());
+        QLocalServer squatter;
+        QVERIFY(squatter.listen(KvIpc::serverName()));
+        auto first = startProgram({}, m_work.path());
+        auto cleanUp = qScopeGuard([&] { stop(*first); });
+        QByteArray firstLog;
+        QTRY_VERIFY_WITH_TIMEOUT((firstLog += first->readAllStandardError()).contains("run on their own")
+                || first->state() == QProcess::NotRunning,
+            30000);
+        QVERIFY2(first->state() == QProcess::Running, firstLog.constData());
+        {
+            QLockFile lock(KvIpc::lockFilePath());
+            QVERIFY2(lock.tryLock(0), "the first process still holds the lock");
+        }
+
+        auto later = startProgram({ QStringLiteral("own.orvad") }, m_work.path());
+        auto stopLater = qScopeGuard([&] { stop(*later); });
+        QByteArray laterLog;
+        QTRY_VERIFY_WITH_TIMEOUT((laterLog += later->readAllStandardError()).contains("run on their own")
+                || later->state() == QProcess::NotRunning,
+            30000);
+        QVERIFY2(later->state() == QProcess::Running, laterLog.constData());
+        QVERIFY2(!laterLog.contains("could not be handed"), laterLog.constData());
+    }
+
+    // A first process stopped while a later start waits for its answer: the later start gives up and
+    // says so, and then none of its files may open when the first process runs again.
+    void failedHandOverOpensNothingLater()
+    {
+        auto first = startProgram({}, m_work.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        auto cleanUp = qScopeGuard([&] {
+            ::kill(pid_t(first->processId()), SIGCONT);
+            stop(*first);
+        });
+        QCOMPARE(::kill(pid_t(first->processId()), SIGSTOP), 0);
+        QStringList files;
+        for (int i = 0; i < 70; ++i)
+            files << QStringLiteral("stopped-%1.orvad").arg(i);
+        auto later = startProgram(files, m_work.path());
+        // The program's own wait for an answer (30 s) runs out.
+        QVERIFY(later->waitForFinished(120000));
+        const QByteArray laterLog = later->readAllStandardError();
+        QCOMPARE(later->exitCode(), 1);
+        QVERIFY2(laterLog.contains("could not be handed"), laterLog.constData());
+
+        QCOMPARE(::kill(pid_t(first->processId()), SIGCONT), 0);
+        // The connections of the failed start are served before this one, which came after them.
+        auto marker = startProgram({ QStringLiteral("marker.orvad") }, m_work.path());
+        QVERIFY(marker->waitForFinished(30000));
+        QVERIFY2(marker->exitCode() == 0, marker->readAllStandardError().constData());
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains("marker.orvad"), 20000);
+        QVERIFY2(!log.contains("stopped-"), log.constData());
     }
 
     // A live owner of the lock whose server cannot be reached, or takes the frame and closes without
@@ -263,8 +406,7 @@ private slots:
                 ::pause(); // listens (the kernel queues whoever connects) until the test ends it
         });
         QVERIFY(squatter > 0);
-        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
-        const QByteArray savedTemp = qgetenv("TMPDIR");
+        const SavedFolderVariables saved;
         std::unique_ptr<QProcess> first;
         auto cleanUp = qScopeGuard([&] {
             if (first)
@@ -272,8 +414,6 @@ private slots:
             KvOtherUser::stop(squatter);
             ::close(ready[0]);
             ::close(ready[1]);
-            qputenv("XDG_RUNTIME_DIR", savedRuntime);
-            qputenv("TMPDIR", savedTemp);
         });
         char signal = 0;
         pollfd waitFor = { ready[0], POLLIN, 0 };
