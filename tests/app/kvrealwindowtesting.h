@@ -104,6 +104,24 @@ inline bool weekHeaderSettled(QQuickItem* week)
         && qFuzzyCompare(week->property("headerHeight").toReal(), header->height());
 }
 
+// Waits until the week grid's content rests: no flick, and none of its scroll animations (the centring
+// on a time, the start-up scroll) running. False when it never comes to rest.
+inline bool gridResting(QQuickItem* grid)
+{
+    QList<const QObject*> animations;
+    for (const QObject* child : grid->findChildren<QObject*>()) {
+        if (child->property("property").toString() == QLatin1String("contentY"))
+            animations << child;
+    }
+    if (animations.isEmpty())
+        return false;
+    return QTest::qWaitFor([grid, animations] {
+        return !grid->property("moving").toBool()
+            && std::none_of(animations.cbegin(), animations.cend(),
+                [](const QObject* animation) { return animation->property("running").toBool(); });
+    });
+}
+
 // Lets the week grid's start-up scroll (an animation that runs once the window shows) and the header's
 // title end, then puts its content at `contentY` and waits until it rests there. False when it never
 // comes to rest there.
@@ -114,22 +132,10 @@ inline bool scrollGridTo(QQuickItem* grid, int contentY)
         week = week->parentItem();
     if (!week || !QTest::qWaitFor([week] { return weekHeaderSettled(week); }))
         return false;
-    QList<const QObject*> animations;
-    for (const QObject* child : grid->findChildren<QObject*>()) {
-        if (child->property("property").toString() == QLatin1String("contentY"))
-            animations << child;
-    }
-    if (animations.isEmpty())
-        return false;
-    const auto resting = [grid, animations] {
-        return !grid->property("moving").toBool()
-            && std::none_of(animations.cbegin(), animations.cend(),
-                [](const QObject* animation) { return animation->property("running").toBool(); });
-    };
-    if (!QTest::qWaitFor(resting))
+    if (!gridResting(grid))
         return false;
     grid->setProperty("contentY", contentY);
-    return QTest::qWaitFor(resting) && grid->property("contentY").toDouble() == double(contentY);
+    return gridResting(grid) && grid->property("contentY").toDouble() == double(contentY);
 }
 
 } // namespace KvRealWindow
