@@ -104,10 +104,14 @@ private slots:
         m_translators = kvInstallTranslators();
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
-        // KV_TEST_THEME=Dark shows the pictures of KV_TEST_OUTPUT in the dark theme.
-        if (qEnvironmentVariable("KV_TEST_THEME") == QLatin1String("Dark")) {
-            KvConfig::instance()->setTheme(QStringLiteral("Dark"), false);
-            KvConfig::applyDarkStyle();
+        // KV_TEST_THEME (Light or Dark) chooses the theme of the pictures of KV_TEST_OUTPUT.
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+            KvConfig::instance()->setTheme(theme, false);
+            if (theme == QLatin1String("Dark"))
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
         }
         m_window = new KvMainWindow(m_dir.filePath(QStringLiteral("click.scd")));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
