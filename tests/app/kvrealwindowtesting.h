@@ -1,17 +1,22 @@
 // Helpers of the tests that drive a real main window under the X server: xdotool for the pointer and the
-// keyboard, items found along the visual tree, dates as the views hand them over, and the week grid
-// brought to rest at a content position.
+// keyboard, items found along the visual tree, dates as the views hand them over, the week grid brought
+// to rest at a content position, the document's slot editor and the window's close.
 #pragma once
 
+#include "kvcalendarmanager.h"
+#include "kvmainwindow.h"
+#include "kvwindowlist.h"
+
+#include <QCursor>
 #include <QDate>
 #include <QDateTime>
-#include <QCursor>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QStringList>
 #include <QStyleHints>
 #include <QTest>
@@ -88,6 +93,31 @@ inline QQuickItem* itemIn(QQuickItem* parent, const QString& name)
             return found;
     }
     return nullptr;
+}
+
+// Closes a test's main window without the question about unsaved changes and waits until it is gone.
+// True when no window of the program is left.
+inline bool closeMainWindow(KvMainWindow*& window)
+{
+    if (window) {
+        window->calendarManager()->setClosing(true);
+        window->close();
+        window = nullptr;
+    }
+    return QTest::qWaitFor([] { return KvWindowList::instance()->count() == 0; });
+}
+
+// The time-slot editor of a main window's document, once the document has made it.
+inline QObject* slotEditor(const QQuickWidget* widget)
+{
+    const QObject* root = widget->rootObject();
+    return root ? root->property("timeItemEditorInstance").value<QObject*>() : nullptr;
+}
+
+inline bool slotEditorShown(const QQuickWidget* widget)
+{
+    const QObject* editor = slotEditor(widget);
+    return editor && editor->property("visible").toBool();
 }
 
 // True once the week view's title has slid in to its final text and the header has taken the height

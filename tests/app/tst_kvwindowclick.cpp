@@ -48,16 +48,8 @@ private:
     {
         return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
     }
-    QObject* editor() const
-    {
-        QObject* root = widget()->rootObject();
-        return root ? root->property("timeItemEditorInstance").value<QObject*>() : nullptr;
-    }
-    bool editorShown() const
-    {
-        const QObject* e = editor();
-        return e && e->property("visible").toBool();
-    }
+    QObject* editor() const { return slotEditor(widget()); }
+    bool editorShown() const { return slotEditorShown(widget()); }
     // The one column of the holiday or the default schedule.
     QQuickItem* columnOf(int kind) const
     {
@@ -138,15 +130,7 @@ private slots:
         QVERIFY(grid->height() == std::floor(grid->height()) && int(grid->height()) % 2 == 1);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window) {
-            m_window->calendarManager()->setClosing(true);
-            m_window->close();
-            m_window = nullptr;
-        }
-        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-    }
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
     void cleanup()
     {

@@ -72,16 +72,8 @@ private:
     {
         return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
     }
-    QObject* editor() const
-    {
-        QObject* root = widget()->rootObject();
-        return root ? root->property("timeItemEditorInstance").value<QObject*>() : nullptr;
-    }
-    bool editorShown() const
-    {
-        const QObject* e = editor();
-        return e && e->property("visible").toBool();
-    }
+    QObject* editor() const { return slotEditor(widget()); }
+    bool editorShown() const { return slotEditorShown(widget()); }
     // A named child of the editor's content (the editor is a popup; its items hang below its popup item).
     QQuickItem* editorItem(const char* name) const
     {
@@ -277,15 +269,7 @@ private slots:
         QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window) {
-            m_window->calendarManager()->setClosing(true);
-            m_window->close();
-            m_window = nullptr;
-        }
-        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-    }
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
     void cleanup()
     {

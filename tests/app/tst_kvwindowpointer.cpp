@@ -325,15 +325,7 @@ private slots:
         QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window) {
-            m_window->calendarManager()->setClosing(true);
-            m_window->close();
-            m_window = nullptr;
-        }
-        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-    }
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
     // Press a slot (in its middle or on an edge), hold past the gate, drag and release: one undo step. Undo
     // puts the slot back, redo applies the gesture again, and the save writes it and empties the undo stack.
