@@ -95,6 +95,13 @@ inline QQuickItem* itemIn(QQuickItem* parent, const QString& name)
     return nullptr;
 }
 
+// A point of an item of a Quick widget on the screen, in whole pixels.
+inline QPoint screenPointOf(const QQuickWidget* widget, const QQuickItem* at, QPointF local)
+{
+    const QPointF scene = at->mapToScene(local);
+    return widget->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
+}
+
 // Closes a test's main window without the question about unsaved changes and waits until it is gone.
 // True when no window of the program is left.
 inline bool closeMainWindow(KvMainWindow*& window)

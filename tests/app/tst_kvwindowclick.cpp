@@ -64,11 +64,7 @@ private:
         }
         return nullptr;
     }
-    QPoint screenPoint(QQuickItem* at, QPointF local) const
-    {
-        const QPointF scene = at->mapToScene(local);
-        return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
-    }
+    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
     bool click(QPoint global)
     {
         m_clicks.wait();

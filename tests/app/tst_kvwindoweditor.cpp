@@ -140,11 +140,7 @@ private:
     }
 
     // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* at, QPointF local) const
-    {
-        const QPointF scene = at->mapToScene(local);
-        return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
-    }
+    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
     // Waits until an item stays at one place of the scene over several turns of the event loop: a popup
     // that has just opened may still be placed and laid out.
     bool settled(QQuickItem* at) const

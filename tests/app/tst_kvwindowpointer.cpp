@@ -234,11 +234,7 @@ private:
     }
 
     // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* item, QPointF local) const
-    {
-        const QPointF scene = item->mapToScene(local);
-        return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
-    }
+    QPoint screenPoint(QQuickItem* item, QPointF local) const { return screenPointOf(widget(), item, local); }
     bool click(QPoint global, int button = 1)
     {
         m_clicks.wait();
