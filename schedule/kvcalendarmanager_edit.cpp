@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <cmath>
+
 namespace {
 const QString monthViewId = QStringLiteral("monthView");
 const QString mainViewId = QStringLiteral("mainView");
@@ -68,22 +70,21 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
     KvTimeModel* model = info ? info->timeModel() : nullptr;
     if (!model)
         return;
-    // The minute of the last press in a day column, when it is a whole minute of the day; else now. A
-    // minute outside the day gives no valid time, and the proposal then starts from now.
-    QTime start = QTime::currentTime();
+    // The minute of the last press in a day column, else now. Both are taken in whole minutes: the editor
+    // shows whole minutes, and seconds no one sees would make slots overlap. A press lies anywhere within
+    // a pixel row, and the grid may rest between two pixels (it centres a time a quarter of its height
+    // below its top), so its nearest minute counts. A minute outside the day gives no time of its own.
+    const QTime now = QTime::currentTime();
+    QTime start(now.hour(), now.minute());
     if (activatedItemType() == QStringLiteral("WeekCalendarItem")) {
         const QVariant pressed = m_activatedItem.value(QStringLiteral("minutesAtPressed"));
         bool ok = false;
-        const double minutes = pressed.toDouble(&ok);
-        // Compared as a double first: the item's value can be any number, and only one within the day
-        // may become an int.
-        if (ok && minutes == std::floor(minutes)) {
-            if (minutes >= 0.0 && minutes <= 1439.0) {
-                const int m = int(minutes);
-                start = QTime(m / 60, m % 60);
-            } else {
-                start = QTime();
-            }
+        // Rounded as a double first: the item's value can be any number, and only one within the day may
+        // become an int.
+        const double minutes = std::round(pressed.toDouble(&ok));
+        if (ok && minutes >= 0.0 && minutes <= 1439.0) {
+            const int m = int(minutes);
+            start = QTime(m / 60, m % 60);
         }
     }
     QTime from;
@@ -92,7 +93,7 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
         if (!model->proposeNewTimeRange(start, &from, &to))
             return;
     } else if (type == KvDefs::TIT_Trigger) {
-        from = start.isValid() ? start : QTime::currentTime();
+        from = start;
         to = from;
     } else {
         return;

@@ -20,6 +20,7 @@ vars=(PATH=/usr/local/bin:/usr/bin:/bin HOME="$root/home" TMPDIR="$root/tmp"
 [ -n "${UBSAN_OPTIONS:-}" ] && vars+=(UBSAN_OPTIONS="$UBSAN_OPTIONS")
 [ -n "${LSAN_OPTIONS:-}" ] && vars+=(LSAN_OPTIONS="$LSAN_OPTIONS")
 [ -n "${KV_TEST_OUTPUT:-}" ] && vars+=(KV_TEST_OUTPUT="$KV_TEST_OUTPUT")
+[ -n "${KV_TEST_THEME:-}" ] && vars+=(KV_TEST_THEME="$KV_TEST_THEME")
 if [ -n "${KV_FAKETIME:-}" ]; then
   faketime_lib=$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n 1)
   if [ -z "$faketime_lib" ] || [ ! -e "$faketime_lib" ]; then

@@ -1,17 +1,22 @@
 // Helpers of the tests that drive a real main window under the X server: xdotool for the pointer and the
-// keyboard, items found along the visual tree, dates as the views hand them over, and the week grid
-// brought to rest at a content position.
+// keyboard, items found along the visual tree, dates as the views hand them over, the week grid brought
+// to rest at a content position, the document's slot editor and the window's close.
 #pragma once
 
+#include "kvcalendarmanager.h"
+#include "kvmainwindow.h"
+#include "kvwindowlist.h"
+
+#include <QCursor>
 #include <QDate>
 #include <QDateTime>
-#include <QCursor>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
 #include <QProcess>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QStringList>
 #include <QStyleHints>
 #include <QTest>
@@ -90,6 +95,38 @@ inline QQuickItem* itemIn(QQuickItem* parent, const QString& name)
     return nullptr;
 }
 
+// A point of an item of a Quick widget on the screen, in whole pixels.
+inline QPoint screenPointOf(const QQuickWidget* widget, const QQuickItem* at, QPointF local)
+{
+    const QPointF scene = at->mapToScene(local);
+    return widget->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
+}
+
+// Closes a test's main window without the question about unsaved changes and waits until it is gone.
+// True when no window of the program is left.
+inline bool closeMainWindow(KvMainWindow*& window)
+{
+    if (window) {
+        window->calendarManager()->setClosing(true);
+        window->close();
+        window = nullptr;
+    }
+    return QTest::qWaitFor([] { return KvWindowList::instance()->count() == 0; });
+}
+
+// The time-slot editor of a main window's document, once the document has made it.
+inline QObject* slotEditor(const QQuickWidget* widget)
+{
+    const QObject* root = widget->rootObject();
+    return root ? root->property("timeItemEditorInstance").value<QObject*>() : nullptr;
+}
+
+inline bool slotEditorShown(const QQuickWidget* widget)
+{
+    const QObject* editor = slotEditor(widget);
+    return editor && editor->property("visible").toBool();
+}
+
 // True once the week view's title has slid in to its final text and the header has taken the height
 // that text asks for (two lines for a week over two years), so that nothing below it moves any more.
 inline bool weekHeaderSettled(QQuickItem* week)
@@ -104,6 +141,24 @@ inline bool weekHeaderSettled(QQuickItem* week)
         && qFuzzyCompare(week->property("headerHeight").toReal(), header->height());
 }
 
+// Waits until the week grid's content rests: no flick, and none of its scroll animations (the centring
+// on a time, the start-up scroll) running. False when it never comes to rest.
+inline bool gridResting(QQuickItem* grid)
+{
+    QList<const QObject*> animations;
+    for (const QObject* child : grid->findChildren<QObject*>()) {
+        if (child->property("property").toString() == QLatin1String("contentY"))
+            animations << child;
+    }
+    if (animations.isEmpty())
+        return false;
+    return QTest::qWaitFor([grid, animations] {
+        return !grid->property("moving").toBool()
+            && std::none_of(animations.cbegin(), animations.cend(),
+                [](const QObject* animation) { return animation->property("running").toBool(); });
+    });
+}
+
 // Lets the week grid's start-up scroll (an animation that runs once the window shows) and the header's
 // title end, then puts its content at `contentY` and waits until it rests there. False when it never
 // comes to rest there.
@@ -114,22 +169,10 @@ inline bool scrollGridTo(QQuickItem* grid, int contentY)
         week = week->parentItem();
     if (!week || !QTest::qWaitFor([week] { return weekHeaderSettled(week); }))
         return false;
-    QList<const QObject*> animations;
-    for (const QObject* child : grid->findChildren<QObject*>()) {
-        if (child->property("property").toString() == QLatin1String("contentY"))
-            animations << child;
-    }
-    if (animations.isEmpty())
-        return false;
-    const auto resting = [grid, animations] {
-        return !grid->property("moving").toBool()
-            && std::none_of(animations.cbegin(), animations.cend(),
-                [](const QObject* animation) { return animation->property("running").toBool(); });
-    };
-    if (!QTest::qWaitFor(resting))
+    if (!gridResting(grid))
         return false;
     grid->setProperty("contentY", contentY);
-    return QTest::qWaitFor(resting) && grid->property("contentY").toDouble() == double(contentY);
+    return gridResting(grid) && grid->property("contentY").toDouble() == double(contentY);
 }
 
 } // namespace KvRealWindow

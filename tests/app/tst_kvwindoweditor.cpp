@@ -78,16 +78,8 @@ private:
     {
         return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
     }
-    QObject* editor() const
-    {
-        QObject* root = widget()->rootObject();
-        return root ? root->property("timeItemEditorInstance").value<QObject*>() : nullptr;
-    }
-    bool editorShown() const
-    {
-        const QObject* e = editor();
-        return e && e->property("visible").toBool();
-    }
+    QObject* editor() const { return slotEditor(widget()); }
+    bool editorShown() const { return slotEditorShown(widget()); }
     // A named child of the editor's content (the editor is a popup; its items hang below its popup item).
     QQuickItem* editorItem(const char* name) const
     {
@@ -154,11 +146,7 @@ private:
     }
 
     // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* at, QPointF local) const
-    {
-        const QPointF scene = at->mapToScene(local);
-        return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
-    }
+    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
     // Waits until an item stays at one place of the scene over several turns of the event loop: a popup
     // that has just opened may still be placed and laid out.
     bool settled(QQuickItem* at) const
@@ -347,15 +335,7 @@ private slots:
         QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window) {
-            m_window->calendarManager()->setClosing(true);
-            m_window->close();
-            m_window = nullptr;
-        }
-        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-    }
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
     void cleanup()
     {

@@ -234,11 +234,7 @@ private:
     }
 
     // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* item, QPointF local) const
-    {
-        const QPointF scene = item->mapToScene(local);
-        return widget()->mapToGlobal(QPoint(qRound(scene.x()), qRound(scene.y())));
-    }
+    QPoint screenPoint(QQuickItem* item, QPointF local) const { return screenPointOf(widget(), item, local); }
     bool click(QPoint global, int button = 1)
     {
         m_clicks.wait();
@@ -325,15 +321,7 @@ private slots:
         QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
     }
 
-    void cleanupTestCase()
-    {
-        if (m_window) {
-            m_window->calendarManager()->setClosing(true);
-            m_window->close();
-            m_window = nullptr;
-        }
-        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
-    }
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
     // Press a slot (in its middle or on an edge), hold past the gate, drag and release: one undo step. Undo
     // puts the slot back, redo applies the gesture again, and the save writes it and empties the undo stack.

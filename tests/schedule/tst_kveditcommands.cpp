@@ -133,6 +133,10 @@ private slots:
         QTest::newRow("10:00") << 600.0 << QTime(10, 0) << QTime(11, 0);
         QTest::newRow("inside 11:00-12:00: the first free hour after it")
             << 690.0 << QTime(12, 0) << QTime(13, 0);
+        // The grid rests between two pixels after it centred a time: a press then lies between minutes.
+        QTest::newRow("a quarter minute before 10:00") << 599.75 << QTime(10, 0) << QTime(11, 0);
+        QTest::newRow("a quarter minute after 10:00") << 600.25 << QTime(10, 0) << QTime(11, 0);
+        QTest::newRow("half a minute after 10:00: the next minute") << 600.5 << QTime(10, 1) << QTime(11, 0);
     }
 
     void newSlotAtThePressedMinute()
@@ -161,36 +165,59 @@ private slots:
         QCOMPARE(window.timeModel(today)->rowCount(), 2);
     }
 
-    // A press minute that is no whole minute of the day gives no time of its own: the new slot starts now.
-    void newSlotAtAMinuteOutsideTheDayStartsNow_data()
+    // Without a press minute within the day the new slot starts now, in whole minutes (the editor shows no
+    // seconds, and seconds would make slots overlap unseen): a press outside the day, an activated item
+    // other than a day column, nothing activated; for a URL slot and for a trigger.
+    void newSlotStartsNowInWholeMinutes_data()
     {
+        QTest::addColumn<QString>("type"); // of the activated item; empty: nothing activated
         QTest::addColumn<double>("minutes");
-        QTest::newRow("before the day") << -1.0;
-        QTest::newRow("the end of the day") << 1440.0;
-        QTest::newRow("far beyond an int") << 1e300;
-        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
-        QTest::newRow("not a whole minute") << 600.5;
+        QTest::addColumn<int>("slotType");
+        const auto rows = [](const char* name, const QString& type, double minutes) {
+            QTest::addRow("%s, URL slot", name) << type << minutes << int(KvDefs::TIT_Url);
+            QTest::addRow("%s, trigger", name) << type << minutes << int(KvDefs::TIT_Trigger);
+        };
+        const QString column = QStringLiteral("WeekCalendarItem");
+        rows("before the day", column, -1.0);
+        rows("the end of the day", column, 1440.0);
+        rows("rounded to the end of the day", column, 1439.5);
+        rows("far beyond an int", column, 1e300);
+        rows("infinite", column, std::numeric_limits<double>::infinity());
+        rows("not a number", column, std::numeric_limits<double>::quiet_NaN());
+        rows("a slot activated", QStringLiteral("TimeItem"), 600.0);
+        rows("the whole-day bar activated", QStringLiteral("DefaultTimeItem"), 0.0);
+        rows("a month cell activated", QStringLiteral("MonthCellItem"), 0.0);
+        rows("nothing activated", QString(), 0.0);
     }
 
-    void newSlotAtAMinuteOutsideTheDayStartsNow()
+    void newSlotStartsNowInWholeMinutes()
     {
+        QFETCH(QString, type);
         QFETCH(double, minutes);
+        QFETCH(int, slotType);
         KvTestWindow window(newFile());
         const QDate today = QDate::currentDate();
         window.manager.getCalendarModel()->focus(today);
-        QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), today, 0, minutes));
+        if (!type.isEmpty())
+            QVERIFY(window.activate(type, today, 0, minutes));
         QSignalSpy editor(&window.manager, &KvCalendarManager::showTimeItemEditorRequested);
         const QTime before = QTime::currentTime();
-        window.manager.createNewTimeItem();
+        window.manager.createNewTimeItem(KvDefs::TimeInfoTypes(slotType));
         const QTime after = QTime::currentTime();
-        if (before > QTime(23, 58) || after < before) {
-            // So late that no hour fits (or the day turned meanwhile): nothing is proposed then.
+        if (after < before || (slotType == KvDefs::TIT_Url && after >= QTime(23, 59))) {
+            // The day turned meanwhile, or so late that no hour fits: nothing is proposed then.
             QCOMPARE(window.timeModel(today)->rowCount(), editor.count());
             return;
         }
         QCOMPARE(editor.count(), 1);
+        // An hour from 23:00 on would run past midnight: a URL slot then takes the day's last hour.
+        const auto expected = [slotType](QTime now) {
+            const QTime minute(now.hour(), now.minute());
+            return slotType == KvDefs::TIT_Url && minute.hour() == 23 ? QTime(23, 0) : minute;
+        };
         const QTime from = window.timeModel(today)->timeInfo(0)->from();
-        QVERIFY2(QTime(before.hour(), before.minute()) <= from && from <= after, qPrintable(from.toString()));
+        QVERIFY2(from == expected(before) || from == expected(after),
+            qPrintable(from.toString(QStringLiteral("HH:mm:ss.zzz"))));
     }
 
     void newSlotRefusedLateInTheDay()

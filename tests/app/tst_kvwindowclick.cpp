@@ -1,0 +1,193 @@
+// A click on an empty place of a day column, then New (Ctrl+N), in a real main window at its first size:
+// the pointer and the keyboard of the X server (xdotool), the real document and calendar manager. The new
+// slot starts at the clicked minute whatever came before: a switch of the kind of day shown, a closed
+// editor, the grid centred on the last new slot (which leaves it between two pixels).
+#include "kvcalendarmanager.h"
+#include "kvconfig.h"
+#include "kvmainwindow.h"
+#include "kvrealwindowtesting.h"
+#include "kvstartup.h"
+#include "kvtimeinfo.h"
+#include "kvwindowlist.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+using namespace KvDefs;
+using namespace KvRealWindow;
+
+namespace {
+// Where minute 0 lies below the top of a day column; one pixel is one minute.
+constexpr int kTimeStartY = 64;
+// The grid's first content position: minutes 350 to about 1220 in view at the window's first size.
+constexpr int kScrollY = 360;
+} // namespace
+
+class TestKvWindowClick : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    KvMainWindow* m_window = nullptr;
+    ClickSpacing m_clicks;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+
+    QQuickWidget* widget() const { return m_window->quickWidget(); }
+    QQuickItem* item(const char* name) const
+    {
+        return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
+    }
+    QObject* editor() const { return slotEditor(widget()); }
+    bool editorShown() const { return slotEditorShown(widget()); }
+    // The one column of the holiday or the default schedule.
+    QQuickItem* columnOf(int kind) const
+    {
+        auto* list = item("listview");
+        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content)
+            return nullptr;
+        for (QQuickItem* child : content->childItems()) {
+            if (child->property("itemType").toString() == QLatin1String("WeekCalendarItem")
+                && child->isVisible() && child->property("dateType").toInt() == kind)
+                return child;
+        }
+        return nullptr;
+    }
+    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
+    bool click(QPoint global)
+    {
+        m_clicks.wait();
+        const bool done = pointerTo(global) && xdo({ QStringLiteral("click"), QStringLiteral("1") });
+        m_clicks.noteClick();
+        return done;
+    }
+    bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
+    void picture(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            widget()->grabFramebuffer().save(QDir(folder).filePath(
+                QStringLiteral("%1_%2_%3.png").arg(name, KvConfig::instance()->theme(), QLocale().name())));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(
+            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        m_translators = kvInstallTranslators();
+        KvConfig::instance()->load();
+        KvConfig::instance()->setAutoImportHolidays(false, false);
+        // KV_TEST_THEME (Light or Dark) chooses the theme of the pictures of KV_TEST_OUTPUT.
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+            KvConfig::instance()->setTheme(theme, false);
+            if (theme == QLatin1String("Dark"))
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
+        }
+        m_window = new KvMainWindow(m_dir.filePath(QStringLiteral("click.scd")));
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy initialized(m_window, &KvMainWindow::initialized);
+        QVERIFY(initialized.wait(120000));
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_VERIFY_WITH_TIMEOUT(!item("waitingScreen")->isVisible(), 60000);
+
+        // The grid centres a new slot's time a quarter of its height below its top. At the window's first
+        // size that height is odd, and the grid then rests between two pixels; a window whose grid came out
+        // even is made one pixel lower, so that the clicks below always meet that case.
+        auto* grid = item("flickable");
+        QVERIFY(grid);
+        QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
+        if (int(grid->height()) % 2 == 0) {
+            const double before = grid->height();
+            m_window->resize(m_window->width(), m_window->height() - 1);
+            QTRY_COMPARE(grid->height(), before - 1);
+            QVERIFY(KvRealWindow::scrollGridTo(grid, kScrollY));
+        }
+        QVERIFY(grid->height() == std::floor(grid->height()) && int(grid->height()) % 2 == 1);
+    }
+
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
+
+    void cleanup()
+    {
+        if (QTest::currentTestFailed() && editorShown()) {
+            QMetaObject::invokeMethod(editor(), "close");
+            QTRY_VERIFY(!editorShown());
+        }
+    }
+
+    // One user's steps in order: each row switches the kind shown (or not), clicks an empty place of its
+    // column at a minute and presses Ctrl+N; the editor opens on a new slot from that minute, and Escape
+    // closes it. Every row after the first clicks a grid the last new slot has centred.
+    void newSlotAtTheClickedMinute_data()
+    {
+        QTest::addColumn<QString>("kindKey"); // empty: the kind shown stays
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("minute");
+        QTest::addColumn<bool>("betweenPixels"); // the grid rests between two pixels when clicked
+        QTest::newRow("Holiday") << QStringLiteral("ctrl+2") << int(DIT_Holiday) << 600 << false;
+        QTest::newRow("Default after Holiday") << QStringLiteral("ctrl+4") << int(DIT_Default) << 780 << true;
+        QTest::newRow("Default after its editor closed") << QString() << int(DIT_Default) << 660 << true;
+        QTest::newRow("Holiday after Default") << QStringLiteral("ctrl+2") << int(DIT_Holiday) << 720 << true;
+    }
+    void newSlotAtTheClickedMinute()
+    {
+        QFETCH(QString, kindKey);
+        QFETCH(int, kind);
+        QFETCH(int, minute);
+        QFETCH(bool, betweenPixels);
+        KvCalendarManager* manager = m_window->calendarManager();
+        QVERIFY(!editorShown());
+        if (!kindKey.isEmpty())
+            QVERIFY(key(kindKey));
+        QTRY_COMPARE(int(manager->calendarModelDateType()), kind);
+        QQuickItem* column = nullptr;
+        QTRY_VERIFY((column = columnOf(kind)));
+        auto* grid = item("flickable");
+        QVERIFY(grid);
+        // The last new slot's time is centred with an animation: the click waits for its end.
+        QVERIFY(gridResting(grid));
+        const double contentY = grid->property("contentY").toDouble();
+        QCOMPARE(contentY != std::floor(contentY), betweenPixels);
+
+        QVERIFY(click(screenPoint(column, QPointF(column->width() / 2, kTimeStartY + minute))));
+        QTRY_COMPARE(manager->activatedItem().value(QStringLiteral("object")).value<QQuickItem*>(), column);
+        QCOMPARE(manager->activatedItem().value(QStringLiteral("type")).toString(),
+            QStringLiteral("WeekCalendarItem"));
+        QVERIFY(key(QStringLiteral("ctrl+n")));
+        QTRY_VERIFY(editorShown());
+        QTRY_VERIFY(editor()->property("opened").toBool());
+        auto* created = editor()->property("timeInfo").value<KvTimeInfo*>();
+        QVERIFY(created);
+        QCOMPARE(created->from(), QTime(minute / 60, minute % 60));
+        QCOMPARE(created->to(), QTime(minute / 60 + 1, minute % 60));
+        QCOMPARE(int(created->dateType()), kind);
+        picture(QStringLiteral("click-new-%1").arg(minute));
+
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!editorShown());
+    }
+};
+
+QTEST_MAIN(TestKvWindowClick)
+#include "tst_kvwindowclick.moc"
