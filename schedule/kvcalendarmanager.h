@@ -434,6 +434,7 @@ private slots:
 private:
     // What the editing commands and the clipboard read of the activated item and the last pressed view.
     QString activatedItemType() const;
+    double activatedItemMinute() const;
     void removeSelectedTimeInfos();
     void copyTimeInfos();
     void pasteTimeInfos(bool asIs);

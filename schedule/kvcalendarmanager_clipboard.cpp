@@ -190,7 +190,7 @@ void KvCalendarManager::pasteTimeInfos(bool asIs)
     qCDebug(lcClipboard) << "Pasting" << bytes.size() << "bytes:" << decoded;
     if (m_activatedItem.isEmpty())
         return;
-    const double minutes = m_activatedItem.value(QStringLiteral("minutesAtPressed")).toDouble();
+    const double minutes = activatedItemMinute();
     const QDate date = m_activatedItem.value(QStringLiteral("date")).toDate();
     KvDateInfoContainer* container = m_calendarModel.currentContainer();
     KvDateInfo* target = container ? container->dateInfo(date) : nullptr;

@@ -35,6 +35,15 @@ QString KvCalendarManager::activatedItemType() const
     return m_activatedItem.value(QStringLiteral("type")).toString();
 }
 
+double KvCalendarManager::activatedItemMinute() const
+{
+    const double minutes = m_activatedItem.value(QStringLiteral("minutesAtPressed")).toDouble();
+    // A press lies anywhere within a pixel row, and the grid may rest between two pixels (it centres a time
+    // a quarter of its height below its top): a day column's nearest whole minute counts, so that new and
+    // pasted slots gain no seconds that the editor does not show and that would make slots overlap unseen.
+    return activatedItemType() == QStringLiteral("WeekCalendarItem") ? std::round(minutes) : minutes;
+}
+
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
 {
     // Every container of a matching kind is asked in ascending kind order, not only the first: a date of
@@ -70,19 +79,16 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
     KvTimeModel* model = info ? info->timeModel() : nullptr;
     if (!model)
         return;
-    // The minute of the last press in a day column, else now. Both are taken in whole minutes: the editor
-    // shows whole minutes, and seconds no one sees would make slots overlap. A press lies anywhere within
-    // a pixel row, and the grid may rest between two pixels (it centres a time a quarter of its height
-    // below its top), so its nearest minute counts. A minute outside the day gives no time of its own.
+    // The whole minute of the last press in a day column, else now in whole minutes: the editor shows whole
+    // minutes, and seconds no one sees would make slots overlap. A minute outside the day gives no time of
+    // its own.
     const QTime now = QTime::currentTime();
     QTime start(now.hour(), now.minute());
     if (activatedItemType() == QStringLiteral("WeekCalendarItem")) {
-        const QVariant pressed = m_activatedItem.value(QStringLiteral("minutesAtPressed"));
-        bool ok = false;
-        // Rounded as a double first: the item's value can be any number, and only one within the day may
+        // Compared as a double first: the item's value can be any number, and only one within the day may
         // become an int.
-        const double minutes = std::round(pressed.toDouble(&ok));
-        if (ok && minutes >= 0.0 && minutes <= 1439.0) {
+        const double minutes = activatedItemMinute();
+        if (minutes >= 0.0 && minutes <= 1439.0) {
             const int m = int(minutes);
             start = QTime(m / 60, m % 60);
         }

@@ -194,6 +194,36 @@ private slots:
             QList<Range>({ { QTime(9, 0), QTime(10, 0) }, { QTime(10, 30), QTime(11, 0) } }));
     }
 
+    // The grid may rest between two pixels, so a press in a day column lies between minutes: the paste
+    // takes the nearest whole minute, and the pasted slots keep whole minutes (no unseen seconds).
+    void pasteIntoAColumnTakesTheNearestWholeMinute_data()
+    {
+        QTest::addColumn<double>("minutes");
+        QTest::addColumn<QTime>("from");
+        QTest::newRow("a quarter minute before 14:00") << 839.75 << QTime(14, 0);
+        QTest::newRow("a quarter minute after 14:00") << 840.25 << QTime(14, 0);
+        QTest::newRow("half a minute after 14:00") << 840.5 << QTime(14, 1);
+    }
+
+    void pasteIntoAColumnTakesTheNearestWholeMinute()
+    {
+        QFETCH(double, minutes);
+        QFETCH(QTime, from);
+        Window window(newFile());
+        const QDate today = QDate::currentDate();
+        const QDate target = today.addDays(1);
+        QVERIFY(window.press(QStringLiteral("mainView")));
+        QVERIFY(window.manager.addTimeInfo(today, QTime(9, 0), QTime(10, 0)));
+        window.dates()->focusDate(today);
+        window.dates()->selectDate(today);
+        window.timeModel(today)->selectAllTimeItem();
+        window.manager.copy();
+
+        QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), target, 0, minutes));
+        window.manager.paste();
+        QCOMPARE(rangesOf(window.timeModel(target)), QList<Range>({ { from, from.addSecs(3600) } }));
+    }
+
     void pastePastMidnightDropsTheSlot()
     {
         Window window(newFile());
