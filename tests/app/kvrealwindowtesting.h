@@ -19,10 +19,14 @@
 #include <QQuickWidget>
 #include <QStringList>
 #include <QStyleHints>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 #include <QVariant>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace KvRealWindow {
 
@@ -174,5 +178,42 @@ inline bool scrollGridTo(QQuickItem* grid, int contentY)
     grid->setProperty("contentY", contentY);
     return gridResting(grid) && grid->property("contentY").toDouble() == double(contentY);
 }
+
+// Shows a test's main window, made active, and waits until its document has finished loading (the
+// waiting screen is gone). The window's place and size are the caller's, set before.
+inline bool showAndActivate(KvMainWindow* window)
+{
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window))
+        return false;
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    QQuickItem* content = window->quickWidget()->quickWindow()->contentItem();
+    return QTest::qWaitFor(
+        [content] {
+            QQuickItem* waiting = itemIn(content, QStringLiteral("waitingScreen"));
+            return waiting && !waiting->isVisible();
+        },
+        60000);
+}
+
+// The base of the tests that drive one main window with real X input: its folder, the window, the
+// spacing of the clicks, the program's translators and the document's named items and slot editor.
+class MainWindowTest : public QObject {
+protected:
+    QTemporaryDir m_dir;
+    KvMainWindow* m_window = nullptr;
+    ClickSpacing m_clicks;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+
+    QQuickWidget* widget() const { return m_window->quickWidget(); }
+    QQuickItem* item(const char* name) const
+    {
+        return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
+    }
+    QObject* editor() const { return slotEditor(widget()); }
+    bool editorShown() const { return slotEditorShown(widget()); }
+};
 
 } // namespace KvRealWindow

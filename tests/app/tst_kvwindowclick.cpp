@@ -34,22 +34,10 @@ constexpr int kTimeStartY = 64;
 constexpr int kScrollY = 360;
 } // namespace
 
-class TestKvWindowClick : public QObject {
+class TestKvWindowClick : public MainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
-    KvMainWindow* m_window = nullptr;
-    ClickSpacing m_clicks;
-    std::vector<std::unique_ptr<QTranslator>> m_translators;
-
-    QQuickWidget* widget() const { return m_window->quickWidget(); }
-    QQuickItem* item(const char* name) const
-    {
-        return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
-    }
-    QObject* editor() const { return slotEditor(widget()); }
-    bool editorShown() const { return slotEditorShown(widget()); }
     // The one column of the holiday or the default schedule.
     QQuickItem* columnOf(int kind) const
     {
@@ -105,11 +93,7 @@ private slots:
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         QSignalSpy initialized(m_window, &KvMainWindow::initialized);
         QVERIFY(initialized.wait(120000));
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTRY_VERIFY_WITH_TIMEOUT(!item("waitingScreen")->isVisible(), 60000);
+        QVERIFY(showAndActivate(m_window));
 
         // The grid centres a new slot's time a quarter of its height below its top. At the window's first
         // size that height is odd, and the grid then rests between two pixels; a window whose grid came out

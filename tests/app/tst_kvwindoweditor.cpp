@@ -62,24 +62,12 @@ constexpr int kWindowX = 320;
 
 } // namespace
 
-class TestKvWindowEditor : public QObject {
+class TestKvWindowEditor : public MainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     QString m_path;
     QDate m_day;
-    KvMainWindow* m_window = nullptr;
-    ClickSpacing m_clicks;
-    std::vector<std::unique_ptr<QTranslator>> m_translators;
-
-    QQuickWidget* widget() const { return m_window->quickWidget(); }
-    QQuickItem* item(const char* name) const
-    {
-        return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
-    }
-    QObject* editor() const { return slotEditor(widget()); }
-    bool editorShown() const { return slotEditorShown(widget()); }
     // A named child of the editor's content (the editor is a popup; its items hang below its popup item).
     QQuickItem* editorItem(const char* name) const
     {
@@ -319,12 +307,8 @@ private slots:
         QVERIFY(initialized.wait(120000));
         m_window->move(kWindowX, 0);
         m_window->resize(1200, 960);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QVERIFY(showAndActivate(m_window));
         QTRY_COMPARE(m_window->pos(), QPoint(kWindowX, 0));
-        QTRY_VERIFY_WITH_TIMEOUT(!item("waitingScreen")->isVisible(), 60000);
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(kUrlSlot) && slotItem(kTriggerSlot), 60000);
         m_window->calendarManager()->setUrlHistoryList({ { kFirstFolder }, { kOtherFolder } });
         QCOMPARE(m_window->calendarManager()->urlHistoryModel()->rowCount(), 2);

@@ -147,27 +147,19 @@ public:
     }
 };
 
-class TestKvWindowPointer : public QObject {
+class TestKvWindowPointer : public MainWindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_dir;
     QString m_path;
     QDate m_day;
-    KvMainWindow* m_window = nullptr;
-    ClickSpacing m_clicks;
 
-    QQuickWidget* widget() const { return m_window->quickWidget(); }
     QQuickItem* root() const { return qobject_cast<QQuickItem*>(widget()->rootObject()); }
     // Any object of the document by object name, popups included.
     QObject* find(const char* name) const
     {
         auto* found = widget()->quickWindow()->contentItem()->findChild<QObject*>(QLatin1String(name));
         return found ? found : root()->findChild<QObject*>(QLatin1String(name));
-    }
-    QQuickItem* item(const char* name) const
-    {
-        return itemIn(widget()->quickWindow()->contentItem(), QLatin1String(name));
     }
     KvTimeModel* timeModelOf(QDate date) const
     {
@@ -309,11 +301,7 @@ private slots:
         // Tall enough that the context menu opened in the grid's upper half fits below the pointer (a menu
         // inside the window is moved up to stay in it).
         m_window->resize(1400, 960);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        m_window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTRY_VERIFY_WITH_TIMEOUT(!item("waitingScreen")->isVisible(), 60000);
+        QVERIFY(showAndActivate(m_window));
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(column(m_day), kDragged), 60000);
         auto* grid = item("flickable");
         QVERIFY(grid);
