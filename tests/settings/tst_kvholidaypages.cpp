@@ -86,6 +86,16 @@ QQuickItem* fileRowOf(QQuickItem* root, const QUrl& file)
 }
 
 // The message dialogs shown by a page, newest last.
+// Opens the window on the holiday editor and its new-holiday dialog; null when one of them fails.
+QObject* openNewHolidayDialog(Session& s)
+{
+    QQuickItem* page = s.open() ? s.showCategory(1) : nullptr;
+    if (!page || !SettingsTest::editorSettled(s, page))
+        return nullptr;
+    QMetaObject::invokeMethod(page, "openNewHolidayDialog");
+    return s.object(QStringLiteral("newHolidayDialog"));
+}
+
 QList<QObject*> messageDialogs(QObject* page)
 {
     QList<QObject*> open;
@@ -447,12 +457,7 @@ private slots:
         const QString leapDay = QStringLiteral("%1-02-29").arg(leap);
         Session s;
         QVERIFY(makeUnitedStates({ { taken, "Taken" } }));
-        QVERIFY(s.open());
-        QQuickItem* page = s.showCategory(1);
-        QVERIFY(page);
-        QVERIFY(SettingsTest::editorSettled(s, page));
-        QMetaObject::invokeMethod(page, "openNewHolidayDialog");
-        QObject* dialog = s.object("newHolidayDialog");
+        QObject* dialog = openNewHolidayDialog(s);
         QVERIFY(dialog);
         QObject* input = dialog->property("inputHoliday").value<QObject*>();
         QObject* year = SettingsTest::findObject(input, "comboYear");
@@ -491,12 +496,7 @@ private slots:
     {
         Session s;
         QVERIFY(makeUnitedStates({}));
-        QVERIFY(s.open());
-        QQuickItem* page = s.showCategory(1);
-        QVERIFY(page);
-        QVERIFY(SettingsTest::editorSettled(s, page));
-        QMetaObject::invokeMethod(page, "openNewHolidayDialog");
-        QObject* dialog = s.object("newHolidayDialog");
+        QObject* dialog = openNewHolidayDialog(s);
         QVERIFY(dialog);
         QObject* input = dialog->property("inputHoliday").value<QObject*>();
         SettingsTest::findObject(input, "comboMonth")->setProperty("currentIndex", 1);
