@@ -85,7 +85,6 @@ QQuickItem* fileRowOf(QQuickItem* root, const QUrl& file)
     return nullptr;
 }
 
-// The message dialogs shown by a page, newest last.
 // Opens the window on the holiday editor and its new-holiday dialog; null when one of them fails.
 QObject* openNewHolidayDialog(Session& s)
 {
@@ -96,6 +95,7 @@ QObject* openNewHolidayDialog(Session& s)
     return s.object(QStringLiteral("newHolidayDialog"));
 }
 
+// The message dialogs shown by a page, newest last.
 QList<QObject*> messageDialogs(QObject* page)
 {
     QList<QObject*> open;
