@@ -3,6 +3,7 @@
 // of the QML tests.
 
 class QQmlEngine;
+class QQuickView;
 
 namespace KorvantaControl {
 
@@ -10,5 +11,12 @@ namespace KorvantaControl {
 // but does not search it; without it `import Korvanta.Control` resolves while its documents are
 // "not a type". Harmless from Qt 6.5 on, where it is a default path.
 void prepareEngine(QQmlEngine* engine);
+
+// For the destructor of a view that owns its engine: deletes the document, then the objects still waiting
+// for a deferred deletion, before the engine goes with the view. The list views of the document hand their
+// rows to a deferred deletion (parented to the application); a row that outlives the engine loses its
+// property data, and the next frame of a transition or Behavior still running on it writes through the
+// stripped object and brings the program down.
+void releaseDocument(QQuickView* view);
 
 } // namespace KorvantaControl

@@ -1,6 +1,7 @@
 #include "kvquickview.h"
 
 #include "kvnativewindowevent.h"
+#include "kvqmlengine.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -11,6 +12,12 @@ namespace KorvantaControl {
 KvQuickView::KvQuickView(QWindow* parent)
     : QQuickView(parent)
 {
+}
+
+KvQuickView::~KvQuickView()
+{
+    // The engine is a child of the view and goes right after this: the document must be gone first.
+    releaseDocument(this);
 }
 
 bool KvQuickView::event(QEvent* event)

@@ -13,6 +13,7 @@ class KvQuickView : public QQuickView, public IKvWindowHandler {
     Q_OBJECT
 public:
     explicit KvQuickView(QWindow* parent = nullptr);
+    ~KvQuickView() override;
 
 signals:
     void titleBarPressed() override;

@@ -85,6 +85,16 @@ QQuickItem* fileRowOf(QQuickItem* root, const QUrl& file)
     return nullptr;
 }
 
+// Opens the window on the holiday editor and its new-holiday dialog; null when one of them fails.
+QObject* openNewHolidayDialog(Session& s)
+{
+    QQuickItem* page = s.open() ? s.showCategory(1) : nullptr;
+    if (!page || !SettingsTest::editorSettled(s, page))
+        return nullptr;
+    QMetaObject::invokeMethod(page, "openNewHolidayDialog");
+    return s.object(QStringLiteral("newHolidayDialog"));
+}
+
 // The message dialogs shown by a page, newest last.
 QList<QObject*> messageDialogs(QObject* page)
 {
@@ -447,12 +457,7 @@ private slots:
         const QString leapDay = QStringLiteral("%1-02-29").arg(leap);
         Session s;
         QVERIFY(makeUnitedStates({ { taken, "Taken" } }));
-        QVERIFY(s.open());
-        QQuickItem* page = s.showCategory(1);
-        QVERIFY(page);
-        QVERIFY(SettingsTest::editorSettled(s, page));
-        QMetaObject::invokeMethod(page, "openNewHolidayDialog");
-        QObject* dialog = s.object("newHolidayDialog");
+        QObject* dialog = openNewHolidayDialog(s);
         QVERIFY(dialog);
         QObject* input = dialog->property("inputHoliday").value<QObject*>();
         QObject* year = SettingsTest::findObject(input, "comboYear");
@@ -480,9 +485,34 @@ private slots:
         QMetaObject::invokeMethod(dialog, "accepted");
         QTRY_COMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(leapDay),
             QStringLiteral("Leap <i>day</i>"));
-        // The dialog has closed and gone before the window closes: a window closed while the dialog still
-        // closes brings the program down.
-        QTRY_VERIFY(!s.object("newHolidayDialog"));
+        // The window closes at once, while the dialog still fades out and the rows of its day list, dropped
+        // by the changes above, still wait for their deletion with their marks moving: the window's engine
+        // must not go before them.
+    }
+
+    // The window closed right after the new-holiday dialog is accepted: the rows its day list dropped on
+    // the change of month still wait for their deletion and animate, and the program keeps running.
+    void closingWhileDroppedListRowsMove()
+    {
+        Session s;
+        QVERIFY(makeUnitedStates({}));
+        QObject* dialog = openNewHolidayDialog(s);
+        QVERIFY(dialog);
+        QObject* input = dialog->property("inputHoliday").value<QObject*>();
+        SettingsTest::findObject(input, "comboMonth")->setProperty("currentIndex", 1);
+        SettingsTest::findObject(input, "textFieldName")->setProperty("text", QStringLiteral("Named"));
+        QMetaObject::invokeMethod(dialog, "accepted");
+        QVERIFY(s.object("newHolidayDialog")); // still closing
+        s.close();
+        QVERIFY(!s.window);
+        // Qt hands dropped list rows to the application object until their deferred deletion: none of
+        // them may outlive the window's engine.
+        QStringList left;
+        for (QObject* child : QCoreApplication::instance()->children()) {
+            if (qobject_cast<QQuickItem*>(child))
+                left << QString::fromLatin1(child->metaObject()->className());
+        }
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1String(", "))));
     }
 
     // ---- import page ---------------------------------------------------------------------------------
