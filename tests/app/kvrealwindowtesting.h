@@ -30,6 +30,9 @@
 
 namespace KvRealWindow {
 
+// Where minute 0 lies below the top of a day column of the week view; one pixel is one minute.
+constexpr int kTimeStartY = 64;
+
 // Runs xdotool; the X server queues what it sends until the event loop runs again. `output` takes what
 // it printed.
 inline bool xdo(const QStringList& args, QByteArray* output = nullptr)

@@ -28,8 +28,6 @@ using namespace KvDefs;
 using namespace KvRealWindow;
 
 namespace {
-// Where minute 0 lies below the top of a day column; one pixel is one minute.
-constexpr int kTimeStartY = 64;
 // The grid's first content position: minutes 350 to about 1220 in view at the window's first size.
 constexpr int kScrollY = 360;
 } // namespace

@@ -53,8 +53,6 @@ constexpr int kUrlFrom = 600;
 constexpr int kUrlTo = 660;
 constexpr int kTriggerAt = 720;
 constexpr int kEmptyAt = 900;
-// Where minute 0 lies below the top of a day column.
-constexpr int kTimeStartY = 64;
 // The grid is scrolled to this content position, so that both slots are in view.
 constexpr int kScrollY = 500;
 // Where the window stands on the screen: the pointer can go left of it, as far as a drag needs.

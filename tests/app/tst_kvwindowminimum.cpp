@@ -90,7 +90,8 @@ KvMainWindow* openWindow(const QString& path)
 {
     auto* window = new KvMainWindow(path);
     QSignalSpy initialized(window, &KvMainWindow::initialized);
-    if (!initialized.wait(15000))
+    // Bounded for a loaded machine, as the other real-window tests are: the load ends in the signal.
+    if (!initialized.wait(120000))
         return nullptr;
     window->resize(1200, 800);
     window->show();

@@ -46,8 +46,6 @@ constexpr int kFrom = 600;
 constexpr int kTo = 660;
 // The minute of the empty column that the pasted slot lands on.
 constexpr int kPasteAt = 630;
-// Where minute 0 lies below the top of a day column.
-constexpr int kTimeStartY = 64;
 // The grid is scrolled to this content position, so that the slot and the paste target are in view.
 constexpr int kScrollY = 500;
 
