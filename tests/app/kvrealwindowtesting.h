@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QList>
@@ -217,6 +218,31 @@ protected:
     }
     QObject* editor() const { return slotEditor(widget()); }
     bool editorShown() const { return slotEditorShown(widget()); }
+    // A point of an item on the screen, in whole pixels.
+    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
+
+    // A left click (`count` of them, a double click for 2) at a point of the screen, spaced from the
+    // test's last click so that two tests' clicks never make a double click.
+    bool click(QPoint global, int count = 1)
+    {
+        m_clicks.wait();
+        QStringList args { QStringLiteral("click") };
+        if (count > 1)
+            args << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay")
+                 << QStringLiteral("60");
+        args << QStringLiteral("1");
+        const bool done = pointerTo(global) && xdo(args);
+        m_clicks.noteClick();
+        return done;
+    }
+    bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder: <name>.png there.
+    void picture(const QString& name) const
+    {
+        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
+        if (!folder.isEmpty() && QDir().mkpath(folder))
+            widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
 };
 
 } // namespace KvRealWindow

@@ -50,23 +50,6 @@ private:
         }
         return nullptr;
     }
-    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
-    bool click(QPoint global)
-    {
-        m_clicks.wait();
-        const bool done = pointerTo(global) && xdo({ QStringLiteral("click"), QStringLiteral("1") });
-        m_clicks.noteClick();
-        return done;
-    }
-    bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
-    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
-    void picture(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            widget()->grabFramebuffer().save(QDir(folder).filePath(
-                QStringLiteral("%1_%2_%3.png").arg(name, KvConfig::instance()->theme(), QLocale().name())));
-    }
 
 private slots:
     void initTestCase()
@@ -164,7 +147,8 @@ private slots:
         QCOMPARE(created->from(), QTime(minute / 60, minute % 60));
         QCOMPARE(created->to(), QTime(minute / 60 + 1, minute % 60));
         QCOMPARE(int(created->dateType()), kind);
-        picture(QStringLiteral("click-new-%1").arg(minute));
+        picture(QStringLiteral("click-new-%1_%2_%3")
+                    .arg(QString::number(minute), KvConfig::instance()->theme(), QLocale().name()));
 
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_VERIFY(!editorShown());

@@ -132,7 +132,6 @@ private:
     }
 
     // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* at, QPointF local) const { return screenPointOf(widget(), at, local); }
     // Waits until an item stays at one place of the scene over several turns of the event loop: a popup
     // that has just opened may still be placed and laid out.
     bool settled(QQuickItem* at) const
@@ -149,26 +148,6 @@ private:
     QPoint centreOf(QQuickItem* at) const
     {
         return screenPoint(at, QPointF(at->width() / 2, at->height() / 2));
-    }
-    bool click(QPoint global, int count = 1)
-    {
-        m_clicks.wait();
-        QStringList args { QStringLiteral("click") };
-        if (count > 1)
-            args << QStringLiteral("--repeat") << QString::number(count) << QStringLiteral("--delay")
-                 << QStringLiteral("60");
-        args << QStringLiteral("1");
-        const bool done = pointerTo(global) && xdo(args);
-        m_clicks.noteClick();
-        return done;
-    }
-    bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
-    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
-    void picture(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 
     // Opens the editor on a slot by double-clicking it, as a user does; the slot's date is focused first

@@ -223,26 +223,10 @@ private:
         return nullptr;
     }
 
-    // A point of an item on the screen, in whole pixels.
-    QPoint screenPoint(QQuickItem* item, QPointF local) const { return screenPointOf(widget(), item, local); }
-    bool click(QPoint global, int button = 1)
-    {
-        m_clicks.wait();
-        const bool done = pointerTo(global) && xdo({ QStringLiteral("click"), QString::number(button) });
-        m_clicks.noteClick();
-        return done;
-    }
     bool pressKeys(const QKeySequence& sequence)
     {
         const QString keys = xdoKeys(sequence);
         return !keys.isEmpty() && xdo({ QStringLiteral("key"), keys });
-    }
-    // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
-    void picture(const QString& name) const
-    {
-        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
     bool dayFocused(QDate date) const
     {
