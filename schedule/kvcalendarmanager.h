@@ -41,7 +41,7 @@ class QWindow;
 namespace KorvantaControl {
 class KvWindowManipulator;
 class KvFloatingWindow;
-}
+} // namespace KorvantaControl
 class KvExecutableInfo;
 class KvRemote;
 class KvSearcher;
@@ -61,7 +61,8 @@ class KvCalendarManager : public QObject {
     Q_PROPERTY(QLocale locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(Qt::DayOfWeek firstDayOfWeek READ firstDayOfWeek NOTIFY firstDayOfWeekChanged FINAL)
     Q_PROPERTY(Qt::DayOfWeek lastDayOfWeek READ lastDayOfWeek NOTIFY lastDayOfWeekChanged FINAL)
-    Q_PROPERTY(bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged FINAL)
+    Q_PROPERTY(
+        bool altKeyPressing READ altKeyPressing WRITE setAltKeyPressing NOTIFY altKeyPressingChanged FINAL)
     Q_PROPERTY(bool shiftKeyPressing READ shiftKeyPressing WRITE setShiftKeyPressing NOTIFY
             shiftKeyPressingChanged FINAL)
 
@@ -95,7 +96,8 @@ public:
     void restoreViewSet(const ViewSet& viewSet);
 
     Q_INVOKABLE QMap<QDate, QString> getHolidayNames(QDate fromDate, QDate toDate);
-    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(QDate date, bool isAfter, bool includeDate = true);
+    Q_INVOKABLE QMap<QDate, QString> getHolidayNamesThreshold(
+        QDate date, bool isAfter, bool includeDate = true);
     Q_INVOKABLE QMap<QDate, QString> getHolidayNamesAfterDate(QDate afterDate, bool includeDate = true);
 
     static QVariant cborToVariant(QCborStreamReader& reader);
@@ -432,6 +434,10 @@ private slots:
     void onClipboardDataChanged();
 
 private:
+    // Moves an item activated in another kind's view (gone with a switch of kind) to a day column of the
+    // shown kind's focused date, at the same minute: the commands that act at the activated item's date
+    // (paste) then act on the date the views show.
+    void activateFocusedDateOfShownKind();
     // What the editing commands and the clipboard read of the activated item and the last pressed view.
     QString activatedItemType() const;
     double activatedItemMinute() const;

@@ -224,6 +224,21 @@ void KvCalendarManager::setActivatedItemByIndex(QDate date, qsizetype index)
     checkMenuEnabled();
 }
 
+void KvCalendarManager::activateFocusedDateOfShownKind()
+{
+    if (m_activatedItem.isEmpty() || isEditorActive())
+        return;
+    const KvDateInfoContainer* current = m_calendarModel.currentContainer();
+    const QDate focused = current ? current->focusedDate() : QDate();
+    if (!focused.isValid() || current->dateInfo(m_activatedItem.value(kDate).toDate()))
+        return;
+    // The minute stays: the press in a day column, or the end of an activated slot.
+    const double minutes = m_activatedItem.value(kMinutes).toDouble();
+    m_activatedObject.clear();
+    m_activatedItem = { { kControlType, QString() }, { kType, QStringLiteral("WeekCalendarItem") },
+        { kDate, focused }, { kIndex, int(current->indexOf(focused)) }, { kMinutes, minutes } };
+}
+
 void KvCalendarManager::showTimeItemEditor(KvTimeInfo* timeInfo, QPoint mousePos, bool withoutTimeMode)
 {
     emit showTimeItemEditorRequested(timeInfo, mousePos, withoutTimeMode);

@@ -91,6 +91,12 @@ void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
     KvDateInfoContainer* container = m_calendarModel.currentContainer();
     if (container && container->type() == viewSet.dateType)
         container->setDateSelection(viewSet.selection);
+    // The side panel, the edit commands' target and their states follow the restored focus even where the
+    // switch and the selection changed no focus (the record's date was still focused in its kind): they still
+    // showed the kind shown before.
+    m_calendarModel.announceCurrentDateInfo();
+    activateFocusedDateOfShownKind();
+    checkMenuEnabled();
 }
 
 void KvCalendarManager::pushMainView(const KvCalendarManager::ViewSet& viewSet)

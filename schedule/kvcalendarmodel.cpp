@@ -314,7 +314,12 @@ void KvCalendarModel::changeMainViewModel(KvDefs::DateInfoTypes type, bool chang
         return;
     container->selectDate(target);
     rowChanged(target, { Roles::FocusedRole });
-    QTimer::singleShot(100, this, [this, target] { focus(target); });
+    // Only while that kind is still shown: an undo within the delay may have shown another kind, whose
+    // focus a date of this one would take away.
+    QTimer::singleShot(100, this, [this, target, container] {
+        if (m_currentContainer == container)
+            focus(target);
+    });
 }
 
 void KvCalendarModel::focus(QDate date)
@@ -328,6 +333,14 @@ void KvCalendarModel::focus(QDate date)
         emit lastFocusedDateChanged(m_dateType, date);
     }
     rowChanged(date, { Roles::FocusedRole });
+}
+
+void KvCalendarModel::announceCurrentDateInfo()
+{
+    KvDateInfo* info = focusedDateInfo();
+    if (info)
+        QJSEngine::setObjectOwnership(info, QJSEngine::CppOwnership);
+    emit currentDateInfoChanged(info);
 }
 
 void KvCalendarModel::select(QDate date)
@@ -480,7 +493,8 @@ QPair<QString, QString> KvCalendarModel::holidayCodesToStore() const
 {
     if (KvCalendarManager* manager = calendarManager()) {
         const KvHoliday::Database& holidays = manager->holidayDatabase();
-        return { QLocale::territoryToCode(holidays.territory()), QLocale::languageToCode(holidays.language()) };
+        return { QLocale::territoryToCode(holidays.territory()),
+            QLocale::languageToCode(holidays.language()) };
     }
     return { KvDataInfo::territoryCode(m_locale), KvDataInfo::languageCode(m_locale) };
 }
@@ -510,8 +524,8 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
         attach.prepare(QStringLiteral("ATTACH DATABASE :path AS kv_source"));
         attach.bindValue(QStringLiteral(":path"), sourcePath);
         if (!attach.exec()) {
-            m_errorString += tr("Unable to read the schedule file being replaced.\n%1")
-                                 .arg(attach.lastError().text());
+            m_errorString
+                += tr("Unable to read the schedule file being replaced.\n%1").arg(attach.lastError().text());
             return false;
         }
     }

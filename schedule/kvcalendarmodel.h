@@ -43,7 +43,8 @@ public:
     Q_INVOKABLE int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     Q_INVOKABLE QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
-    Q_INVOKABLE bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Q_INVOKABLE bool setData(
+        const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     QDate from() const { return m_from; }
     void setFrom(QDate date);
@@ -70,6 +71,10 @@ public:
     Q_INVOKABLE void changeMainViewModel(KvDefs::DateInfoTypes type, bool changeFocus = true);
     Q_INVOKABLE void focus(QDate date);
     Q_INVOKABLE void select(QDate date);
+    // Tells the views that follow the focused date of the kind shown (the side panel) which date that is
+    // now, also when its focus did not change, as after a switch of kind that kept each kind's focus; null
+    // when that kind has no focused date.
+    void announceCurrentDateInfo();
     Q_INVOKABLE KvTimeInfo* createDefaultTimeInfo(qsizetype index, const KvTimeInfo& defaultTimeInfo,
         KvDefs::DateInfoTypes dateType = KvDefs::DIT_Unknown, bool selected = true);
     void removeDefaultTimeInfo(qsizetype index, KvDefs::DateInfoTypes dateType);

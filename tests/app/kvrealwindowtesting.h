@@ -4,7 +4,9 @@
 #pragma once
 
 #include "kvcalendarmanager.h"
+#include "kvconfig.h"
 #include "kvmainwindow.h"
+#include "kvstartup.h"
 #include "kvwindowlist.h"
 
 #include <QCursor>
@@ -18,6 +20,8 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -236,12 +240,43 @@ protected:
         return done;
     }
     bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+    // The start of a test case: the X server and xdotool, the program's translators, the settings with the
+    // holiday retrieval off, the theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT,
+    // and a main window on `fileName` in the test's folder, shown, active and loaded. Check
+    // QTest::currentTestFailed() after it.
+    void openWindow(const QString& fileName)
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(
+            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        m_translators = kvInstallTranslators();
+        KvConfig::instance()->load();
+        KvConfig::instance()->setAutoImportHolidays(false, false);
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+            KvConfig::instance()->setTheme(theme, false);
+            if (theme == QLatin1String("Dark"))
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
+        }
+        m_window = new KvMainWindow(m_dir.filePath(fileName));
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy initialized(m_window, &KvMainWindow::initialized);
+        QVERIFY(initialized.wait(120000));
+        QVERIFY(showAndActivate(m_window));
+    }
+
     // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder: <name>.png there.
     void picture(const QString& name) const
     {
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
-        if (!folder.isEmpty() && QDir().mkpath(folder))
-            widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        // A frame or two for the changes just made (polish, animations' first steps) to reach the scene.
+        QTest::qWait(300);
+        widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };
 

@@ -54,27 +54,9 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_dir.isValid());
-        QVERIFY2(
-            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
-        m_translators = kvInstallTranslators();
-        KvConfig::instance()->load();
-        KvConfig::instance()->setAutoImportHolidays(false, false);
-        // KV_TEST_THEME (Light or Dark) chooses the theme of the pictures of KV_TEST_OUTPUT.
-        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
-        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
-            KvConfig::instance()->setTheme(theme, false);
-            if (theme == QLatin1String("Dark"))
-                KvConfig::applyDarkStyle();
-            else
-                KvConfig::applyLightStyle();
-        }
-        m_window = new KvMainWindow(m_dir.filePath(QStringLiteral("click.scd")));
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        QSignalSpy initialized(m_window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(120000));
-        QVERIFY(showAndActivate(m_window));
+        openWindow(QStringLiteral("click.scd"));
+        if (QTest::currentTestFailed())
+            return;
 
         // The grid centres a new slot's time a quarter of its height below its top. At the window's first
         // size that height is odd, and the grid then rests between two pixels; a window whose grid came out

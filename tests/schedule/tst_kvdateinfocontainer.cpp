@@ -8,6 +8,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -329,8 +330,32 @@ private slots:
         const KvCalendarManager::ViewSet holidayView = m_manager->currentViewSet();
         QCOMPARE(holidayView.dateType, KvDefs::DIT_Holiday);
         model->changeMainViewModel(KvDefs::DIT_Date, false);
+        QSignalSpy shown(model, &KvCalendarModel::currentDateInfoChanged);
         m_manager->restoreViewSet(holidayView);
         QCOMPARE(model->dateType(), KvDefs::DIT_Holiday);
+        // The holiday's focus never changed, yet the views that follow the focused date learn of it.
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().at(0).value<KvDateInfo*>(), container(KvDefs::DIT_Holiday)->firstDateInfo());
+        // An undo right after a switch of kind: the switch's delayed focus does not reach the restored kind.
+        model->changeMainViewModel(KvDefs::DIT_Default);
+        m_manager->restoreViewSet(holidayView);
+        QTest::qWait(300);
+        QCOMPARE(container(KvDefs::DIT_Holiday)->focusedDate(), QDate(2006, 7, 2));
+        QVERIFY(container(KvDefs::DIT_Holiday)->firstDateInfo()->focused());
+        // A day column pressed in the kind shown before the undo is gone with it: the commands that act at
+        // the activated item's date (paste) act at the restored focus, at the minute pressed.
+        model->changeMainViewModel(KvDefs::DIT_Date, false);
+        QQuickItem column;
+        column.setProperty("itemType", QStringLiteral("WeekCalendarItem"));
+        column.setProperty("dateProp", dates->firstDate().addDays(5));
+        column.setProperty("minutesAtLastPressed", 600.0);
+        m_manager->onItemActivated(&column);
+        m_manager->restoreViewSet(holidayView);
+        const QVariantMap activated = m_manager->activatedItem();
+        QCOMPARE(activated.value(QStringLiteral("type")).toString(), QStringLiteral("WeekCalendarItem"));
+        QCOMPARE(activated.value(QStringLiteral("date")).toDate(), QDate(2006, 7, 2));
+        QCOMPARE(activated.value(QStringLiteral("minutesAtPressed")).toDouble(), 600.0);
+        m_manager->onItemInactivated();
         QCOMPARE(m_manager->getTimeModel(QDate(2006, 7, 1), KvDefs::DIT_Default),
             container(KvDefs::DIT_Default)->firstDateInfo()->timeModel());
         QVERIFY(!m_manager->getDateInfo(QDate(2006, 7, 1), KvDefs::DIT_UserDefined));
