@@ -286,6 +286,15 @@ private slots:
         m_window->resize(1200, 960);
         QVERIFY(showAndActivate(m_window));
         QTRY_COMPARE(m_window->pos(), QPoint(kWindowX, 0));
+        // The window opens on the day it takes as today once it has loaded; when the date changed after the
+        // file was written, the view goes to the file's day.
+        const auto loadFocus = [this] {
+            KvDateInfoContainer* dates = m_window->calendarManager()->getDateInfoContainer(DIT_Date);
+            return dates ? dates->focusedDate() : QDate();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loadFocus().isValid(), 60000);
+        if (loadFocus() != m_day)
+            m_window->calendarManager()->onMoveToDate(m_day);
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(kUrlSlot) && slotItem(kTriggerSlot), 60000);
         m_window->calendarManager()->setUrlHistoryList({ { kFirstFolder }, { kOtherFolder } });
         QCOMPARE(m_window->calendarManager()->urlHistoryModel()->rowCount(), 2);

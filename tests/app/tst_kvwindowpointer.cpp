@@ -284,6 +284,15 @@ private slots:
         // inside the window is moved up to stay in it).
         m_window->resize(1400, 960);
         QVERIFY(showAndActivate(m_window));
+        // The window opens on the day it takes as today once it has loaded; when the date changed after the
+        // file was written, the view goes to the file's day.
+        const auto loadFocus = [this] {
+            KvDateInfoContainer* dates = m_window->calendarManager()->getDateInfoContainer(DIT_Date);
+            return dates ? dates->focusedDate() : QDate();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loadFocus().isValid(), 60000);
+        if (loadFocus() != m_day)
+            m_window->calendarManager()->onMoveToDate(m_day);
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(column(m_day), kDragged), 60000);
         auto* grid = item("flickable");
         QVERIFY(grid);

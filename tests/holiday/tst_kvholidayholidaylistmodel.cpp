@@ -5,12 +5,14 @@
 #include "holidayfilefixture.h"
 #include "kvholidayholidaylistmodel.h"
 #include "kvholidaytesthelpers.h"
+#include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 using namespace KvHoliday;
 using HolidayTest::DataFolder;
@@ -451,20 +453,30 @@ private slots:
     {
         DataFolder folder;
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::Japan, { QLocale::Japanese }));
-        const QDate today = QDate::currentDate();
-        {
-            RawFile file(folder.file(QStringLiteral("JP")));
-            QVERIFY(
-                file.exec({ QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'past')")
-                                .arg(today.addDays(-3).toString(Qt::ISODate)),
+        // The selection reads today's date: the holidays are dated from the day it ran on.
+        bool written = false;
+        std::optional<Fixture> fixture;
+        std::optional<QSignalSpy> spy;
+        const QDate today = kvOnOneDay([&](QDate day) {
+            {
+                RawFile file(folder.file(QStringLiteral("JP")));
+                written = file.exec({ QStringLiteral("DELETE FROM holidays_ja_tbl"),
+                    QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'past')")
+                        .arg(day.addDays(-3).toString(Qt::ISODate)),
                     QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'today')")
-                        .arg(today.toString(Qt::ISODate)),
+                        .arg(day.toString(Qt::ISODate)),
                     QStringLiteral("INSERT INTO holidays_ja_tbl (date, title) VALUES ('%1', 'next')")
-                        .arg(today.addDays(9).toString(Qt::ISODate)) }));
-        }
-        Fixture f;
-        QSignalSpy selected(f.model.get(), &HolidayListModel::holidaySelected);
-        f.model->selectNearToday();
+                        .arg(day.addDays(9).toString(Qt::ISODate)) });
+            }
+            spy.reset();
+            fixture.reset();
+            fixture.emplace();
+            spy.emplace(fixture->model.get(), &HolidayListModel::holidaySelected);
+            fixture->model->selectNearToday();
+        });
+        QVERIFY(written);
+        Fixture& f = *fixture;
+        QSignalSpy& selected = *spy;
         QCOMPARE(selected.size(), 1);
         QCOMPARE(selected.first(), QVariantList({ today.toString(Qt::ISODate), 1LL }));
         QCOMPARE(selectedRows(*f.model), QList<int> { 1 });

@@ -218,10 +218,11 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, spelling);
         const QString file = path(name);
+        const QDate today = QDate::currentDate();
         QDir(m_dir.path()).mkpath("sub");
         {
             ScheduleFile fixture(file);
-            fixture.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/kept");
+            fixture.addRow(KvDefs::DIT_Date, today, 60, 120, "/kept");
         }
         if (!spelling.contains(name))
             QVERIFY(QFile::link(file, path(spelling)));
@@ -235,15 +236,16 @@ private slots:
         QVERIFY(!manager->saveAs(other));
         QCOMPARE(waiting.count(), 0);
         QCOMPARE(urls.count(), 0);
-        QCOMPARE(ScheduleFile(file).rows(), QStringList { row(1, QDate::currentDate(), "/kept") });
+        QCOMPARE(ScheduleFile(file).rows(), QStringList { row(1, today, "/kept") });
     }
 
     void failedSaveAsKeepsTheWindowOnItsFile()
     {
         const QString file = path("unwritable-source.orvad");
+        const QDate today = QDate::currentDate();
         {
             ScheduleFile fixture(file);
-            fixture.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/kept");
+            fixture.addRow(KvDefs::DIT_Date, today, 60, 120, "/kept");
         }
         // A folder that cannot exist (its parent is a regular file): even root cannot write there.
         QFile blocker(path("blocker"));
@@ -263,7 +265,7 @@ private slots:
         QVERIFY(manager->hasUnsavedChanges());
         QVERIFY(!manager->lastSaveError().isEmpty());
         // The window still saves into its own file.
-        addSlot(manager, KvDefs::DIT_Date, QDate::currentDate(), 5, "/added");
+        addSlot(manager, KvDefs::DIT_Date, today, 5, "/added");
         QVERIFY(manager->saveAll());
         QCOMPARE(ScheduleFile(file).rows().size(), 2);
     }
@@ -366,9 +368,10 @@ private slots:
     {
         QFETCH(QString, kind);
         const QString file = path("keep-" + kind + ".orvad");
+        const QDate today = QDate::currentDate();
         {
             ScheduleFile fixture(file);
-            fixture.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/kept");
+            fixture.addRow(KvDefs::DIT_Date, today, 60, 120, "/kept");
         }
         QString bad = path("bad-" + kind);
         if (kind == "text") {
@@ -407,7 +410,7 @@ private slots:
         QCOMPARE(waiting.count(), 1);
         QCOMPARE(closing.count(), 1);
         QVERIFY(manager->hasUnsavedChanges());
-        QCOMPARE(container(manager, KvDefs::DIT_Date)->dateInfo(QDate::currentDate())->timeInfoCount(), 1);
+        QCOMPARE(container(manager, KvDefs::DIT_Date)->dateInfo(today)->timeInfoCount(), 1);
         QVERIFY(host.menuBarEnabled());
         QVERIFY(manager->saveAll());
     }
@@ -416,12 +419,13 @@ private slots:
     {
         const QString first = path("open-first.orvad");
         const QString second = path("open-second.orvad");
+        const QDate today = QDate::currentDate();
         {
             ScheduleFile a(first);
-            a.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/first");
+            a.addRow(KvDefs::DIT_Date, today, 60, 120, "/first");
             ScheduleFile b(second);
-            b.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/second");
-            b.addRow(KvDefs::DIT_Date, QDate::currentDate(), 200, 220, "/second-2");
+            b.addRow(KvDefs::DIT_Date, today, 60, 120, "/second");
+            b.addRow(KvDefs::DIT_Date, today, 200, 220, "/second-2");
         }
         KvTestHostWindow host(first);
         loadHost(host);
@@ -442,7 +446,7 @@ private slots:
         QVERIFY(remove->isEnabled());
         QVERIFY(host.menuBarEnabled());
         QCOMPARE(manager->getDateInfoContainer(KvDefs::DIT_Date), dates);
-        QCOMPARE(dates->dateInfo(QDate::currentDate())->timeInfoCount(), 2);
+        QCOMPARE(dates->dateInfo(today)->timeInfoCount(), 2);
         QVERIFY(!manager->hasUnsavedChanges());
         QCOMPARE(manager->scheduleUrl(), second);
     }
@@ -450,19 +454,20 @@ private slots:
     void secondResetReloadsTheSameContainers()
     {
         const QString file = path("reset-twice.orvad");
+        const QDate today = QDate::currentDate();
         {
             ScheduleFile fixture(file);
-            fixture.addRow(KvDefs::DIT_Date, QDate::currentDate(), 60, 120, "/stored");
+            fixture.addRow(KvDefs::DIT_Date, today, 60, 120, "/stored");
         }
         KvTestHostWindow host(file);
         loadHost(host);
         KvCalendarManager* manager = host.manager();
         KvDateInfoContainer* dates = container(manager, KvDefs::DIT_Date);
-        addSlot(manager, KvDefs::DIT_Date, QDate::currentDate(), 5, "/unsaved");
+        addSlot(manager, KvDefs::DIT_Date, today, 5, "/unsaved");
         manager->pushUndoCommand(new NoOpCommand);
         host.setDialogAutoAnswer(QDialogButtonBox::YesRole);
         manager->removeAllScheduleByType(KvDefs::DIT_DayOfWeek);
-        addSlot(manager, KvDefs::DIT_Date, QDate::currentDate(), 6, "/unsaved-2");
+        addSlot(manager, KvDefs::DIT_Date, today, 6, "/unsaved-2");
         QTRY_VERIFY(!manager->isModalDialogOpen());
         manager->reset();
         QTest::qWait(250);
@@ -471,18 +476,19 @@ private slots:
         QCOMPARE(containers.size(), 4);
         QVERIFY(!manager->hasUnsavedChanges());
         QVERIFY(!manager->removeAllProceeded());
-        QCOMPARE(dates->dateInfo(QDate::currentDate())->timeInfoCount(), 1);
+        QCOMPARE(dates->dateInfo(today)->timeInfoCount(), 1);
     }
 
     void modelsStayConsistentWhileALoadRuns()
     {
         const QString first = path("tester-first.orvad");
         const QString second = path("tester-second.orvad");
+        const QDate today = QDate::currentDate();
         {
             ScheduleFile a(first);
             ScheduleFile b(second);
             for (int i = -30; i < 30; ++i)
-                b.addRow(KvDefs::DIT_Date, QDate::currentDate().addDays(i), 60, 120, "/x");
+                b.addRow(KvDefs::DIT_Date, today.addDays(i), 60, 120, "/x");
         }
         KvTestHostWindow host(first);
         QAbstractItemModelTester calendar(
@@ -496,7 +502,7 @@ private slots:
         QTimer poke;
         connect(&poke, &QTimer::timeout, this, [&] {
             ++ticks;
-            const QDate day = QDate::currentDate().addDays(ticks % 20);
+            const QDate day = today.addDays(ticks % 20);
             manager->onMoveToDate(day);
             emit manager->holidayNamesUpdated();
             manager->getCalendarModel()->focus(day);
@@ -508,7 +514,7 @@ private slots:
         QTest::qWait(50);
         poke.stop();
         QVERIFY(ticks > 0);
-        QCOMPARE(container(manager, KvDefs::DIT_Date)->dateInfo(QDate::currentDate())->timeInfoCount(), 1);
+        QCOMPARE(container(manager, KvDefs::DIT_Date)->dateInfo(today)->timeInfoCount(), 1);
     }
 
     void editStates_data()
@@ -1016,9 +1022,9 @@ private slots:
         QVERIFY(server.listen());
         KvHoliday::ImportHolidaysUS::setBaseUrl(server.baseUrl());
         // The fixture's holidays lie in 2025: they are served as this year's.
-        const QByteArray ics
-            = movedToYear(KvHolidayTest::fixtureBytes("federal_holidays.ics"), 2025, QDate::currentDate().year());
-        QVERIFY(ics.contains(QDate::currentDate().toString(QStringLiteral("yyyy0101")).toUtf8()));
+        const QDate today = QDate::currentDate();
+        const QByteArray ics = movedToYear(KvHolidayTest::fixtureBytes("federal_holidays.ics"), 2025, today.year());
+        QVERIFY(ics.contains(today.toString(QStringLiteral("yyyy0101")).toUtf8()));
         server.setRoute("/policy-data-oversight/pay-leave/federal-holidays/holidays.ics", serve(ics));
         // Whatever check fails, the later cases find no import switched on and no holiday file.
         const auto restore = qScopeGuard([] {
@@ -1199,8 +1205,9 @@ private slots:
         });
 
         // The holiday file of the system's pair holds exactly these holidays.
-        const QDate first = QDate::currentDate().addDays(15);
-        const QDate second = QDate::currentDate().addDays(45);
+        const QDate today = QDate::currentDate();
+        const QDate first = today.addDays(15);
+        const QDate second = today.addDays(45);
         auto storeHolidays = [&](const QString& secondName) {
             KvHoliday::Database db;
             db.setLanguage(system.language());

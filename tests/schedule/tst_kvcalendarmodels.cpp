@@ -8,6 +8,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
+#include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -51,10 +52,12 @@ private slots:
 
     void monthStripHoldsTwentyFiveMonthsWithItsFiveRoles()
     {
-        Window window(newFile());
+        // The strip's months are those around the day the window was made on.
+        std::unique_ptr<Window> made;
+        const QDate today = kvOnOneDay([&](QDate) { made = std::make_unique<Window>(newFile()); });
+        Window& window = *made;
         QAbstractItemModelTester tester(window.month, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QCOMPARE(window.month->rowCount(), 25);
-        const QDate today = QDate::currentDate();
         const QDate first = today.addYears(-1);
         const QModelIndex top = window.month->index(0);
         QCOMPARE(window.month->data(top, Roles::YearRole).toInt(), first.year());
@@ -120,9 +123,14 @@ private slots:
     void pageCellsShowTheDatesAroundTheMonth()
     {
         Window window(newFile());
-        const QDate today = QDate::currentDate();
+        // The page of today, and its mark of today, which is read at the time of asking.
+        KvCalendarGridModel* page = nullptr;
+        bool marked = false;
+        const QDate today = kvOnOneDay([&](QDate day) {
+            page = window.month->gridModel(day);
+            marked = page && page->data(page->index(int(page->cellIndexOf(day))), Roles::IsTodayRole).toBool();
+        });
         const QDate monthStart(today.year(), today.month(), 1);
-        KvCalendarGridModel* page = window.month->gridModel(today);
         KvCalendarGridModel* previous = window.month->gridModel(monthStart.addMonths(-1));
         QVERIFY(page && previous);
         QAbstractItemModelTester tester(page, QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -133,7 +141,7 @@ private slots:
         QCOMPARE(page->data(page->index(0), Roles::DateRole).toDate(), first);
         QCOMPARE(page->data(page->index(page->rowCount() - 1), Roles::DateRole).toDate(), last);
         const qsizetype todayCell = page->cellIndexOf(today);
-        QCOMPARE(page->data(page->index(int(todayCell)), Roles::IsTodayRole).toBool(), true);
+        QVERIFY(marked);
         QCOMPARE(page->data(page->index(int(todayCell)), Roles::IsInThisMonthRole).toBool(), true);
         QCOMPARE(page->data(page->index(int(todayCell)), Roles::DateTypeRole).toInt(), int(KvDefs::DIT_Date));
         QVERIFY(!page->data(page->index(int(todayCell)), Roles::MonthHeaderRole).isValid());
@@ -465,14 +473,19 @@ private slots:
         Window window(newFile());
         KvCalendarModel* model = window.model();
         const QLocale locale = model->locale();
-        const QDate today = QDate::currentDate();
-        const int row = model->indexOf(today);
+        // The row of today, and its mark of today, which is read at the time of asking.
+        int row = -1;
+        bool marked = false;
+        const QDate today = kvOnOneDay([&](QDate day) {
+            row = model->indexOf(day);
+            marked = model->isToday(row);
+        });
         QCOMPARE(model->getDate(row), today);
         QCOMPARE(model->getDayOfWeek(row), today.dayOfWeek());
         QCOMPARE(model->getDayOfWeekFullName(row), locale.standaloneDayName(today.dayOfWeek()));
         QCOMPARE(model->getYearMonthDayFullName(row), KvCommonUtils::getYearMonthDayFullName(today, locale));
         QCOMPARE(model->getYearMonthFullName(row), KvCommonUtils::getYearMonthFullName(today, locale));
-        QCOMPARE(model->isToday(row), true);
+        QVERIFY(marked);
         QCOMPARE(model->isSaturday(row), today.dayOfWeek() == Qt::Saturday);
         // A week that crosses into the next month names the span; one inside a month names the month.
         const QDate monthEnd(today.year(), today.month(), today.daysInMonth());

@@ -5,6 +5,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
+#include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -48,9 +49,10 @@ private slots:
         QCOMPARE(weekly->firstDate(), QDate(2006, 7, 16)); // Sunday first
         QCOMPARE(weekly->dateInfoAt(1)->date(), QDate(2006, 7, 10));
         KvDateInfoContainer* dates = container(KvDefs::DIT_Date);
+        // The dates around the day they were loaded on.
+        const QDate today = kvOnOneDay([dates](QDate) { dates->load(); });
         QDate first;
         QDate last;
-        const QDate today = QDate::currentDate();
         KvCommonUtils::monthGridRange(today.addYears(-1), &first, nullptr, 7);
         KvCommonUtils::monthGridRange(today.addYears(1), nullptr, &last, 7);
         QCOMPARE(dates->firstDate(), first);

@@ -27,10 +27,10 @@ private:
     int m_files = 0;
     QString newFile() { return m_dir.filePath(QStringLiteral("e%1.orvad").arg(++m_files)); }
 
-    // Today focused and selected, holding 09:00-10:00, 11:00-12:00 and a whole-day slot.
-    void prepareToday(KvTestWindow& window)
+    // Today (as the case read it) focused and selected, holding 09:00-10:00, 11:00-12:00 and a whole-day
+    // slot.
+    void prepareToday(KvTestWindow& window, QDate today)
     {
-        const QDate today = QDate::currentDate();
         QVERIFY(window.manager.addTimeInfo(today, QTime(9, 0), QTime(10, 0)));
         QVERIFY(window.manager.addTimeInfo(today, QTime(11, 0), QTime(12, 0)));
         QVERIFY(window.dates()->dateInfo(today)->createDefaultTimeInfo(QStringLiteral("/w"), false));
@@ -44,8 +44,8 @@ private slots:
     void selectAndDeselectAllInTheDayCalendar()
     {
         KvTestWindow window(newFile());
-        prepareToday(window);
         const QDate today = QDate::currentDate();
+        prepareToday(window, today);
         KvDateInfo* info = window.dates()->dateInfo(today);
         window.manager.selectAll();
         QCOMPARE(info->timeInfoSelectionCount(), qsizetype(2));
@@ -64,8 +64,8 @@ private slots:
     void deleteKeyRemovesOnlyWithATimeItemActivated()
     {
         KvTestWindow window(newFile());
-        prepareToday(window);
         const QDate today = QDate::currentDate();
+        prepareToday(window, today);
         window.timeModel(today)->timeInfo(1)->setSelected(true);
         window.manager.onDeleteKeyPressed(); // nothing activated
         QCOMPARE(window.timeModel(today)->rowCount(), 2);
@@ -90,10 +90,11 @@ private slots:
     void removeWithoutAPressedViewDoesNothing()
     {
         KvTestWindow window(newFile());
-        prepareToday(window);
+        const QDate today = QDate::currentDate();
+        prepareToday(window, today);
         window.manager.selectAll();
         window.manager.remove();
-        QCOMPARE(window.timeModel(QDate::currentDate())->rowCount(), 2);
+        QCOMPARE(window.timeModel(today)->rowCount(), 2);
         QVERIFY(!window.manager.undoStack()->canUndo());
     }
 
@@ -105,7 +106,7 @@ private slots:
         QVERIFY(window.press(QStringLiteral("mainView")));
         const QDate today = QDate::currentDate();
         const QDate other = today.addDays(1);
-        prepareToday(window);
+        prepareToday(window, today);
         QVERIFY(window.manager.addTimeInfo(other, QTime(9, 0), QTime(10, 0)));
         window.timeModel(other)->selectAllTimeItem();
         window.timeModel(today)->timeInfo(0)->setSelected(true);
@@ -145,8 +146,8 @@ private slots:
         QFETCH(QTime, from);
         QFETCH(QTime, to);
         KvTestWindow window(newFile());
-        prepareToday(window);
         const QDate today = QDate::currentDate();
+        prepareToday(window, today);
         QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), today,
             window.manager.getCalendarModel()->indexOf(today), minutes));
         QSignalSpy centre(&window.manager, &KvCalendarManager::requestMoveToVerticalCenter);
@@ -275,8 +276,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, relayed);
         KvTestWindow window(newFile());
-        prepareToday(window);
         const QDate today = QDate::currentDate();
+        prepareToday(window, today);
         window.manager.getCalendarModel()->createNewTimeInfo(QDateTime(today, QTime(14, 0)));
         QVERIFY(window.activate(type, today, 0, 0, QStringLiteral("TimeItemEditor")));
         QSignalSpy undoRelay(&window.manager, &KvCalendarManager::undoOnItemInTimeItemEditor);

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -243,7 +244,11 @@ private slots:
         QCOMPARE(heard, (QStringList { QStringLiteral("about to go"), QStringLiteral("gone") }));
         QCOMPARE(removed.count(), 1);
         QCOMPARE(f.model->rowCount(), 1);
-        QVERIFY(!f.model->timeInfoList().contains(static_cast<KvTimeInfo*>(address)));
+        // The deleted slot's address is compared as a number: a cast of it would read the freed object.
+        const QList<KvTimeInfo*> left = f.model->timeInfoList();
+        QVERIFY(std::none_of(left.cbegin(), left.cend(), [address](const QObject* info) {
+            return reinterpret_cast<quintptr>(info) == reinterpret_cast<quintptr>(address);
+        }));
 
         // A slot that outlives the model that placed it tells nobody when it goes.
         QPointer<KvTimeInfo> survivor = f.model->timeInfo(0);

@@ -47,7 +47,15 @@ void typeText(QWindow* window, const QString& text)
         QTest::keyClick(window, c.toLatin1());
 }
 
-QString day(int offset) { return QDate::currentDate().addDays(offset).toString(Qt::ISODate); }
+// Today, read once for the whole run: the dates a case stores and those it checks stay the same days, also
+// when the date changes meanwhile (the holidays the editor takes as coming lie days away).
+QDate today()
+{
+    static const QDate day = QDate::currentDate();
+    return day;
+}
+
+QString day(int offset) { return today().addDays(offset).toString(Qt::ISODate); }
 
 QList<int> selectedRows(HolidayListModel* model)
 {
@@ -261,7 +269,7 @@ private slots:
         };
         rename(1, QStringLiteral(" <b>\"2\"</b>"));
         // An add before it moves the row down; the rename stays with its date.
-        manager->addHoliday(QDate::currentDate().addDays(30), QStringLiteral("Earlier"));
+        manager->addHoliday(today().addDays(30), QStringLiteral("Earlier"));
         QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(day(61)),
             QStringLiteral("Second <b>\"2\"</b>"));
 
@@ -448,9 +456,8 @@ private slots:
     void newHolidayStoresTheDayShown()
     {
         // The year box offers ten years either side of this one: the next leap year is among them, and so
-        // is the year after it.
-        const int thisYear = QDate::currentDate().year();
-        int leap = thisYear;
+        // is the year after it (also when the year changes before the box is made).
+        int leap = today().year();
         while (!QDate::isLeapYear(leap))
             ++leap;
         const QString taken = QStringLiteral("%1-02-28").arg(leap);
@@ -465,7 +472,10 @@ private slots:
         QObject* dayBox = SettingsTest::findObject(input, "comboDay");
         QCOMPARE(input->property("years").toList().size(), 21);
         QCOMPARE(year->property("currentIndex").toInt(), 10);
-        year->setProperty("currentIndex", leap - (thisYear - 10));
+        // The box's years run from the year the box was made in, less ten.
+        const int firstYear = input->property("years").toList().first().toMap().value("name").toInt();
+        QCOMPARE(year->property("currentValue").toInt(), firstYear + 10);
+        year->setProperty("currentIndex", leap - firstYear);
         month->setProperty("currentIndex", 1);
         QCOMPARE(input->property("days").toList().size(), 29);
         dayBox->setProperty("currentIndex", 27);
@@ -477,9 +487,9 @@ private slots:
         QCOMPARE(SettingsTest::findObject(input, "dayOfWeekLabel")->property("text").toString(),
             QLocale(QLocale::English).dayName(QDate(leap, 2, 29).dayOfWeek()));
         // The year after has no 29 February.
-        year->setProperty("currentIndex", leap + 1 - (thisYear - 10));
+        year->setProperty("currentIndex", leap + 1 - firstYear);
         QCOMPARE(input->property("days").toList().size(), 28);
-        year->setProperty("currentIndex", leap - (thisYear - 10));
+        year->setProperty("currentIndex", leap - firstYear);
         dayBox->setProperty("currentIndex", 28);
         SettingsTest::findObject(input, "textFieldName")->setProperty("text", QStringLiteral("Leap <i>day</i>"));
         QMetaObject::invokeMethod(dialog, "accepted");

@@ -40,6 +40,7 @@ private slots:
         QFETCH(QString, theme);
         Session s;
         const QLocale locale;
+        const QDate today = QDate::currentDate();
         QVERIFY(HolidayTest::makeHolidayFile(locale.territory(), { locale.language(), QLocale::German }));
         QVERIFY(HolidayTest::makeHolidayFile(QLocale::Germany, { QLocale::German }));
         {
@@ -51,9 +52,8 @@ private slots:
         QVERIFY(KvHolidayTest::execute(locale.territory(),
             QStringLiteral("INSERT INTO holidays_%1_tbl (date, title) VALUES ('%2', 'Founding Day'), ('%3', "
                            "'Spring Festival'), ('%4', 'Harvest <b>Day</b>')")
-                .arg(locale.name().left(2), QDate::currentDate().addDays(3).toString(Qt::ISODate),
-                    QDate::currentDate().addDays(40).toString(Qt::ISODate),
-                    QDate::currentDate().addDays(200).toString(Qt::ISODate))));
+                .arg(locale.name().left(2), today.addDays(3).toString(Qt::ISODate),
+                    today.addDays(40).toString(Qt::ISODate), today.addDays(200).toString(Qt::ISODate))));
         s.config->setTheme(theme, false);
         // The shell applies the theme to the application; here the test does.
         if (theme == QLatin1String("Dark"))

@@ -4,6 +4,7 @@
 
 #include "kvconfigmanager.h"
 #include "kvqmlengine.h"
+#include "../kvoneday.h"
 
 #include <QApplication>
 #include <QDir>
@@ -181,8 +182,15 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(QList<int>, columns);
-        Host host(QStringLiteral("import QtQuick\nimport KvHoliday\nItem { KvInputHoliday { objectName: \"input\"; "
-                                 "locale: Qt.locale(\"%1\") } }").arg(locale).toUtf8());
+        // The input starts on the day it was made.
+        std::unique_ptr<Host> made;
+        const QDate today = kvOnOneDay([&](QDate) {
+            made.reset();
+            made = std::make_unique<Host>(
+                QStringLiteral("import QtQuick\nimport KvHoliday\nItem { KvInputHoliday { objectName: \"input\"; "
+                               "locale: Qt.locale(\"%1\") } }").arg(locale).toUtf8());
+        });
+        Host& host = *made;
         QObject* input = host.child("input");
         QVERIFY(input);
         QCOMPARE((QList<int> { input->property("yearIndex").toInt(), input->property("monthIndex").toInt(),
@@ -191,8 +199,8 @@ private slots:
         // Without a manager the years are bare numbers; the current year is the eleventh of 21.
         QObject* year = input->findChild<QObject*>("comboYear");
         QCOMPARE(input->property("years").toList().size(), 21);
-        QCOMPARE(year->property("currentValue").toInt(), QDate::currentDate().year());
-        QCOMPARE(input->property("currentDateISOString").toString(), QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(year->property("currentValue").toInt(), today.year());
+        QCOMPARE(input->property("currentDateISOString").toString(), today.toString(Qt::ISODate));
     }
 
     void cleanupTestCase() { m_popupHost.reset(); }

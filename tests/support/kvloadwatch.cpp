@@ -11,7 +11,11 @@ KvLoadWatch::KvLoadWatch(KvCalendarManager* manager, QObject* parent)
 {
     // The load's move comes from its timer, after whatever the test did meanwhile: the first move after a
     // load is the load's own.
-    connect(manager, &KvCalendarManager::moveToToday, this, [this] { m_pending = false; });
+    connect(manager, &KvCalendarManager::moveToToday, this, [this] {
+        if (m_pending)
+            m_movedOn = QDate::currentDate();
+        m_pending = false;
+    });
 }
 
 void KvLoadWatch::load()
@@ -19,6 +23,8 @@ void KvLoadWatch::load()
     if (!m_manager)
         return;
     m_pending = true;
+    m_startedOn = QDate::currentDate();
+    m_movedOn = QDate();
     m_manager->reset();
 }
 

@@ -13,9 +13,11 @@
 #include "kvqmlengine.h"
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
+#include "../../kvoneday.h"
 
 #include <QAction>
 #include <QHash>
+#include <QJSValue>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQmlContext>
@@ -136,6 +138,12 @@ public:
     Q_INVOKABLE QDate focusedDate() const { return dates() ? dates()->focusedDate() : QDate(); }
     Q_INVOKABLE QString isoDate(QDate date) const { return date.toString(Qt::ISODate); }
     Q_INVOKABLE QDate today() const { return QDate::currentDate(); }
+    // Runs `probe` (a function in which the program reads the date, e.g. to move to today) again until the
+    // date did not change while it ran, and returns that date: the day the program read.
+    Q_INVOKABLE QDate onOneDay(const QJSValue& probe) const
+    {
+        return kvOnOneDay([&probe](QDate) { probe.call(); });
+    }
     Q_INVOKABLE QString outputDir() const { return qEnvironmentVariable("KV_TEST_OUTPUT"); }
 
 private:

@@ -32,11 +32,13 @@ Item {
         property int nextDay: 2
 
         function initTestCase() {
-            testHost.load()
-            tryVerify(() => testHost.loaded())
-            verify(testHost.waitForTodayMove(), "the load's move to today")
-            // The load focuses today a moment later.
-            tryVerify(() => kvcmodel.focusedDate !== undefined && testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(testHost.today()), 3000)
+            // The load focuses the day it read, a moment later.
+            const day = testHost.onOneDay(() => {
+                testHost.load()
+                tryVerify(() => testHost.loaded())
+                verify(testHost.waitForTodayMove(), "the load's move to today")
+            })
+            tryVerify(() => kvcmodel.focusedDate !== undefined && testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(day), 3000)
         }
 
         function init() {
@@ -115,9 +117,14 @@ Item {
         }
 
         function test_todayFrame() {
-            testHost.focusDate(DateInfoDefs.DIT_Date, testHost.dayAfterToday(1))
-            testHost.focusDate(DateInfoDefs.DIT_Date, testHost.today())
-            tryVerify(() => panel.dateInfo && panel.isToday)
+            // The panel decides on today when it gets the date.
+            testHost.onOneDay(() => {
+                testHost.focusDate(DateInfoDefs.DIT_Date, testHost.dayAfterToday(1))
+                testHost.focusDate(DateInfoDefs.DIT_Date, testHost.today())
+                for (let i = 0; i < 300 && !(panel.dateInfo && panel.isToday); ++i)
+                    wait(10)
+            })
+            verify(panel.dateInfo && panel.isToday)
             verify(panel.todayFrame.visible)
             compare(panel.todayFrame.border.color, panel.holidayTextColor)
             showFreshDate()

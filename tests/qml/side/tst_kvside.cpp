@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QJSValue>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPointer>
@@ -25,6 +26,7 @@
 #include "kvtestprograms.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
+#include "../../kvoneday.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -144,6 +146,12 @@ public:
     Q_INVOKABLE QString timeText(QTime time) const { return time.toString(QStringLiteral("HH:mm")); }
     Q_INVOKABLE QDate today() const { return QDate::currentDate(); }
     Q_INVOKABLE QDate dayAfterToday(int days) const { return QDate::currentDate().addDays(days); }
+    // Runs `probe` (a function in which the program reads the date, e.g. a load that focuses today) again
+    // until the date did not change while it ran, and returns that date: the day the program read.
+    Q_INVOKABLE QDate onOneDay(const QJSValue& probe) const
+    {
+        return kvOnOneDay([&probe](QDate) { probe.call(); });
+    }
     Q_INVOKABLE QString nativeSeparators(const QString& path) const { return QDir::toNativeSeparators(path); }
 
 private:

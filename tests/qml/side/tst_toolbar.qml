@@ -32,10 +32,13 @@ Item {
         property int nextDay: 3
 
         function initTestCase() {
-            testHost.load()
-            tryVerify(() => testHost.loaded())
-            verify(testHost.waitForTodayMove(), "the load's move to today")
-            tryVerify(() => testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(testHost.today()), 3000)
+            // The load focuses the day it read.
+            const day = testHost.onOneDay(() => {
+                testHost.load()
+                tryVerify(() => testHost.loaded())
+                verify(testHost.waitForTodayMove(), "the load's move to today")
+            })
+            tryVerify(() => testHost.dateText(kvcmodel.focusedDate) === testHost.dateText(day), 3000)
         }
 
         function init() {

@@ -120,12 +120,14 @@ private slots:
         m_host->setGeometry(100, 100, 900, 600);
         m_host->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_host.get()));
-        QVERIFY(kvLoadAndWaitForToday(manager()));
+        KvLoadWatch load(manager());
+        load.load();
+        QVERIFY(load.waitForTodayMove());
         QTRY_VERIFY(!manager()->isBusy());
         manager()->getCalendarModel()->changeMainViewModel(KvDefs::DIT_Date);
-        // Loading ends by focusing today; the searches start there.
-        QTRY_COMPARE(dates()->focusedDate(), QDate::currentDate());
-        m_day = QDate::currentDate().addDays(1);
+        // Loading ends by focusing today (the day it read); the searches start there.
+        QTRY_VERIFY2(load.isDayOfLoad(dates()->focusedDate()), qPrintable(dates()->focusedDate().toString()));
+        m_day = dates()->focusedDate().addDays(1);
         QVERIFY(addSlot(m_day, 540, 600, QStringLiteral("Lobby screen"), QStringLiteral("/media/lobby")));
         QVERIFY(addSlot(m_day, 720, 780, QStringLiteral("Lunch"), QStringLiteral("/media/lunch")));
         QVERIFY(addSlot(m_day.addDays(2), 600, 660, QStringLiteral("Hall lobby"), QStringLiteral("/media/hall")));

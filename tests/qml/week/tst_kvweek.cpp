@@ -14,9 +14,11 @@
 #include "kvqmlengine.h"
 #include "kvwindowconfig.h"
 #include "../../control/kvtestpalette.h"
+#include "../../kvoneday.h"
 
 #include <QAction>
 #include <QDir>
+#include <QJSValue>
 #include <QMetaEnum>
 #include <QPointer>
 #include <QQmlContext>
@@ -111,6 +113,12 @@ public:
         return done;
     }
     Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
+    // Runs `probe` (a function in which the program reads the date, e.g. a move to today) again until the
+    // date did not change while it ran, and returns that date: the day the program read.
+    Q_INVOKABLE QDate onOneDay(const QJSValue& probe) const
+    {
+        return kvOnOneDay([&probe](QDate) { probe.call(); });
+    }
 
 private:
     QQmlEngine* m_engine;

@@ -146,16 +146,19 @@ TestCase {
 
     function test_moveToToday() {
         setViewType(ViewDefs.View_Day)
-        cal.moveToDate(dayFromToday(20))
-        tryCompare(list, "currentIndex", kvcmodel.indexOf(dayFromToday(20)))
-        kvcmgr.onMoveToToday()
-        tryVerify(function() { return kvcmodel.isToday(list.currentIndex) })
-        const now = new Date()
-        compare(ymd(kvcmodel.getDate(list.currentIndex)),
-                Qt.formatDate(new Date(now.getFullYear(), now.getMonth(), now.getDate()), "yyyy-MM-dd"))
-        // The day view frames today's title.
+        const away = dayFromToday(20)
+        cal.moveToDate(away)
+        tryCompare(list, "currentIndex", kvcmodel.indexOf(away))
+        // The move reads the date, and the day view frames the title of today when it gets there.
+        const today = testHost.onOneDay(function() {
+            kvcmgr.onMoveToToday()
+            for (let i = 0; i < 300 && list.currentIndex === kvcmodel.indexOf(away); ++i)
+                wait(10)
+            waitSettled()
+        })
+        compare(ymd(kvcmodel.getDate(list.currentIndex)), ymd(today))
         tryCompare(cal, "todayFrameShown", true)
-        cal.moveToDate(dayFromToday(1))
+        cal.moveToDate(addDays(today, 1))
         tryCompare(cal, "todayFrameShown", false)
     }
 

@@ -239,9 +239,13 @@ Item {
             const button = createTemporaryObject(replacedTodayButton, root)
             const spy = todaySpy
             spy.clear()
-            mouseClick(button)
+            // The controller reads the date on the click.
+            const day = monthFixture.onOneDay(() => {
+                spy.clear()
+                mouseClick(button)
+            })
             compare(spy.count, 1)
-            compare(monthFixture.isoDate(monthFixture.focusedDate()), monthFixture.isoDate(monthFixture.today()))
+            compare(monthFixture.isoDate(monthFixture.focusedDate()), monthFixture.isoDate(day))
         }
     }
 }

@@ -105,8 +105,8 @@ Item {
 
         // The ISO text of the n-th day of the month of a row (day counted from 1).
         function dayOfRow(row, day) {
-            const todayRow = kvcmonth.indexOf(monthFixture.today())
             const t = monthFixture.today()
+            const todayRow = kvcmonth.indexOf(t)
             let y = t.getUTCFullYear()
             let m = t.getUTCMonth() + (row - todayRow)
             y += Math.floor(m / 12)
@@ -257,8 +257,8 @@ Item {
 
         function test_moveToTodayShowsTodaysMonth() {
             list().currentIndex = 0
-            calendar.moveToToday()
-            tryCompare(list(), "currentIndex", kvcmonth.indexOf(monthFixture.today()))
+            const today = monthFixture.onOneDay(() => calendar.moveToToday())
+            tryCompare(list(), "currentIndex", kvcmonth.indexOf(today))
         }
 
         function test_currentPageBarFollowsTheCurrentRow() {
@@ -526,19 +526,34 @@ Item {
             verify(c.dayAdvance > 0)
         }
 
+        // A cell decides whether it shows today when it is made: a calendar made here shows today's month,
+        // and the case takes today from the cells it marks.
         function test_todayTooltipWinsOverTheHolidayName() {
-            const row = kvcmonth.indexOf(monthFixture.today())
-            list().currentIndex = row
-            list().positionViewAtIndex(row, ListView.Beginning)
-            const iso = isoOf(monthFixture.today())
-            monthFixture.setHolidayName(monthFixture.today(), "Founding Day")
-            const c = cell(row, iso)
-            verify(c.isToday)
+            let row = -1
+            const today = monthFixture.onOneDay(() => {
+                calendar = createTemporaryObject(horizontalCalendar, root)
+                tryVerify(() => list().count === 25, 5000)
+                row = kvcmonth.indexOf(monthFixture.today())
+                list().currentIndex = row
+                list().positionViewAtIndex(row, ListView.Beginning)
+                tryVerify(() => page(row) !== null, 5000, "today's page is made")
+            })
+            const area = findChild(page(row), "datesArea")
+            const marked = []
+            for (let i = 0; i < area.children.length; ++i) {
+                const each = area.children[i]
+                if (each.itemType === "MonthCellItem" && each.isToday)
+                    marked.push(isoOf(each.date))
+            }
+            compare(marked, [isoOf(today)], "the cells marked as today")
+            const c = cell(row, isoOf(today))
+            monthFixture.setHolidayName(today, "Founding Day")
             tryCompare(c, "holidayName", "Founding Day")
+            verify(c.isToday)
             compare(c.dayToolTipText, "Today")
             const line = findChild(c, "todayUnderline")
             verify(Qt.colorEqual(line.border.color, calendar.holidayTextColor))
-            monthFixture.setHolidayName(monthFixture.today(), "")
+            monthFixture.setHolidayName(today, "")
         }
 
         function test_dayNumberColours() {

@@ -109,9 +109,10 @@ Item {
             const today = button(panel, "todayButton")
             compare(today.text, kvcmgr.toTodayString)
             compare(today.toolTipText, "Jump to Today in Month View")
-            mouseClick(today)
-            tryCompare(view, "currentIndex", kvcmonth.indexOf(monthFixture.today()))
-            compare(monthFixture.isoDate(monthFixture.focusedDate()), monthFixture.isoDate(monthFixture.today()))
+            // The controller and the calendar read the date on the click.
+            const day = monthFixture.onOneDay(() => mouseClick(today))
+            tryCompare(view, "currentIndex", kvcmonth.indexOf(day))
+            compare(monthFixture.isoDate(monthFixture.focusedDate()), monthFixture.isoDate(day))
         }
 
         function test_linkButtonFollowsTheMainView() {

@@ -24,8 +24,8 @@ Item {
         // focus, and its slot the selection, in the middle of the drag.
         function initTestCase() {
             verify(loadWatch.waitForTodayMove(), "the load's move to today")
-            const today = Qt.formatDate(slotsTest.today(), "yyyy-MM-dd")
-            compare(Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd"), today)
+            verify(loadWatch.isDayOfLoad(kvcmodel.focusedDate), "the load focused its today, not "
+                   + Qt.formatDate(kvcmodel.focusedDate, "yyyy-MM-dd"))
         }
 
         function cleanup() {
