@@ -22,10 +22,10 @@ class KvLocalServer : public QObject {
     Q_OBJECT
 
 public:
-    // The connections held open at once; one more is closed as soon as it is accepted, so that its sender
-    // fails at once. Each takes a file descriptor, of which a process usually has 1,024 and the program
-    // needs most for itself; and a later start takes one per 64 paths and holds all of them until each is
-    // answered, so this carries 8,192 paths, or many starts at the same moment.
+    // The connections held open at once; a further one is closed as soon as it is accepted, and its sender
+    // fails at once. Each takes a file descriptor, of which a process usually may open 1,024, and the
+    // program's windows and files need theirs as well. A later start opens one per 64 paths and holds all
+    // until each is answered: this carries a start with 8,192 paths, or many starts at the same moment.
     static constexpr int MaxConnections = 128;
     // How often the server looks whether it still listens on its socket.
     static constexpr int WatchInterval = 1000;

@@ -643,7 +643,8 @@ private slots:
                 ::setrlimit(RLIMIT_NOFILE, &saved);
             });
             int highest = 0;
-            const QStringList open = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+            const QStringList open
+                = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
             for (const QString& fd : open)
                 highest = qMax(highest, fd.toInt());
             rlimit low = saved;
@@ -678,15 +679,15 @@ private slots:
         }
 
         if (listensAgain) {
-            QTRY_VERIFY_WITH_TIMEOUT(server.isListening()
-                    && !KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(),
-                5000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                server.isListening() && !KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(), 5000);
             QSignalSpy spy(&server, &KvLocalServer::requestReceived);
             KvLocalClient client;
             client.setServerName(name);
             bool sent = false;
-            std::unique_ptr<QThread> thread(QThread::create(
-                [&] { sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/again.orvad" })); }));
+            std::unique_ptr<QThread> thread(QThread::create([&] {
+                sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/again.orvad" }));
+            }));
             thread->start();
             QTRY_COMPARE(spy.count(), 1);
             QTRY_VERIFY(thread->isFinished());

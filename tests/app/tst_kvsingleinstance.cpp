@@ -115,7 +115,8 @@ private:
         sockaddr_un address = {};
         address.sun_family = AF_UNIX;
         const QByteArray path = QFile::encodeName(name);
-        std::memcpy(address.sun_path, path.constData(), qMin(sizeof(address.sun_path) - 1, size_t(path.size())));
+        std::memcpy(
+            address.sun_path, path.constData(), qMin(sizeof(address.sun_path) - 1, size_t(path.size())));
         return address;
     }
 
@@ -173,7 +174,9 @@ private:
 
     static int openDescriptors(const QProcess& process)
     {
-        return int(QDir(QStringLiteral("/proc/%1/fd").arg(process.processId())).entryList(QDir::Files | QDir::System).size());
+        return int(QDir(QStringLiteral("/proc/%1/fd").arg(process.processId()))
+                       .entryList(QDir::Files | QDir::System)
+                       .size());
     }
 
     static void stop(QProcess& process)
@@ -527,23 +530,28 @@ private slots:
         const SavedFolderVariables saved;
         const QString savedCurrent = QDir::currentPath();
         std::unique_ptr<QProcess> first;
-        const QString tmpFolder = QStringLiteral("/tmp/") + KvIpc::namePrefix() + QStringLiteral(".OrvalumeScd");
-        // Other runs of this test share that folder: one at a time.
+        QString folder;
+        // Other runs of this test share the folder in /tmp: one at a time.
         QLockFile oneAtATime(QStringLiteral("/tmp/%1.tst_kvsingleinstance.lock").arg(KvIpc::namePrefix()));
         QVERIFY(oneAtATime.tryLock(120000));
         auto cleanUp = qScopeGuard([&] {
             if (first)
                 stop(*first);
             QDir::setCurrent(savedCurrent);
-            QFile::remove(tmpFolder + QLatin1Char('/') + KvIpc::namePrefix() + QStringLiteral(".OrvalumeScd.lock"));
-            QFile::remove(tmpFolder + QLatin1Char('/') + KvIpc::namePrefix() + QStringLiteral(".OrvalumeScd.ipc.server"));
-            QDir().rmdir(tmpFolder);
+            if (folder.startsWith(QLatin1String("/tmp/"))) {
+                QFile::remove(KvIpc::lockFilePath());
+                QFile::remove(KvIpc::serverName());
+                QDir().rmdir(folder);
+            }
         });
         // The programs, and this test's own look at the names, go without a runtime folder.
         qputenv("XDG_RUNTIME_DIR", QByteArray());
         qputenv("TMPDIR", QFile::encodeName(missing));
         QVERIFY(QDir::setCurrent(started.path()));
-        QCOMPARE(KvIpc::folder(), tmpFolder);
+        folder = KvIpc::folder();
+        QVERIFY2(
+            folder.startsWith(QStringLiteral("/tmp/") + KvIpc::namePrefix() + QStringLiteral(".OrvalumeScd")),
+            qPrintable(folder));
         {
             QLockFile lock(KvIpc::lockFilePath());
             QVERIFY2(lock.tryLock(30000), "a program of this user runs with its lock in /tmp");
@@ -557,10 +565,11 @@ private slots:
         const QString expected = QDir(started.path()).absoluteFilePath(QStringLiteral("tmp.orvad"));
         QByteArray log;
         QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
-        QCOMPARE(QDir(started.path()).entryList({ KvIpc::namePrefix() + QLatin1Char('*') },
-                     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+        QCOMPARE(QDir(started.path())
+                     .entryList({ KvIpc::namePrefix() + QLatin1Char('*') },
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
             QStringList());
-        QVERIFY(QFileInfo(KvIpc::serverName()).path() == tmpFolder);
+        QCOMPARE(QFileInfo(KvIpc::serverName()).path(), folder);
     }
 
     // Far more connections at once than the first process may open descriptors: it holds only so many and
@@ -574,7 +583,8 @@ private slots:
         QCOMPARE(::getrlimit(RLIMIT_NOFILE, &own), 0);
         const rlimit savedOwn = own;
         own.rlim_cur = qMin<rlim_t>(own.rlim_max, 4096);
-        QVERIFY2(own.rlim_cur > rlim_t(Connections) + 100, "the test needs more descriptors than it may have");
+        QVERIFY2(
+            own.rlim_cur > rlim_t(Connections) + 100, "the test needs more descriptors than it may have");
         QCOMPARE(::setrlimit(RLIMIT_NOFILE, &own), 0);
         std::vector<int> sockets;
         std::unique_ptr<QProcess> first;
@@ -646,7 +656,8 @@ private slots:
             QVERIFY(later->waitForFinished(30000));
             QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
             const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("again.orvad"));
-            QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
             return;
         }
         QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains("run on their own"), 15000);
@@ -657,8 +668,8 @@ private slots:
         }
         later = startProgram({ QStringLiteral("own.orvad") }, m_work.path());
         QByteArray laterLog;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (laterLog += later->readAllStandardError()).contains("run on their own") || later->state() == QProcess::NotRunning,
+        QTRY_VERIFY_WITH_TIMEOUT((laterLog += later->readAllStandardError()).contains("run on their own")
+                || later->state() == QProcess::NotRunning,
             30000);
         QVERIFY2(later->state() == QProcess::Running, laterLog.constData());
         QVERIFY2(!laterLog.contains("could not be handed"), laterLog.constData());
