@@ -128,7 +128,7 @@ void KvLocalServer::watchListening()
     if (listen(m_name)) {
         m_socketFile = KvSingleInstancePlatform::serverFileIdentity(m_server.fullServerName());
         m_lostFor.invalidate();
-        qCInfo(lcIpc).noquote() << "listening again under" << m_name;
+        qCDebug(lcIpc).noquote() << "listening again under" << m_name;
         return;
     }
     if (m_lostFor.elapsed() < ListenAgainTime)

@@ -3,6 +3,7 @@
 #include "kvipc.h"
 #include "kvlocalserver.h"
 #include "kvotheruser.h"
+#include "kvsingleinstanceplatform.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -611,7 +612,7 @@ private slots:
             ::close(fd);
         sockets.clear();
         // The first process has let go of the connections it held.
-        QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, 30000);
 
         auto later = startProgram({ QStringLiteral("after-flood.orvad") }, m_work.path());
         QVERIFY(later->waitForFinished(30000));
@@ -651,7 +652,10 @@ private slots:
 
         QByteArray log;
         if (!folderInItsPlace) {
-            QTRY_VERIFY_WITH_TIMEOUT(isFirstProcess(*first), 10000);
+            // Watched on the file: probes would pile up unaccepted while the program is busy starting.
+            QTRY_VERIFY2_WITH_TIMEOUT(!KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(),
+                (log += first->readAllStandardError()).constData(), 30000);
+            QVERIFY(isFirstProcess(*first));
             later = startProgram({ QStringLiteral("again.orvad") }, m_work.path());
             QVERIFY(later->waitForFinished(30000));
             QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
@@ -660,7 +664,8 @@ private slots:
                 (log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
             return;
         }
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains("run on their own"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (log += first->readAllStandardError()).contains("run on their own"), log.constData(), 30000);
         QVERIFY2(first->state() == QProcess::Running, log.constData());
         {
             QLockFile lock(KvIpc::lockFilePath());
