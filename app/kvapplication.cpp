@@ -85,16 +85,23 @@ int kvRunApplication(int argc, char* argv[])
     }
 
     KvLocalServer server;
+    // Holding the lock without a server would turn every later start away: let them run on their own
+    // instead.
+    auto leaveLaterStartsToThemselves = [&lock, &server] {
+        lock.unlock();
+        QTextStream(stderr) << "Orvalume Scheduler: cannot take files from later starts ("
+                            << server.errorString() << "); they run on their own.\n";
+    };
     if (lock.isLocked()) {
         server.start();
-        if (!server.isListening()) {
-            // Holding the lock without a server would turn every later start away: let them run on
-            // their own instead.
-            lock.unlock();
-            QTextStream(stderr) << "Orvalume Scheduler: cannot take files from later starts ("
-                                << server.errorString() << "); they run on their own.\n";
-        }
+        if (!server.isListening())
+            leaveLaterStartsToThemselves();
     }
+    // The server listens again when its socket is lost; this is when it could not.
+    QObject::connect(&server, &KvLocalServer::listeningLost, &app, [&lock, leaveLaterStartsToThemselves] {
+        if (lock.isLocked())
+            leaveLaterStartsToThemselves();
+    });
     // Queued: the windows open after the server has finished with the connection.
     QObject::connect(
         &server, &KvLocalServer::requestReceived, &app,

@@ -23,6 +23,8 @@ KvLocalServer::KvLocalServer(QObject* parent)
     : QObject(parent)
 {
     connect(&m_server, &QLocalServer::newConnection, this, &KvLocalServer::onNewConnection);
+    m_watch.setInterval(WatchInterval);
+    connect(&m_watch, &QTimer::timeout, this, &KvLocalServer::watchListening);
 }
 
 KvLocalServer::~KvLocalServer()
@@ -35,12 +37,23 @@ void KvLocalServer::start(const QString& name)
 {
     if (m_server.isListening() && m_server.serverName() == name)
         return;
+    m_watch.stop();
+    m_lostFor.invalidate();
+    m_name = name;
+    if (listen(name)) {
+        m_socketFile = KvSingleInstancePlatform::serverFileIdentity(m_server.fullServerName());
+        m_watch.start();
+    }
+}
+
+bool KvLocalServer::listen(const QString& name)
+{
     if (m_server.isListening())
         m_server.close();
     m_errorString.clear();
     if (name.isEmpty()) {
         m_errorString = QStringLiteral("no server name");
-        return;
+        return false;
     }
     // Listening with access options binds elsewhere and renames the socket into place, which would
     // replace a live server's socket: look for one first.
@@ -51,20 +64,21 @@ void KvLocalServer::start(const QString& name)
             probe.abort();
             m_errorString = QStringLiteral("another server already listens under %1").arg(name);
             qCWarning(lcIpc).noquote() << m_errorString;
-            return;
+            return false;
         }
     }
     m_server.setSocketOptions(QLocalServer::UserAccessOption);
     if (m_server.listen(name))
-        return;
+        return true;
     if (m_server.serverError() == QAbstractSocket::AddressInUseError) {
         // Nobody answered above: the name is left over from a process that died.
         QLocalServer::removeServer(name);
         if (m_server.listen(name))
-            return;
+            return true;
     }
     m_errorString = QStringLiteral("cannot listen under %1: %2").arg(name, m_server.errorString());
     qCWarning(lcIpc).noquote() << m_errorString;
+    return false;
 }
 
 void KvLocalServer::start()
@@ -78,7 +92,51 @@ void KvLocalServer::start()
 
 void KvLocalServer::stop()
 {
+    m_watch.stop();
+    m_lostFor.invalidate();
+    m_name.clear();
     m_server.close();
+}
+
+int KvLocalServer::openConnections() const
+{
+    // Accepted connections are children of the QLocalServer; a dropped one stays until its deferred
+    // deletion, but its descriptor is closed already.
+    int count = 0;
+    const auto sockets = m_server.findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly);
+    for (const QLocalSocket* socket : sockets) {
+        if (socket->state() != QLocalSocket::UnconnectedState)
+            ++count;
+    }
+    return count;
+}
+
+void KvLocalServer::watchListening()
+{
+    // Qt closes the listening socket, and removes its file, when an accept fails (no descriptor left, for
+    // one), and says nothing; the file may also be removed under the server. Later starts would then find
+    // the lock held and nobody to take their files.
+    if (m_server.isListening()
+        && KvSingleInstancePlatform::serverFileIdentity(m_server.fullServerName()) == m_socketFile)
+        return;
+    if (!m_lostFor.isValid()) {
+        m_lostFor.start();
+        qCWarning(lcIpc).noquote() << "the server's socket under" << m_name << "is lost; listening again";
+    }
+    // Closing removes what is at the name now: at best nothing, else something in the way of listening.
+    m_server.close();
+    if (listen(m_name)) {
+        m_socketFile = KvSingleInstancePlatform::serverFileIdentity(m_server.fullServerName());
+        m_lostFor.invalidate();
+        qCDebug(lcIpc).noquote() << "listening again under" << m_name;
+        return;
+    }
+    if (m_lostFor.elapsed() < ListenAgainTime)
+        return;
+    m_watch.stop();
+    m_lostFor.invalidate();
+    qCWarning(lcIpc).noquote() << "giving up listening under" << m_name;
+    emit listeningLost();
 }
 
 void KvLocalServer::onNewConnection()
@@ -86,6 +144,11 @@ void KvLocalServer::onNewConnection()
     while (QLocalSocket* socket = m_server.nextPendingConnection()) {
         if (!KvSingleInstancePlatform::isPeerOfThisUser(socket->socketDescriptor())) {
             qCWarning(lcIpc) << "refusing a connection from a process of another user";
+            drop(socket);
+            continue;
+        }
+        if (openConnections() > MaxConnections) {
+            qCDebug(lcIpc) << "closing a connection beyond the" << MaxConnections << "held at once";
             drop(socket);
             continue;
         }

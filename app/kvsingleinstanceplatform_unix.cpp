@@ -77,7 +77,12 @@ QString privateFolder(const QString& ownFolderName, QString* problem)
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivate(runtime, &reason))
         return QDir::cleanPath(QFile::decodeName(runtime));
-    return ownFolderIn(QDir::tempPath(), ownFolderName, problem);
+    // Qt's temporary path is empty when TMPDIR names a folder that does not exist: a folder made from
+    // it would be relative, in whatever folder the process was started from.
+    QString temp = QDir::tempPath();
+    if (temp.isEmpty() || !QDir::isAbsolutePath(temp))
+        temp = QStringLiteral("/tmp");
+    return ownFolderIn(temp, ownFolderName, problem);
 }
 
 QString serverName(const QString& folder, const QString& name, const QString& ownFolderName, QString* problem)
@@ -93,6 +98,15 @@ QString serverName(const QString& folder, const QString& name, const QString& ow
     const QString shortFolder = ownFolderIn(QStringLiteral("/tmp"),
         ownFolderName + QLatin1Char('.') + QString::fromLatin1(hash.left(16)), problem);
     return shortFolder.isEmpty() ? QString() : QDir(shortFolder).filePath(name);
+}
+
+QByteArray serverFileIdentity(const QString& fullServerName)
+{
+    struct stat info = {};
+    if (fullServerName.isEmpty() || ::lstat(QFile::encodeName(fullServerName).constData(), &info) != 0
+        || !S_ISSOCK(info.st_mode))
+        return QByteArray();
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
 }
 
 bool isPeerOfThisUser(qintptr socketDescriptor)

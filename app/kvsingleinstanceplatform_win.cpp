@@ -30,6 +30,11 @@ QString serverName(const QString&, const QString& name, const QString&, QString*
     return name;
 }
 
+QByteArray serverFileIdentity(const QString&)
+{
+    return QByteArrayLiteral("pipe");
+}
+
 bool isPeerOfThisUser(qintptr)
 {
     return true;

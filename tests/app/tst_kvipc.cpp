@@ -17,7 +17,9 @@
 
 #include <atomic>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -603,6 +605,104 @@ private slots:
         QLocalSocket old;
         old.connectToServer(first);
         QVERIFY(!old.waitForConnected(200));
+    }
+
+    // A server whose socket is lost listens again: Qt closes the listening socket (and removes its file)
+    // when an accept fails, here for want of a descriptor, and the file may be removed under it. When
+    // something in the way keeps it from listening again, it gives up and says so.
+    void lostSocketIsListenedOnAgain_data()
+    {
+        QTest::addColumn<QString>("loss");
+        QTest::addColumn<bool>("listensAgain");
+        QTest::newRow("an accept fails") << "no descriptors" << true;
+        QTest::newRow("socket file removed") << "removed" << true;
+        QTest::newRow("a folder in its place") << "folder" << false;
+    }
+
+    void lostSocketIsListenedOnAgain()
+    {
+        QFETCH(QString, loss);
+        QFETCH(bool, listensAgain);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString name = folder.filePath(QStringLiteral("server"));
+        KvLocalServer server;
+        server.start(name);
+        QVERIFY(server.isListening());
+        QSignalSpy lost(&server, &KvLocalServer::listeningLost);
+        const QByteArray before = KvSingleInstancePlatform::serverFileIdentity(name);
+        QVERIFY(!before.isEmpty());
+
+        if (loss == "no descriptors") {
+            rlimit saved = {};
+            QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+            std::vector<int> taken;
+            auto restore = qScopeGuard([&] {
+                for (int fd : taken)
+                    ::close(fd);
+                ::setrlimit(RLIMIT_NOFILE, &saved);
+            });
+            int highest = 0;
+            const QStringList open
+                = QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System);
+            for (const QString& fd : open)
+                highest = qMax(highest, fd.toInt());
+            rlimit low = saved;
+            low.rlim_cur = rlim_t(highest) + 32;
+            QCOMPARE(::setrlimit(RLIMIT_NOFILE, &low), 0);
+            // Every descriptor is taken but the one a peer then connects with: the server cannot accept it.
+            for (int fd; taken.size() < 4096 && (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                taken.push_back(fd);
+            QCOMPARE(errno, EMFILE);
+            QVERIFY(!taken.empty());
+            ::close(taken.back());
+            taken.pop_back();
+            const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            QVERIFY(peer >= 0);
+            taken.push_back(peer);
+            sockaddr_un address = {};
+            address.sun_family = AF_UNIX;
+            const QByteArray path = QFile::encodeName(name);
+            std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+            QCOMPARE(::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+            // Qt's failed accept closes the listening socket, which resets the connection it left waiting.
+            auto reset = [peer] {
+                QCoreApplication::processEvents();
+                pollfd waitFor = { peer, POLLIN, 0 };
+                return ::poll(&waitFor, 1, 0) == 1 && (waitFor.revents & (POLLHUP | POLLERR));
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(reset(), 5000);
+        } else {
+            QVERIFY(QFile::remove(name));
+            if (loss == "folder")
+                QVERIFY(QDir().mkdir(name));
+        }
+
+        if (listensAgain) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                server.isListening() && !KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(), 5000);
+            QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+            KvLocalClient client;
+            client.setServerName(name);
+            bool sent = false;
+            std::unique_ptr<QThread> thread(QThread::create([&] {
+                sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/again.orvad" }));
+            }));
+            thread->start();
+            QTRY_COMPARE(spy.count(), 1);
+            QTRY_VERIFY(thread->isFinished());
+            QVERIFY2(sent, qPrintable(client.errorString()));
+            QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/again.orvad" });
+            QCOMPARE(lost.count(), 0);
+        } else {
+            QVERIFY(lost.wait(KvLocalServer::WatchInterval * 2 + KvLocalServer::ListenAgainTime + 5000));
+            QVERIFY(!server.isListening());
+            QVERIFY(!server.errorString().isEmpty());
+            // It has given up: nothing is tried any more, and what was in the way stays.
+            QTest::qWait(KvLocalServer::WatchInterval * 2);
+            QCOMPARE(lost.count(), 1);
+            QVERIFY(QFileInfo(name).isDir());
+        }
     }
 
     void liveServerIsNotRemovedButStaleSocketIs()

@@ -1,7 +1,9 @@
 // Two real processes of the program sharing one temporary folder: the later one hands its files to the
 // first and ends; a killed first process's lock is taken over; an undeliverable hand-over fails loudly.
 #include "kvipc.h"
+#include "kvlocalserver.h"
 #include "kvotheruser.h"
+#include "kvsingleinstanceplatform.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -17,7 +19,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -39,10 +43,13 @@ class TestKvSingleInstance : public QObject {
 private:
     QTemporaryDir m_work;
 
+    // `inChild` runs in the new process before the program is started in it.
     std::unique_ptr<QProcess> startProgram(const QStringList& arguments, const QString& folder,
-        const QList<QPair<QString, QString>>& variables = {})
+        const QList<QPair<QString, QString>>& variables = {}, const std::function<void()>& inChild = {})
     {
         auto process = std::make_unique<QProcess>();
+        if (inChild)
+            process->setChildProcessModifier(inChild);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const auto& variable : variables)
             environment.insert(variable.first, variable.second);
@@ -102,6 +109,75 @@ private:
             QFile::remove(name);
             QDir().rmdir(folder);
         }
+    }
+
+    static sockaddr_un socketAddress(const QString& name)
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(name);
+        std::memcpy(
+            address.sun_path, path.constData(), qMin(sizeof(address.sun_path) - 1, size_t(path.size())));
+        return address;
+    }
+
+    // Up to `count` connections to the server, each sending a request that asks for confirmation and never
+    // giving it: the server holds every connection it takes. Stops early when nobody listens any more.
+    static std::vector<int> flood(const QString& name, int count)
+    {
+        const sockaddr_un address = socketAddress(name);
+        const QByteArray frame = KvIpc::buildFrame(KvIpc::askingConfirmation(
+            KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { QStringLiteral("/flood/f.orvad") })));
+        std::vector<int> sockets;
+        const QDeadlineTimer deadline(30000);
+        while (int(sockets.size()) < count && !deadline.hasExpired()) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (fd < 0)
+                break;
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+                const int error = errno;
+                ::close(fd);
+                if (error != EAGAIN)
+                    break;
+                ::poll(nullptr, 0, 5); // the server's queue is full: give it a moment to take them
+                continue;
+            }
+            ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+            sockets.push_back(fd);
+        }
+        return sockets;
+    }
+
+    // How many of the connections the server answered; the others it closed without a word. Waits until
+    // each has had the one or the other.
+    static int answered(const std::vector<int>& sockets)
+    {
+        std::vector<int> waiting = sockets;
+        int count = 0;
+        const QDeadlineTimer deadline(20000);
+        while (!waiting.empty() && !deadline.hasExpired()) {
+            std::vector<pollfd> waitFor;
+            for (int fd : waiting)
+                waitFor.push_back({ fd, POLLIN, 0 });
+            ::poll(waitFor.data(), nfds_t(waitFor.size()), 100);
+            waiting.clear();
+            for (const pollfd& entry : waitFor) {
+                char byte = 0;
+                const ssize_t got = entry.revents ? ::recv(entry.fd, &byte, 1, MSG_DONTWAIT) : -1;
+                if (got > 0)
+                    ++count;
+                else if (got < 0 && (errno == EAGAIN || !entry.revents))
+                    waiting.push_back(entry.fd);
+            }
+        }
+        return waiting.empty() ? count : -1;
+    }
+
+    static int openDescriptors(const QProcess& process)
+    {
+        return int(QDir(QStringLiteral("/proc/%1/fd").arg(process.processId()))
+                       .entryList(QDir::Files | QDir::System)
+                       .size());
     }
 
     static void stop(QProcess& process)
@@ -442,6 +518,166 @@ private slots:
         QCOMPARE(info.st_uid, KvOtherUser::NobodyId);
         QCOMPARE(int(info.st_mode & 07777), 0777);
         QVERIFY(QFileInfo::exists(QFile::decodeName(paths[0])));
+    }
+
+    // TMPDIR naming a folder that does not exist leaves Qt without a temporary path: the lock and the
+    // socket go to /tmp as usual, never into a folder relative to where the program was started.
+    void missingTemporaryFolderFallsBackToTmp()
+    {
+        QTemporaryDir started;
+        QVERIFY(started.isValid());
+        const QString missing = m_work.filePath(QStringLiteral("no-such-folder"));
+        QVERIFY(!QFileInfo::exists(missing));
+        const SavedFolderVariables saved;
+        const QString savedCurrent = QDir::currentPath();
+        std::unique_ptr<QProcess> first;
+        QString folder;
+        // Other runs of this test share the folder in /tmp: one at a time.
+        QLockFile oneAtATime(QStringLiteral("/tmp/%1.tst_kvsingleinstance.lock").arg(KvIpc::namePrefix()));
+        QVERIFY(oneAtATime.tryLock(120000));
+        auto cleanUp = qScopeGuard([&] {
+            if (first)
+                stop(*first);
+            QDir::setCurrent(savedCurrent);
+            if (folder.startsWith(QLatin1String("/tmp/"))) {
+                QFile::remove(KvIpc::lockFilePath());
+                QFile::remove(KvIpc::serverName());
+                QDir().rmdir(folder);
+            }
+        });
+        // The programs, and this test's own look at the names, go without a runtime folder.
+        qputenv("XDG_RUNTIME_DIR", QByteArray());
+        qputenv("TMPDIR", QFile::encodeName(missing));
+        QVERIFY(QDir::setCurrent(started.path()));
+        folder = KvIpc::folder();
+        QVERIFY2(
+            folder.startsWith(QStringLiteral("/tmp/") + KvIpc::namePrefix() + QStringLiteral(".OrvalumeScd")),
+            qPrintable(folder));
+        {
+            QLockFile lock(KvIpc::lockFilePath());
+            QVERIFY2(lock.tryLock(30000), "a program of this user runs with its lock in /tmp");
+        }
+
+        first = startProgram({}, started.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        auto later = startProgram({ QStringLiteral("tmp.orvad") }, started.path());
+        QVERIFY(later->waitForFinished(30000));
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+        const QString expected = QDir(started.path()).absoluteFilePath(QStringLiteral("tmp.orvad"));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        QCOMPARE(QDir(started.path())
+                     .entryList({ KvIpc::namePrefix() + QLatin1Char('*') },
+                         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList());
+        QCOMPARE(QFileInfo(KvIpc::serverName()).path(), folder);
+    }
+
+    // Far more connections at once than the first process may open descriptors: it holds only so many and
+    // closes the others at once, keeps its socket, and a start afterwards hands over as usual.
+    void floodOfConnectionsLeavesTheServerListening()
+    {
+        // The program gets this many descriptors; the flood asks for more.
+        constexpr rlim_t Descriptors = 512;
+        constexpr int Connections = 700;
+        rlimit own = {};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &own), 0);
+        const rlimit savedOwn = own;
+        own.rlim_cur = qMin<rlim_t>(own.rlim_max, 4096);
+        QVERIFY2(
+            own.rlim_cur > rlim_t(Connections) + 100, "the test needs more descriptors than it may have");
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &own), 0);
+        std::vector<int> sockets;
+        std::unique_ptr<QProcess> first;
+        auto cleanUp = qScopeGuard([&] {
+            for (int fd : sockets)
+                ::close(fd);
+            if (first)
+                stop(*first);
+            ::setrlimit(RLIMIT_NOFILE, &savedOwn);
+        });
+        first = startProgram({}, m_work.path(), {}, [] {
+            const rlimit few = { Descriptors, Descriptors };
+            ::setrlimit(RLIMIT_NOFILE, &few);
+        });
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+
+        const int before = openDescriptors(*first);
+        QVERIFY(before > 0);
+        sockets = flood(KvIpc::serverName(), Connections);
+        QCOMPARE(int(sockets.size()), Connections);
+        QCOMPARE(answered(sockets), KvLocalServer::MaxConnections);
+        QVERIFY(isFirstProcess(*first));
+        for (int fd : sockets)
+            ::close(fd);
+        sockets.clear();
+        // The first process has let go of the connections it held.
+        QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, 30000);
+
+        auto later = startProgram({ QStringLiteral("after-flood.orvad") }, m_work.path());
+        QVERIFY(later->waitForFinished(30000));
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+        const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("after-flood.orvad"));
+        QByteArray log;
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        // None of the flood's requests was confirmed, so none was carried out.
+        QVERIFY2(!log.contains("/flood/"), log.constData());
+    }
+
+    // The first process's socket file removed: it listens again, and a later start hands over. Something
+    // in its place that keeps it from listening: it gives up the lock, and a later start runs on its own.
+    void lostSocketOfTheFirstProcess_data()
+    {
+        QTest::addColumn<bool>("folderInItsPlace");
+        QTest::newRow("removed") << false;
+        QTest::newRow("a folder in its place") << true;
+    }
+
+    void lostSocketOfTheFirstProcess()
+    {
+        QFETCH(bool, folderInItsPlace);
+        auto first = startProgram({}, m_work.path());
+        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        const QString name = KvIpc::serverName();
+        std::unique_ptr<QProcess> later;
+        auto cleanUp = qScopeGuard([&] {
+            stop(*first);
+            if (later)
+                stop(*later);
+            QDir().rmdir(name);
+        });
+        QVERIFY(QFile::remove(name));
+        if (folderInItsPlace)
+            QVERIFY(QDir().mkdir(name));
+
+        QByteArray log;
+        if (!folderInItsPlace) {
+            // Watched on the file: probes would pile up unaccepted while the program is busy starting.
+            QTRY_VERIFY2_WITH_TIMEOUT(!KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(),
+                (log += first->readAllStandardError()).constData(), 30000);
+            QVERIFY(isFirstProcess(*first));
+            later = startProgram({ QStringLiteral("again.orvad") }, m_work.path());
+            QVERIFY(later->waitForFinished(30000));
+            QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+            const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("again.orvad"));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+            return;
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            (log += first->readAllStandardError()).contains("run on their own"), log.constData(), 30000);
+        QVERIFY2(first->state() == QProcess::Running, log.constData());
+        {
+            QLockFile lock(KvIpc::lockFilePath());
+            QVERIFY2(lock.tryLock(0), "the first process still holds the lock");
+        }
+        later = startProgram({ QStringLiteral("own.orvad") }, m_work.path());
+        QByteArray laterLog;
+        QTRY_VERIFY_WITH_TIMEOUT((laterLog += later->readAllStandardError()).contains("run on their own")
+                || later->state() == QProcess::NotRunning,
+            30000);
+        QVERIFY2(later->state() == QProcess::Running, laterLog.constData());
+        QVERIFY2(!laterLog.contains("could not be handed"), laterLog.constData());
     }
 
     // Only a live owner of the lock makes a start hand its files over. A lock file that cannot even be
