@@ -532,6 +532,7 @@ private slots:
         const QString savedCurrent = QDir::currentPath();
         std::unique_ptr<QProcess> first;
         QString folder;
+        bool folderIsOurs = false; // no program of this user had its lock there
         // Other runs of this test share the folder in /tmp: one at a time.
         QLockFile oneAtATime(QStringLiteral("/tmp/%1.tst_kvsingleinstance.lock").arg(KvIpc::namePrefix()));
         QVERIFY(oneAtATime.tryLock(120000));
@@ -539,7 +540,7 @@ private slots:
             if (first)
                 stop(*first);
             QDir::setCurrent(savedCurrent);
-            if (folder.startsWith(QLatin1String("/tmp/"))) {
+            if (folderIsOurs && folder.startsWith(QLatin1String("/tmp/"))) {
                 QFile::remove(KvIpc::lockFilePath());
                 QFile::remove(KvIpc::serverName());
                 QDir().rmdir(folder);
@@ -557,6 +558,7 @@ private slots:
             QLockFile lock(KvIpc::lockFilePath());
             QVERIFY2(lock.tryLock(30000), "a program of this user runs with its lock in /tmp");
         }
+        folderIsOurs = true;
 
         first = startProgram({}, started.path());
         QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
