@@ -16,8 +16,11 @@
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -113,6 +116,7 @@ class TestKvMainWindow : public QObject {
 private:
     QTemporaryDir m_dir;
     int m_closeRows = 0;
+    int m_typedRows = 0;
 
     QString schedulePath(const QString& name) const { return m_dir.filePath(name); }
 
@@ -487,6 +491,149 @@ private slots:
         window->createNewScheduleFile();
         QCOMPARE(messages, (QStringList { "Since file \"schedule_new.orvad\" already exists, a new file with the same name cannot be created." }));
         QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+
+    // A name typed without an extension is completed to "name.orvad" by both commands, through a stand-in
+    // for the dialog as through the real one, before the commands look for an existing file: Open lists
+    // the file, and the title names it. A name with an extension of its own stays as typed.
+    void typedNameGetsTheScheduleSuffix_data()
+    {
+        QTest::addColumn<bool>("newFile"); // New Schedule File, else Save As
+        QTest::addColumn<bool>("realDialog"); // typed into the real save dialog, else given by a stand-in
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing"); // an empty file there before, or ""
+        QTest::addColumn<int>("answer"); // to "File Exists"
+        QTest::addColumn<QString>("written"); // the file written or opened, or "" for none
+        QTest::addColumn<QStringList>("messages");
+
+        const int yes = QMessageBox::Yes;
+        const int no = QMessageBox::No;
+        const QStringList none;
+        const QStringList exists { "File Exists" };
+        const QStringList refused { "Schedule Creation Error" };
+        for (const bool newFile : { false, true }) {
+            const QString command = newFile ? QStringLiteral("new, ") : QStringLiteral("save as, ");
+            auto row = [&command](const char* name) { return qPrintable(command + QLatin1String(name)); };
+            QTest::newRow(row("no extension")) << newFile << false << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::newRow(row("typed into the dialog"))
+                << newFile << true << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::newRow(row("schedule suffix")) << newFile << false << "plan.orvad" << "" << yes << "plan.orvad" << none;
+            QTest::newRow(row("suffix of its own")) << newFile << false << "plan.db" << "" << yes << "plan.db" << none;
+            QTest::newRow(row("dot inside the name")) << newFile << false << "my.plan" << "" << yes << "my.plan" << none;
+            QTest::newRow(row("trailing dot")) << newFile << false << "plan." << "" << yes << "plan.orvad" << none;
+            // The file with the suffix exists, the typed name does not: the commands see the real name.
+            QTest::newRow(row("schedule file exists"))
+                << newFile << false << "plan" << "plan.orvad" << no << "" << (newFile ? refused : exists);
+            QTest::newRow(row("schedule file exists, typed into the dialog")) << newFile << true << "plan" << "plan.orvad"
+                << no << "" << QStringList { "Replace plan.orvad", newFile ? refused.first() : exists.first() };
+            // Only a file of the typed name exists: nothing to ask, the schedule file is made beside it.
+            QTest::newRow(row("file of the typed name exists"))
+                << newFile << false << "plan" << "plan" << no << "plan.orvad" << none;
+        }
+        QTest::newRow("save as, schedule file exists, overwrite")
+            << false << false << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
+    }
+
+    void typedNameGetsTheScheduleSuffix()
+    {
+        QFETCH(bool, newFile);
+        QFETCH(bool, realDialog);
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        QFETCH(QStringList, messages);
+
+        QTemporaryDir dir; // the folder the name is typed in
+        QVERIFY(dir.isValid());
+        const QString current = schedulePath(QStringLiteral("typed-%1.orvad").arg(++m_typedRows));
+        auto* window = new KvMainWindow(current);
+        QVERIFY(startWindow(window, false));
+        if (!existing.isEmpty()) {
+            QFile file(dir.filePath(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QStringList shown;
+        QString refusal;
+        KvShellDialogs::setMessageBox([&](QWidget*, const KvShellDialogs::Message& message) {
+            shown << message.title;
+            if (message.title == QLatin1String("Schedule Creation Error"))
+                refusal = message.text;
+            return QMessageBox::StandardButton(answer);
+        });
+        // The real dialog is answered from the event loop its exec() runs.
+        QTimer typist;
+        int dialogs = 0; // save dialogs answered
+        if (realDialog) {
+            connect(&typist, &QTimer::timeout, &typist, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                // The dialog's own question before it replaces a file: it must name the file to be written.
+                if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                    shown << (box->text().contains(existing) ? QStringLiteral("Replace ") + existing : box->text());
+                    box->button(QMessageBox::Yes)->click();
+                    return;
+                }
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (dialogs > 0 || !edit || !dialog->isVisible())
+                    return;
+                dialog->setDirectory(dir.path());
+                edit->clear();
+                QTest::keyClicks(edit, typed);
+                ++dialogs;
+                // From a call of its own, so that this timer answers the question the key may bring up.
+                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+            });
+            typist.start(20);
+        } else {
+            const QString chosen = dir.filePath(typed);
+            KvShellDialogs::setSaveFileDialog([chosen, &dialogs](QWidget*, const QString&, const QString&, const QString&) {
+                ++dialogs;
+                return chosen;
+            });
+        }
+
+        if (newFile)
+            window->createNewScheduleFile();
+        else
+            window->saveAs();
+        // The command has run to its end once its dialog was answered: the rest follows in the same call.
+        QTRY_COMPARE(dialogs, 1);
+        QCOMPARE(shown, messages);
+        const QString path = written.isEmpty() ? QString() : dir.filePath(written);
+        if (newFile) {
+            QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(written.isEmpty() ? 1 : 2));
+            if (!path.isEmpty()) {
+                auto* opened = const_cast<KvMainWindow*>(KvWindowList::instance()->windows().last());
+                QCOMPARE(opened->creationPath(), path);
+                QCOMPARE(opened->windowTitle(), written + QStringLiteral(" - Orvalume Scheduler"));
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 15000); // made by its load
+            }
+            if (!existing.isEmpty() && written.isEmpty())
+                QCOMPARE(refusal, QStringLiteral("Since file \"%1\" already exists, a new file with the same name "
+                                                 "cannot be created.").arg(existing));
+        } else if (!path.isEmpty()) {
+            QTRY_COMPARE(window->windowTitle(), path);
+            QCOMPARE(window->currentSchedulePath(), path);
+            QVERIFY(QFileInfo(path).size() > 0);
+        } else {
+            QTest::qWait(300); // a save the answer No should have stopped would be done by now
+            QCOMPARE(window->currentSchedulePath(), current);
+            QCOMPARE(window->windowTitle(), QFileInfo(current).fileName() + QStringLiteral(" - Orvalume Scheduler"));
+        }
+        // The folder holds the file written and what was there before, and nothing else; the existing file is
+        // left empty unless it was the one written.
+        QStringList files { existing, written };
+        files.removeAll(QString());
+        files.removeDuplicates();
+        files.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        if (!existing.isEmpty() && existing != written)
+            QCOMPARE(QFileInfo(dir.filePath(existing)).size(), qint64(0));
+        // Open's filter shows exactly the schedule files among them.
+        const QStringList listed = QDir(dir.path()).entryList({ QStringLiteral("*.orvad") }, QDir::Files);
+        QCOMPARE(listed.contains(QStringLiteral("plan.orvad")), files.contains(QStringLiteral("plan.orvad")));
     }
 
     void closeDecision_data()
