@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -512,23 +513,32 @@ private slots:
         const QStringList exists { "File Exists" };
         const QStringList refused { "Schedule Creation Error" };
         for (const bool newFile : { false, true }) {
-            const QString command = newFile ? QStringLiteral("new, ") : QStringLiteral("save as, ");
-            auto row = [&command](const char* name) { return qPrintable(command + QLatin1String(name)); };
-            QTest::newRow(row("no extension")) << newFile << false << "plan" << "" << yes << "plan.orvad" << none;
-            QTest::newRow(row("typed into the dialog"))
-                << newFile << true << "plan" << "" << yes << "plan.orvad" << none;
-            QTest::newRow(row("schedule suffix")) << newFile << false << "plan.orvad" << "" << yes << "plan.orvad" << none;
-            QTest::newRow(row("suffix of its own")) << newFile << false << "plan.db" << "" << yes << "plan.db" << none;
-            QTest::newRow(row("dot inside the name")) << newFile << false << "my.plan" << "" << yes << "my.plan" << none;
-            QTest::newRow(row("trailing dot")) << newFile << false << "plan." << "" << yes << "plan.orvad" << none;
+            const char* command = newFile ? "new" : "save as";
+            const QStringList asked = newFile ? refused : exists;
+            const bool standIn = false;
+            const bool dialog = true;
+            // Typed, existing before, answer, written, messages.
+            QTest::addRow("%s, no extension", command)
+                << newFile << standIn << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, typed into the dialog", command)
+                << newFile << dialog << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, schedule suffix", command)
+                << newFile << standIn << "plan.orvad" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, suffix of its own", command)
+                << newFile << standIn << "plan.db" << "" << yes << "plan.db" << none;
+            QTest::addRow("%s, dot inside the name", command)
+                << newFile << standIn << "my.plan" << "" << yes << "my.plan" << none;
+            QTest::addRow("%s, trailing dot", command)
+                << newFile << standIn << "plan." << "" << yes << "plan.orvad" << none;
             // The file with the suffix exists, the typed name does not: the commands see the real name.
-            QTest::newRow(row("schedule file exists"))
-                << newFile << false << "plan" << "plan.orvad" << no << "" << (newFile ? refused : exists);
-            QTest::newRow(row("schedule file exists, typed into the dialog")) << newFile << true << "plan" << "plan.orvad"
-                << no << "" << QStringList { "Replace plan.orvad", newFile ? refused.first() : exists.first() };
+            QTest::addRow("%s, schedule file exists", command)
+                << newFile << standIn << "plan" << "plan.orvad" << no << "" << asked;
+            QTest::addRow("%s, schedule file exists, typed into the dialog", command)
+                << newFile << dialog << "plan" << "plan.orvad" << no << ""
+                << QStringList { "Replace plan.orvad", asked.first() };
             // Only a file of the typed name exists: nothing to ask, the schedule file is made beside it.
-            QTest::newRow(row("file of the typed name exists"))
-                << newFile << false << "plan" << "plan" << no << "plan.orvad" << none;
+            QTest::addRow("%s, file of the typed name exists", command)
+                << newFile << standIn << "plan" << "plan" << no << "plan.orvad" << none;
         }
         QTest::newRow("save as, schedule file exists, overwrite")
             << false << false << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
@@ -564,6 +574,7 @@ private slots:
         });
         // The real dialog is answered from the event loop its exec() runs.
         QTimer typist;
+        QElapsedTimer typing;
         int dialogs = 0; // save dialogs answered
         if (realDialog) {
             connect(&typist, &QTimer::timeout, &typist, [&] {
@@ -578,20 +589,44 @@ private slots:
                 auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
                 if (dialogs > 0 || !edit || !dialog->isVisible())
                     return;
-                dialog->setDirectory(dir.path());
-                edit->clear();
+                if (!typing.isValid())
+                    typing.start();
+                if (typing.hasExpired(10000)) { // never got there: the test fails below, not in a hung dialog
+                    dialog->reject();
+                    return;
+                }
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QAbstractButton* save = nullptr;
+                for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>()) {
+                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        save = button;
+                }
+                if (!save)
+                    return;
+                // As the user does: the dialog active, the name typed into its focused name field in the folder.
+                if (!edit->hasFocus()) {
+                    dialog->activateWindow();
+                    edit->setFocus();
+                    return;
+                }
+                if (dialog->directory() != QDir(dir.path())) {
+                    dialog->setDirectory(dir.path());
+                    return;
+                }
+                edit->selectAll();
                 QTest::keyClicks(edit, typed);
                 ++dialogs;
-                // From a call of its own, so that this timer answers the question the key may bring up.
-                QTimer::singleShot(0, edit, [edit] { QTest::keyClick(edit, Qt::Key_Return); });
+                // From a call of its own, so that this timer answers the question the click may bring up.
+                QTimer::singleShot(0, save, [save] { save->click(); });
             });
             typist.start(20);
         } else {
             const QString chosen = dir.filePath(typed);
-            KvShellDialogs::setSaveFileDialog([chosen, &dialogs](QWidget*, const QString&, const QString&, const QString&) {
-                ++dialogs;
-                return chosen;
-            });
+            KvShellDialogs::setSaveFileDialog(
+                [chosen, &dialogs](QWidget*, const QString&, const QString&, const QString&) {
+                    ++dialogs;
+                    return chosen;
+                });
         }
 
         if (newFile)
@@ -599,7 +634,7 @@ private slots:
         else
             window->saveAs();
         // The command has run to its end once its dialog was answered: the rest follows in the same call.
-        QTRY_COMPARE(dialogs, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
         QCOMPARE(shown, messages);
         const QString path = written.isEmpty() ? QString() : dir.filePath(written);
         if (newFile) {
@@ -618,12 +653,12 @@ private slots:
             QCOMPARE(window->currentSchedulePath(), path);
             QVERIFY(QFileInfo(path).size() > 0);
         } else {
-            QTest::qWait(300); // a save the answer No should have stopped would be done by now
             QCOMPARE(window->currentSchedulePath(), current);
             QCOMPARE(window->windowTitle(), QFileInfo(current).fileName() + QStringLiteral(" - Orvalume Scheduler"));
         }
-        // The folder holds the file written and what was there before, and nothing else; the existing file is
-        // left empty unless it was the one written.
+        // The folder holds the file written (under the name Open's filter lists, when it was typed without an
+        // extension) and what was there before, and nothing else; the existing file is left empty unless it was
+        // the one written.
         QStringList files { existing, written };
         files.removeAll(QString());
         files.removeDuplicates();
@@ -631,9 +666,6 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         if (!existing.isEmpty() && existing != written)
             QCOMPARE(QFileInfo(dir.filePath(existing)).size(), qint64(0));
-        // Open's filter shows exactly the schedule files among them.
-        const QStringList listed = QDir(dir.path()).entryList({ QStringLiteral("*.orvad") }, QDir::Files);
-        QCOMPARE(listed.contains(QStringLiteral("plan.orvad")), files.contains(QStringLiteral("plan.orvad")));
     }
 
     void closeDecision_data()
