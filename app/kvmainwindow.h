@@ -49,7 +49,13 @@ public:
     Q_INVOKABLE QList<QAction*> getWindowMenuActions() const;
 
     QWidget* createDialogParent(QWidget* window) override;
+    // Asks for the name of a schedule file to write; the chosen path has the schedule suffix when it was
+    // typed without an extension (see scheduleFilePath).
     bool askScheduleFileName(QString& path, bool isNew);
+    // A file name without an extension gets ".orvad", as the save dialog of Windows completes a name with
+    // its filter's extension; a name ending in a dot is completed to ".orvad" too. A name with an
+    // extension of its own ("plan.db", "my.plan") is kept as it stands.
+    static QString scheduleFilePath(const QString& chosen);
     static QString defaultDialogFolder();
     QString dialogFolder() const { return m_dialogFolder; }
 

@@ -64,10 +64,27 @@ bool KvMainWindow::askScheduleFileName(QString& path, bool isNew)
     }
     QWidget* parent = createDialogParent(this);
     parent->show();
-    path = KvShellDialogs::getSaveFileName(
-        parent, tr("Schedule File Name"), proposed, tr("Schedules (*.%1)").arg(ScheduleSuffix));
+    path = scheduleFilePath(KvShellDialogs::getSaveFileName(
+        parent, tr("Schedule File Name"), proposed, tr("Schedules (*.%1)").arg(ScheduleSuffix), ScheduleSuffix));
     parent->deleteLater();
     return !path.isEmpty();
+}
+
+// Completed here and not only by the dialog: every dialog must give the same name (the platform's own,
+// or none at all in tests), and the existence checks of the commands must see the file really written.
+// Open lists only "*.orvad", so a name ending in a dot is completed as well rather than kept (Windows
+// would drop the dot and write a file without any extension).
+QString KvMainWindow::scheduleFilePath(const QString& chosen)
+{
+    const QString name = QFileInfo(chosen).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return chosen;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0)
+        return chosen + QLatin1Char('.') + ScheduleSuffix;
+    if (dot == name.size() - 1)
+        return chosen + ScheduleSuffix;
+    return chosen;
 }
 
 // A file open in another window is shown there instead of a second time: two windows on one file

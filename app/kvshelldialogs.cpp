@@ -1,6 +1,7 @@
 #include "kvshelldialogs.h"
 
 #include <QFileDialog>
+#include <QUrl>
 
 namespace KvShellDialogs {
 namespace {
@@ -28,11 +29,21 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getOpenFileName(parent, caption, path, filter);
 }
 
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+    const QString& defaultSuffix)
 {
     if (saveDialog())
         return saveDialog()(parent, caption, path, filter);
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    // QFileDialog::getSaveFileName with a default suffix, which the static function cannot take.
+    QFileDialog dialog(parent, caption, path, filter);
+    dialog.setSupportedSchemes({ QStringLiteral("file") });
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    const QUrl chosen = dialog.selectedUrls().value(0);
+    return chosen.isLocalFile() || chosen.isEmpty() ? chosen.toLocalFile() : chosen.toString();
 }
 
 QMessageBox::StandardButton showMessage(QWidget* parent, const Message& message)

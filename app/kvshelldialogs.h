@@ -24,7 +24,10 @@ using MessageBox = std::function<QMessageBox::StandardButton(QWidget* parent, co
 
 // The chosen path, or "" when the dialog was cancelled.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
-QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
+// `defaultSuffix` completes a name typed without an extension in the real dialog, before the dialog's own
+// question about replacing a file; a stand-in is not told about it.
+QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
+    const QString& defaultSuffix = QString());
 QMessageBox::StandardButton showMessage(QWidget* parent, const Message& message);
 
 // Empty functions restore the real dialogs.

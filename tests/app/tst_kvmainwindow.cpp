@@ -16,8 +16,12 @@
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -113,6 +117,7 @@ class TestKvMainWindow : public QObject {
 private:
     QTemporaryDir m_dir;
     int m_closeRows = 0;
+    int m_typedRows = 0;
 
     QString schedulePath(const QString& name) const { return m_dir.filePath(name); }
 
@@ -487,6 +492,180 @@ private slots:
         window->createNewScheduleFile();
         QCOMPARE(messages, (QStringList { "Since file \"schedule_new.orvad\" already exists, a new file with the same name cannot be created." }));
         QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+
+    // A name typed without an extension is completed to "name.orvad" by both commands, through a stand-in
+    // for the dialog as through the real one, before the commands look for an existing file: Open lists
+    // the file, and the title names it. A name with an extension of its own stays as typed.
+    void typedNameGetsTheScheduleSuffix_data()
+    {
+        QTest::addColumn<bool>("newFile"); // New Schedule File, else Save As
+        QTest::addColumn<bool>("realDialog"); // typed into the real save dialog, else given by a stand-in
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("existing"); // an empty file there before, or ""
+        QTest::addColumn<int>("answer"); // to "File Exists"
+        QTest::addColumn<QString>("written"); // the file written or opened, or "" for none
+        QTest::addColumn<QStringList>("messages");
+
+        const int yes = QMessageBox::Yes;
+        const int no = QMessageBox::No;
+        const QStringList none;
+        const QStringList exists { "File Exists" };
+        const QStringList refused { "Schedule Creation Error" };
+        for (const bool newFile : { false, true }) {
+            const char* command = newFile ? "new" : "save as";
+            const QStringList asked = newFile ? refused : exists;
+            const bool standIn = false;
+            const bool dialog = true;
+            // Typed, existing before, answer, written, messages.
+            QTest::addRow("%s, no extension", command)
+                << newFile << standIn << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, typed into the dialog", command)
+                << newFile << dialog << "plan" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, schedule suffix", command)
+                << newFile << standIn << "plan.orvad" << "" << yes << "plan.orvad" << none;
+            QTest::addRow("%s, suffix of its own", command)
+                << newFile << standIn << "plan.db" << "" << yes << "plan.db" << none;
+            QTest::addRow("%s, dot inside the name", command)
+                << newFile << standIn << "my.plan" << "" << yes << "my.plan" << none;
+            QTest::addRow("%s, trailing dot", command)
+                << newFile << standIn << "plan." << "" << yes << "plan.orvad" << none;
+            // The file with the suffix exists, the typed name does not: the commands see the real name.
+            QTest::addRow("%s, schedule file exists", command)
+                << newFile << standIn << "plan" << "plan.orvad" << no << "" << asked;
+            QTest::addRow("%s, schedule file exists, typed into the dialog", command)
+                << newFile << dialog << "plan" << "plan.orvad" << no << ""
+                << QStringList { "Replace plan.orvad", asked.first() };
+            // Only a file of the typed name exists: nothing to ask, the schedule file is made beside it.
+            QTest::addRow("%s, file of the typed name exists", command)
+                << newFile << standIn << "plan" << "plan" << no << "plan.orvad" << none;
+        }
+        QTest::newRow("save as, schedule file exists, overwrite")
+            << false << false << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
+    }
+
+    void typedNameGetsTheScheduleSuffix()
+    {
+        QFETCH(bool, newFile);
+        QFETCH(bool, realDialog);
+        QFETCH(QString, typed);
+        QFETCH(QString, existing);
+        QFETCH(int, answer);
+        QFETCH(QString, written);
+        QFETCH(QStringList, messages);
+
+        QTemporaryDir dir; // the folder the name is typed in
+        QVERIFY(dir.isValid());
+        const QString current = schedulePath(QStringLiteral("typed-%1.orvad").arg(++m_typedRows));
+        auto* window = new KvMainWindow(current);
+        QVERIFY(startWindow(window, false));
+        if (!existing.isEmpty()) {
+            QFile file(dir.filePath(existing));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+
+        QStringList shown;
+        QString refusal;
+        KvShellDialogs::setMessageBox([&](QWidget*, const KvShellDialogs::Message& message) {
+            shown << message.title;
+            if (message.title == QLatin1String("Schedule Creation Error"))
+                refusal = message.text;
+            return QMessageBox::StandardButton(answer);
+        });
+        // The real dialog is answered from the event loop its exec() runs.
+        QTimer typist;
+        QElapsedTimer typing;
+        int dialogs = 0; // save dialogs answered
+        if (realDialog) {
+            connect(&typist, &QTimer::timeout, &typist, [&] {
+                QWidget* modal = QApplication::activeModalWidget();
+                // The dialog's own question before it replaces a file: it must name the file to be written.
+                if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+                    shown << (box->text().contains(existing) ? QStringLiteral("Replace ") + existing : box->text());
+                    box->button(QMessageBox::Yes)->click();
+                    return;
+                }
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
+                auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+                if (dialogs > 0 || !edit || !dialog->isVisible())
+                    return;
+                if (!typing.isValid())
+                    typing.start();
+                if (typing.hasExpired(10000)) { // never got there: the test fails below, not in a hung dialog
+                    dialog->reject();
+                    return;
+                }
+                auto* buttons = dialog->findChild<QDialogButtonBox*>();
+                QAbstractButton* save = nullptr;
+                for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>()) {
+                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                        save = button;
+                }
+                if (!save)
+                    return;
+                // As the user does: the dialog active, the name typed into its focused name field in the folder.
+                if (!edit->hasFocus()) {
+                    dialog->activateWindow();
+                    edit->setFocus();
+                    return;
+                }
+                if (dialog->directory() != QDir(dir.path())) {
+                    dialog->setDirectory(dir.path());
+                    return;
+                }
+                edit->selectAll();
+                QTest::keyClicks(edit, typed);
+                ++dialogs;
+                // From a call of its own, so that this timer answers the question the click may bring up.
+                QTimer::singleShot(0, save, [save] { save->click(); });
+            });
+            typist.start(20);
+        } else {
+            const QString chosen = dir.filePath(typed);
+            KvShellDialogs::setSaveFileDialog(
+                [chosen, &dialogs](QWidget*, const QString&, const QString&, const QString&) {
+                    ++dialogs;
+                    return chosen;
+                });
+        }
+
+        if (newFile)
+            window->createNewScheduleFile();
+        else
+            window->saveAs();
+        // The command has run to its end once its dialog was answered: the rest follows in the same call.
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
+        QCOMPARE(shown, messages);
+        const QString path = written.isEmpty() ? QString() : dir.filePath(written);
+        if (newFile) {
+            QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(written.isEmpty() ? 1 : 2));
+            if (!path.isEmpty()) {
+                auto* opened = const_cast<KvMainWindow*>(KvWindowList::instance()->windows().last());
+                QCOMPARE(opened->creationPath(), path);
+                QCOMPARE(opened->windowTitle(), written + QStringLiteral(" - Orvalume Scheduler"));
+                QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(path).size() > 0, 15000); // made by its load
+            }
+            if (!existing.isEmpty() && written.isEmpty())
+                QCOMPARE(refusal, QStringLiteral("Since file \"%1\" already exists, a new file with the same name "
+                                                 "cannot be created.").arg(existing));
+        } else if (!path.isEmpty()) {
+            QTRY_COMPARE(window->windowTitle(), path);
+            QCOMPARE(window->currentSchedulePath(), path);
+            QVERIFY(QFileInfo(path).size() > 0);
+        } else {
+            QCOMPARE(window->currentSchedulePath(), current);
+            QCOMPARE(window->windowTitle(), QFileInfo(current).fileName() + QStringLiteral(" - Orvalume Scheduler"));
+        }
+        // The folder holds the file written (under the name Open's filter lists, when it was typed without an
+        // extension) and what was there before, and nothing else; the existing file is left empty unless it was
+        // the one written.
+        QStringList files { existing, written };
+        files.removeAll(QString());
+        files.removeDuplicates();
+        files.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        if (!existing.isEmpty() && existing != written)
+            QCOMPARE(QFileInfo(dir.filePath(existing)).size(), qint64(0));
     }
 
     void closeDecision_data()
