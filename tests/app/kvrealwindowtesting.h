@@ -5,6 +5,7 @@
 
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
+#include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
 #include "kvstartup.h"
 #include "kvwindowlist.h"
@@ -240,6 +241,53 @@ protected:
         return done;
     }
     bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+    // The day columns of the main view wholly in view, from left to right.
+    QList<QQuickItem*> visibleColumns() const
+    {
+        QList<QQuickItem*> columns;
+        auto* list = item("listview");
+        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
+        if (!content)
+            return columns;
+        const QRectF view(0, 0, list->width(), list->height());
+        for (QQuickItem* child : content->childItems()) {
+            if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem")
+                || !child->isVisible())
+                continue;
+            const QRectF box = child->mapRectToItem(list, QRectF(0, 0, child->width(), child->height()));
+            if (box.left() >= view.left() - 0.5 && box.right() <= view.right() + 0.5)
+                columns << child;
+        }
+        std::sort(columns.begin(), columns.end(), [list](QQuickItem* a, QQuickItem* b) {
+            return a->mapToItem(list, QPointF()).x() < b->mapToItem(list, QPointF()).x();
+        });
+        return columns;
+    }
+    // The day column in view of a date of the kind shown.
+    QQuickItem* column(QDate date) const
+    {
+        for (QQuickItem* c : visibleColumns()) {
+            if (dateOf(c->property("dateProp")) == date)
+                return c;
+        }
+        return nullptr;
+    }
+    // The window opens on the day it takes as today once it has loaded: when the date changed after the
+    // test wrote its file for `day`, the views go to that day. False when the window never loaded.
+    bool showDayOfFile(QDate day)
+    {
+        KvCalendarManager* manager = m_window->calendarManager();
+        const auto loadFocus = [manager] {
+            const KvDateInfoContainer* dates = manager->getDateInfoContainer(KvDefs::DIT_Date);
+            return dates ? dates->focusedDate() : QDate();
+        };
+        if (!QTest::qWaitFor([&loadFocus] { return loadFocus().isValid(); }, 60000))
+            return false;
+        if (loadFocus() != day)
+            manager->onMoveToDate(day);
+        return true;
+    }
+
     // The start of a test case: the X server and xdotool, the program's translators, the settings with the
     // holiday retrieval off, the theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT,
     // and a main window on `fileName` in the test's folder, shown, active and loaded. Check

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -39,16 +40,10 @@ private:
     // The one column of the holiday or the default schedule.
     QQuickItem* columnOf(int kind) const
     {
-        auto* list = item("listview");
-        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
-        if (!content)
-            return nullptr;
-        for (QQuickItem* child : content->childItems()) {
-            if (child->property("itemType").toString() == QLatin1String("WeekCalendarItem")
-                && child->isVisible() && child->property("dateType").toInt() == kind)
-                return child;
-        }
-        return nullptr;
+        const QList<QQuickItem*> columns = visibleColumns();
+        const auto found = std::find_if(columns.cbegin(), columns.cend(),
+            [kind](const QQuickItem* c) { return c->property("dateType").toInt() == kind; });
+        return found == columns.cend() ? nullptr : *found;
     }
 
 private slots:

@@ -11,13 +11,13 @@
 #include "kvdateinfocontainer.h"
 #include "kvexecutableinfo.h"
 #include "kvmainwindow.h"
+#include "kvrealwindowtesting.h"
 #include "kvstartup.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvtriggereditormanager.h"
 #include "kvurlhistorymodel.h"
 #include "kvwindowlist.h"
-#include "kvrealwindowtesting.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -84,23 +84,6 @@ private:
         return list ? list->property("infoEditor").value<QObject*>() : nullptr;
     }
 
-    QQuickItem* column(QDate date) const
-    {
-        auto* list = item("listview");
-        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
-        if (!content)
-            return nullptr;
-        const QRectF view(0, 0, list->width(), list->height());
-        for (QQuickItem* child : content->childItems()) {
-            if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem")
-                || !child->isVisible() || dateOf(child->property("dateProp")) != date)
-                continue;
-            const QRectF box = child->mapRectToItem(list, QRectF(0, 0, child->width(), child->height()));
-            if (box.left() >= view.left() - 0.5 && box.right() <= view.right() + 0.5)
-                return child;
-        }
-        return nullptr;
-    }
     QQuickItem* slotItem(const QString& name) const
     {
         QQuickItem* day = column(m_day);
@@ -286,15 +269,7 @@ private slots:
         m_window->resize(1200, 960);
         QVERIFY(showAndActivate(m_window));
         QTRY_COMPARE(m_window->pos(), QPoint(kWindowX, 0));
-        // The window opens on the day it takes as today once it has loaded; when the date changed after the
-        // file was written, the view goes to the file's day.
-        const auto loadFocus = [this] {
-            KvDateInfoContainer* dates = m_window->calendarManager()->getDateInfoContainer(DIT_Date);
-            return dates ? dates->focusedDate() : QDate();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(loadFocus().isValid(), 60000);
-        if (loadFocus() != m_day)
-            m_window->calendarManager()->onMoveToDate(m_day);
+        QVERIFY(showDayOfFile(m_day));
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(kUrlSlot) && slotItem(kTriggerSlot), 60000);
         m_window->calendarManager()->setUrlHistoryList({ { kFirstFolder }, { kOtherFolder } });
         QCOMPARE(m_window->calendarManager()->urlHistoryModel()->rowCount(), 2);

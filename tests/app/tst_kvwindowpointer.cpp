@@ -9,10 +9,10 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
+#include "kvrealwindowtesting.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 #include "kvwindowlist.h"
-#include "kvrealwindowtesting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -73,8 +73,8 @@ QList<StoredSlot> storedSlots(const QString& path)
             query.addBindValue(int(TIT_Url));
             if (query.exec()) {
                 while (query.next())
-                    entries.append({ query.value(0).toString(), query.value(1).toDouble(), query.value(2).toDouble(),
-                        query.value(3).toString() });
+                    entries.append({ query.value(0).toString(), query.value(1).toDouble(),
+                        query.value(2).toDouble(), query.value(3).toString() });
             }
         }
     }
@@ -173,44 +173,14 @@ private:
             for (const KvTimeInfo* info : model->timeInfoList()) {
                 if (info->type() == TIT_Url)
                     entries << QStringLiteral("%1-%2 %3")
-                                 .arg(info->fromTimeToMinutes())
-                                 .arg(info->toTimeToMinutes())
-                                 .arg(info->name());
+                                   .arg(info->fromTimeToMinutes())
+                                   .arg(info->toTimeToMinutes())
+                                   .arg(info->name());
             }
         }
         return entries;
     }
 
-    // The day columns the week list shows now, left to right.
-    QList<QQuickItem*> visibleColumns() const
-    {
-        QList<QQuickItem*> columns;
-        auto* list = item("listview");
-        if (!list)
-            return columns;
-        const QRectF view(0, 0, list->width(), list->height());
-        auto* content = list->property("contentItem").value<QQuickItem*>();
-        if (!content)
-            return columns;
-        for (QQuickItem* child : content->childItems()) {
-            if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem") || !child->isVisible())
-                continue;
-            const QRectF box = child->mapRectToItem(list, QRectF(0, 0, child->width(), child->height()));
-            if (box.left() >= view.left() - 0.5 && box.right() <= view.right() + 0.5)
-                columns << child;
-        }
-        std::sort(columns.begin(), columns.end(),
-            [list](QQuickItem* a, QQuickItem* b) { return a->mapToItem(list, QPointF()).x() < b->mapToItem(list, QPointF()).x(); });
-        return columns;
-    }
-    QQuickItem* column(QDate date) const
-    {
-        for (QQuickItem* c : visibleColumns()) {
-            if (dateOf(c->property("dateProp")) == date)
-                return c;
-        }
-        return nullptr;
-    }
     QQuickItem* slotItem(QQuickItem* column, const QString& name) const
     {
         if (!column)
@@ -247,7 +217,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+        QVERIFY2(
+            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
         QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
@@ -260,14 +231,16 @@ private slots:
             manager->createDateInfoContainers();
             QString error;
             manager->getCalendarModel()->verifyScheduleFile(&error);
-            QVERIFY2(manager->getCalendarModel()->resetDateRange(true), qPrintable(manager->getCalendarModel()->errorString()));
+            QVERIFY2(manager->getCalendarModel()->resetDateRange(true),
+                qPrintable(manager->getCalendarModel()->errorString()));
             KvDateInfo* day = manager->getDateInfoContainer(DIT_Date)->dateInfo(m_day);
             QVERIFY(day);
             KvTimeInfo slot(QDate(), kFrom, kTo, TIT_Url, DIT_Date);
             slot.setName(kDragged);
             slot.setUrl(QStringLiteral("/shows/dragged"));
             QVERIFY(day->timeModel()->insertInStartOrder(slot));
-            QVERIFY2(manager->getCalendarModel()->saveAll(), qPrintable(manager->getCalendarModel()->errorString()));
+            QVERIFY2(manager->getCalendarModel()->saveAll(),
+                qPrintable(manager->getCalendarModel()->errorString()));
         }
         const QString today = m_day.toString(Qt::ISODate);
         QCOMPARE(describe(storedSlots(m_path)), describe({ { today, kFrom, kTo, kDragged } }));
@@ -284,15 +257,7 @@ private slots:
         // inside the window is moved up to stay in it).
         m_window->resize(1400, 960);
         QVERIFY(showAndActivate(m_window));
-        // The window opens on the day it takes as today once it has loaded; when the date changed after the
-        // file was written, the view goes to the file's day.
-        const auto loadFocus = [this] {
-            KvDateInfoContainer* dates = m_window->calendarManager()->getDateInfoContainer(DIT_Date);
-            return dates ? dates->focusedDate() : QDate();
-        };
-        QTRY_VERIFY_WITH_TIMEOUT(loadFocus().isValid(), 60000);
-        if (loadFocus() != m_day)
-            m_window->calendarManager()->onMoveToDate(m_day);
+        QVERIFY(showDayOfFile(m_day));
         QTRY_VERIFY_WITH_TIMEOUT(slotItem(column(m_day), kDragged), 60000);
         auto* grid = item("flickable");
         QVERIFY(grid);
@@ -347,7 +312,8 @@ private slots:
         // The edge zones are the slot's top 3 and bottom 2 pixels.
         const double y = top ? 2 : bottom ? slot->height() - 1 : slot->height() / 2;
         const QPoint start = screenPoint(slot, QPointF(slot->width() / 2, y));
-        const QRect grid(screenPoint(item("flickable"), QPointF(0, 60)), item("flickable")->size().toSize() - QSize(0, 60));
+        const QRect grid(screenPoint(item("flickable"), QPointF(0, 60)),
+            item("flickable")->size().toSize() - QSize(0, 60));
         QVERIFY2(grid.contains(start) && grid.contains(start + QPoint(0, drag)), "the slot is in view");
 
         m_clicks.wait();
@@ -356,7 +322,9 @@ private slots:
         QTRY_VERIFY(slot->property("gestureActive").toBool());
         QCOMPARE(slot->property("isSelected").toBool(), true);
         QCOMPARE(slot->property("resizeArea").toString(),
-            top ? QStringLiteral("from") : bottom ? QStringLiteral("to") : QStringLiteral("none"));
+            top          ? QStringLiteral("from")
+                : bottom ? QStringLiteral("to")
+                         : QStringLiteral("none"));
         QElapsedTimer held;
         held.start();
         QTRY_VERIFY(held.elapsed() > 350);
@@ -379,7 +347,8 @@ private slots:
         // The gesture is one undo step.
         auto shownTimes = [this] {
             const QQuickItem* shown = slotItem(column(m_day), kDragged);
-            return shown ? QPointF(shown->property("fromTimeMinutesProp").toDouble(), shown->property("toTimeMinutesProp").toDouble())
+            return shown ? QPointF(shown->property("fromTimeMinutesProp").toDouble(),
+                       shown->property("toTimeMinutesProp").toDouble())
                          : QPointF(-1, -1);
         };
         QTRY_VERIFY(undo->isEnabled());
@@ -420,7 +389,8 @@ private slots:
         QTRY_VERIFY(copy->isEnabled());
         QVERIFY(pressKeys(copy->shortcut()));
         QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()
-            && QGuiApplication::clipboard()->mimeData()->hasFormat(QStringLiteral("application/tavik-timeinfo")));
+            && QGuiApplication::clipboard()->mimeData()->hasFormat(
+                QStringLiteral("application/tavik-timeinfo")));
 
         // The target: another date in view, with no slot.
         const QList<QQuickItem*> columns = visibleColumns();
@@ -448,11 +418,16 @@ private slots:
         // Its first entry starts at the pointer.
         auto* menuParent = menu->property("parent").value<QQuickItem*>();
         QVERIFY(menuParent);
-        const QPointF menuScene = menuParent->mapToScene(QPointF(menu->property("x").toDouble() + menu->property("leftPadding").toDouble(),
-            menu->property("y").toDouble() + menu->property("topPadding").toDouble()));
+        const QPointF menuScene = menuParent->mapToScene(
+            QPointF(menu->property("x").toDouble() + menu->property("leftPadding").toDouble(),
+                menu->property("y").toDouble() + menu->property("topPadding").toDouble()));
         const QPoint menuAt = widget()->mapToGlobal(menuScene.toPoint());
         QVERIFY2((menuAt - at).manhattanLength() <= 2,
-            qPrintable(QStringLiteral("menu at %1,%2, pointer at %3,%4").arg(menuAt.x()).arg(menuAt.y()).arg(at.x()).arg(at.y())));
+            qPrintable(QStringLiteral("menu at %1,%2, pointer at %3,%4")
+                           .arg(menuAt.x())
+                           .arg(menuAt.y())
+                           .arg(at.x())
+                           .arg(at.y())));
 
         // The Paste entry, chosen with the mouse.
         QQuickItem* paste = nullptr;
@@ -475,7 +450,8 @@ private slots:
 
         QList<StoredSlot> expected { { m_day.toString(Qt::ISODate), from, to, kDragged },
             { targetDate.toString(Qt::ISODate), double(kPasteAt), kPasteAt + to - from, kDragged } };
-        std::sort(expected.begin(), expected.end(), [](const StoredSlot& a, const StoredSlot& b) { return a.date < b.date; });
+        std::sort(expected.begin(), expected.end(),
+            [](const StoredSlot& a, const StoredSlot& b) { return a.date < b.date; });
         saveAndCompare(expected);
     }
 };

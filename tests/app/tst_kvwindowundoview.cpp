@@ -39,38 +39,12 @@ private:
     KvCalendarManager* manager() const { return m_window->calendarManager(); }
     KvDateInfoContainer* container(DateInfoTypes kind) const { return manager()->getDateInfoContainer(kind); }
 
-    // The visible day columns of the main view.
-    QList<QQuickItem*> columns() const
-    {
-        QList<QQuickItem*> found;
-        auto* list = item("listview");
-        auto* content = list ? list->property("contentItem").value<QQuickItem*>() : nullptr;
-        if (!content)
-            return found;
-        for (QQuickItem* child : content->childItems()) {
-            if (child->property("itemType").toString() == QLatin1String("WeekCalendarItem")
-                && child->isVisible())
-                found << child;
-        }
-        return found;
-    }
-
-    // The visible day column of the main view showing `date` of the kind shown.
-    QQuickItem* columnOf(QDate date) const
-    {
-        for (QQuickItem* column : columns()) {
-            if (dateOf(column->property("dateProp")) == date)
-                return column;
-        }
-        return nullptr;
-    }
-
-    // The visible day column on a Tuesday.
+    // The day column in view on a Tuesday.
     QQuickItem* tuesdayColumn() const
     {
-        for (QQuickItem* column : columns()) {
-            if (dateOf(column->property("dateProp")).dayOfWeek() == Qt::Tuesday)
-                return column;
+        for (QQuickItem* c : visibleColumns()) {
+            if (dateOf(c->property("dateProp")).dayOfWeek() == Qt::Tuesday)
+                return c;
         }
         return nullptr;
     }
@@ -168,9 +142,9 @@ private slots:
         auto* grid = item("flickable");
         QVERIFY(grid);
         QVERIFY(scrollGridTo(grid, kScrollY));
-        QQuickItem* column = nullptr;
-        QTRY_VERIFY((column = columnOf(tuesday)));
-        QVERIFY(click(screenPoint(column, QPointF(column->width() / 2, kTimeStartY + kMinute))));
+        QQuickItem* clicked = nullptr;
+        QTRY_VERIFY((clicked = column(tuesday)));
+        QVERIFY(click(screenPoint(clicked, QPointF(clicked->width() / 2, kTimeStartY + kMinute))));
         QTRY_COMPARE(container(DIT_DayOfWeek)->focusedDate(), tuesday);
         QVERIFY(key(QStringLiteral("ctrl+n")));
         QTRY_VERIFY(editorShown());
