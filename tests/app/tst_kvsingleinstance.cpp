@@ -69,7 +69,8 @@ private:
     {
         qint64 owner = 0;
         QString host, application;
-        if (!QLockFile(KvIpc::lockFilePath()).getLockInfo(&owner, &host, &application) || owner != process.processId())
+        if (!QLockFile(KvIpc::lockFilePath()).getLockInfo(&owner, &host, &application)
+            || owner != process.processId())
             return false;
         QLocalSocket probe;
         probe.connectToServer(KvIpc::serverName());
@@ -88,6 +89,18 @@ private:
             first.waitForReadyRead(100);
         }
         return false;
+    }
+
+    // Starts a later process with `fileName` in `folder` and checks that it hands the file over: it exits 0,
+    // and the first process names the file's full path in its log, which `log` gathers. Check
+    // QTest::currentTestFailed() after it.
+    void handsOver(QProcess& first, const QString& fileName, const QString& folder, QByteArray* log)
+    {
+        auto later = startProgram({ fileName }, folder);
+        QVERIFY(later->waitForFinished(30000));
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+        const QByteArray expected = QDir(folder).absoluteFilePath(fileName).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT((*log += first.readAllStandardError()).contains(expected), 20000);
     }
 
     // A folder of exactly `length` characters under `base`, made when missing, with the given mode.
@@ -214,8 +227,7 @@ private slots:
 
         const QString expected = QDir(other).absoluteFilePath(QStringLiteral("rel/b.orvad"));
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
         QVERIFY(first->state() == QProcess::Running);
 
         // A crashed first process leaves its lock file behind; the next start takes it over.
@@ -261,7 +273,8 @@ private slots:
             log += first->readAllStandardError();
             QStringList notThere;
             for (const QString& file : std::as_const(files)) {
-                const QString quoted = QLatin1Char('"') + QDir(m_work.path()).absoluteFilePath(file) + QLatin1Char('"');
+                const QString quoted
+                    = QLatin1Char('"') + QDir(m_work.path()).absoluteFilePath(file) + QLatin1Char('"');
                 if (!log.contains(quoted.toUtf8()))
                     notThere << file;
             }
@@ -306,12 +319,10 @@ private slots:
 
         first = startProgram({}, m_work.path());
         QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
-        auto later = startProgram({ QStringLiteral("long.orvad") }, m_work.path());
-        QVERIFY(later->waitForFinished(30000));
-        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
-        const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("long.orvad"));
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        handsOver(*first, QStringLiteral("long.orvad"), m_work.path(), &log);
+        if (QTest::currentTestFailed())
+            return;
 
         // Wherever the socket went, it lies in a folder of this user's only.
         struct stat info = {};
@@ -374,11 +385,10 @@ private slots:
 
         QCOMPARE(::kill(pid_t(first->processId()), SIGCONT), 0);
         // The connections of the failed start are served before this one, which came after them.
-        auto marker = startProgram({ QStringLiteral("marker.orvad") }, m_work.path());
-        QVERIFY(marker->waitForFinished(30000));
-        QVERIFY2(marker->exitCode() == 0, marker->readAllStandardError().constData());
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains("marker.orvad"), 20000);
+        handsOver(*first, QStringLiteral("marker.orvad"), m_work.path(), &log);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(!log.contains("stopped-"), log.constData());
     }
 
@@ -463,7 +473,8 @@ private slots:
                 return 121;
             for (int lock : { 0, 3 }) {
                 const int fd = ::open(paths[lock].constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
-                if (fd < 0 || ::write(fd, lockBytes.constData(), size_t(lockBytes.size())) != lockBytes.size())
+                if (fd < 0
+                    || ::write(fd, lockBytes.constData(), size_t(lockBytes.size())) != lockBytes.size())
                     return 122;
                 ::close(fd);
             }
@@ -562,12 +573,10 @@ private slots:
 
         first = startProgram({}, started.path());
         QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
-        auto later = startProgram({ QStringLiteral("tmp.orvad") }, started.path());
-        QVERIFY(later->waitForFinished(30000));
-        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
-        const QString expected = QDir(started.path()).absoluteFilePath(QStringLiteral("tmp.orvad"));
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        handsOver(*first, QStringLiteral("tmp.orvad"), started.path(), &log);
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(QDir(started.path())
                      .entryList({ KvIpc::namePrefix() + QLatin1Char('*') },
                          QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -616,12 +625,10 @@ private slots:
         // The first process has let go of the connections it held.
         QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, 30000);
 
-        auto later = startProgram({ QStringLiteral("after-flood.orvad") }, m_work.path());
-        QVERIFY(later->waitForFinished(30000));
-        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
-        const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("after-flood.orvad"));
         QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        handsOver(*first, QStringLiteral("after-flood.orvad"), m_work.path(), &log);
+        if (QTest::currentTestFailed())
+            return;
         // None of the flood's requests was confirmed, so none was carried out.
         QVERIFY2(!log.contains("/flood/"), log.constData());
     }
@@ -658,12 +665,7 @@ private slots:
             QTRY_VERIFY2_WITH_TIMEOUT(!KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(),
                 (log += first->readAllStandardError()).constData(), 30000);
             QVERIFY(isFirstProcess(*first));
-            later = startProgram({ QStringLiteral("again.orvad") }, m_work.path());
-            QVERIFY(later->waitForFinished(30000));
-            QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
-            const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("again.orvad"));
-            QTRY_VERIFY_WITH_TIMEOUT(
-                (log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+            handsOver(*first, QStringLiteral("again.orvad"), m_work.path(), &log);
             return;
         }
         QTRY_VERIFY2_WITH_TIMEOUT(
@@ -696,7 +698,8 @@ private slots:
             { { QStringLiteral("TMPDIR"), notAFolder.fileName() }, { QStringLiteral("HOME"), home.path() },
                 { QStringLiteral("XDG_RUNTIME_DIR"), QString() } });
         auto defaultFileMade = [&home] {
-            QDirIterator it(home.path(), { QStringLiteral("schedule.orvad") }, QDir::Files, QDirIterator::Subdirectories);
+            QDirIterator it(
+                home.path(), { QStringLiteral("schedule.orvad") }, QDir::Files, QDirIterator::Subdirectories);
             return it.hasNext();
         };
         QTRY_VERIFY_WITH_TIMEOUT(defaultFileMade() || process->state() == QProcess::NotRunning, 30000);
