@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStringList>
@@ -322,8 +323,14 @@ protected:
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
         if (folder.isEmpty() || !QDir().mkpath(folder))
             return;
-        // A frame or two for the changes just made (polish, animations' first steps) to reach the scene.
-        QTest::qWait(300);
+        // The changes just made reach the scene with the next frames (polish, then the animations' first
+        // steps): two frames rendered after this call.
+        QSignalSpy rendered(widget()->quickWindow(), &QQuickWindow::afterRendering);
+        for (int frame = 0; frame < 2; ++frame) {
+            widget()->quickWindow()->update();
+            if (rendered.count() <= frame && !rendered.wait(5000))
+                break;
+        }
         widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };

@@ -1,11 +1,11 @@
 // The date-info containers of a window: rows per kind, the first day of the week, selection and focus,
 // holiday names and the schedule types passed on between kinds.
+#include "../kvoneday.h"
 #include "kvcalendarmanager.h"
 #include "kvcommonutils.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
-#include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
@@ -339,10 +339,15 @@ private slots:
         QVERIFY(!shown.isEmpty());
         QCOMPARE(shown.last().at(0).value<KvDateInfo*>(), container(KvDefs::DIT_Holiday)->firstDateInfo());
         // An undo right after a switch of kind: the switch's delayed focus does not reach the restored kind.
+        // The holiday schedule lives at its fixed template date, whatever today is.
+        const QDate holiday = container(KvDefs::DIT_Holiday)->firstDate();
         model->changeMainViewModel(KvDefs::DIT_Default);
         m_manager->restoreViewSet(holidayView);
-        QTest::qWait(300);
-        QCOMPARE(container(KvDefs::DIT_Holiday)->focusedDate(), QDate(2006, 7, 2));
+        // A timer of the switch's delay started after the switch's own fires after it.
+        bool delayPassed = false;
+        QTimer::singleShot(100, this, [&delayPassed] { delayPassed = true; });
+        QTRY_VERIFY(delayPassed);
+        QCOMPARE(container(KvDefs::DIT_Holiday)->focusedDate(), holiday);
         QVERIFY(container(KvDefs::DIT_Holiday)->firstDateInfo()->focused());
         // A day column pressed in the kind shown before the undo is gone with it: the commands that act at
         // the activated item's date (paste) act at the restored focus, at the minute pressed.
@@ -355,7 +360,7 @@ private slots:
         m_manager->restoreViewSet(holidayView);
         const QVariantMap activated = m_manager->activatedItem();
         QCOMPARE(activated.value(QStringLiteral("type")).toString(), QStringLiteral("WeekCalendarItem"));
-        QCOMPARE(activated.value(QStringLiteral("date")).toDate(), QDate(2006, 7, 2));
+        QCOMPARE(activated.value(QStringLiteral("date")).toDate(), holiday);
         QCOMPARE(activated.value(QStringLiteral("minutesAtPressed")).toDouble(), 600.0);
         m_manager->onItemInactivated();
         QCOMPARE(m_manager->getTimeModel(QDate(2006, 7, 1), KvDefs::DIT_Default),

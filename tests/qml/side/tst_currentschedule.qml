@@ -119,10 +119,11 @@ Item {
         function test_todayFrame() {
             // The panel decides on today when it gets the date.
             testHost.onOneDay(() => {
+                const day = testHost.today()
+                const info = testHost.dateInfo(DateInfoDefs.DIT_Date, day)
                 testHost.focusDate(DateInfoDefs.DIT_Date, testHost.dayAfterToday(1))
-                testHost.focusDate(DateInfoDefs.DIT_Date, testHost.today())
-                for (let i = 0; i < 300 && !(panel.dateInfo && panel.isToday); ++i)
-                    wait(10)
+                testHost.focusDate(DateInfoDefs.DIT_Date, day)
+                tryVerify(() => panel.dateInfo === info, 3000, "the panel shows the day focused")
             })
             verify(panel.dateInfo && panel.isToday)
             verify(panel.todayFrame.visible)

@@ -152,8 +152,7 @@ TestCase {
         // The move reads the date, and the day view frames the title of today when it gets there.
         const today = testHost.onOneDay(function() {
             kvcmgr.onMoveToToday()
-            for (let i = 0; i < 300 && list.currentIndex === kvcmodel.indexOf(away); ++i)
-                wait(10)
+            tryVerify(() => list.currentIndex !== kvcmodel.indexOf(away), 3000, "the view left the day away")
             waitSettled()
         })
         compare(ymd(kvcmodel.getDate(list.currentIndex)), ymd(today))
