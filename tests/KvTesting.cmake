@@ -1,6 +1,7 @@
-# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [TIMEOUT <s>])
+# kv_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <VAR=value...>] [TIMEOUT <s>] [ARGS <args...>])
 #   A Qt Test program run in an isolated environment (tests/run-isolated.sh), offscreen unless
-#   ENV holds KV_QPA=xcb. The test's data folder is passed as KV_TEST_DATA.
+#   ENV holds KV_QPA=xcb, with ARGS on its command line (e.g. the functions or rows to run). The test's
+#   data folder is passed as KV_TEST_DATA.
 # kv_add_quick_test(<name> SOURCES <setup.cpp> QML_DIR <dir> LIBS <targets...> [ENV ...])
 #   A Qt Quick Test program whose QML test files lie in QML_DIR.
 set(KV_RUN_ISOLATED ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
@@ -34,11 +35,11 @@ function(_kv_set_test_properties name timeout default_timeout env)
 endfunction()
 
 function(kv_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
   qt_add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
   target_compile_definitions(${name} PRIVATE KV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-  add_test(NAME ${name} COMMAND ${KV_RUN_ISOLATED} $<TARGET_FILE:${name}>)
+  add_test(NAME ${name} COMMAND ${KV_RUN_ISOLATED} $<TARGET_FILE:${name}> ${T_ARGS})
   _kv_set_test_properties(${name} "${T_TIMEOUT}" 120 "${T_ENV}")
 endfunction()
 
