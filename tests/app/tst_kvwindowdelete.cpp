@@ -109,23 +109,25 @@ private:
         }
         return nullptr;
     }
-    // The cell of the date in the month view, on the page of its own month and in view.
+    // The cell of the date in the month view, once the view rests on the page of the date's month: a
+    // change of the focused month moves the pages in a later turn of the event loop and then animates.
     QQuickItem* monthCell() const
     {
-        QQuickItem* month = item("monthView");
-        if (!month)
+        QQuickItem* list = item("monthList");
+        auto* page = list ? list->property("currentItem").value<QQuickItem*>() : nullptr;
+        if (!page || list->property("moving").toBool())
             return nullptr;
-        const QRectF view = month->mapRectToScene(QRectF(0, 0, month->width(), month->height()));
-        QList<QQuickItem*> pending { month };
+        const bool vertical = list->property("orientation").toInt() == Qt::Vertical;
+        const double offset = vertical ? list->property("contentY").toDouble() - page->y()
+                                       : list->property("contentX").toDouble() - page->x();
+        if (qAbs(offset) > 0.5)
+            return nullptr;
+        QList<QQuickItem*> pending { page };
         while (!pending.isEmpty()) {
             QQuickItem* at = pending.takeFirst();
             if (at->property("itemType").toString() == QLatin1String("MonthCellItem")
-                && at->property("isInThisMonth").toBool() && dateOf(at->property("dateProp")) == m_day
-                && at->isVisible()) {
-                const QPointF centre = at->mapToScene(QPointF(at->width() / 2, at->height() / 2));
-                if (view.contains(centre))
-                    return at;
-            }
+                && at->property("isInThisMonth").toBool() && dateOf(at->property("dateProp")) == m_day)
+                return at->isVisible() ? at : nullptr;
             pending << at->childItems();
         }
         return nullptr;
@@ -195,8 +197,9 @@ private slots:
                                      << QStringList();
         QTest::newRow("slot, then date header")
             << QStringList { "first", "header" } << "WeekCalendarItem" << false << true << QStringList();
-        QTest::newRow("month view date") << QStringList { "month" } << "MonthCellItem" << false << true
-                                         << QStringList();
+        // The first click focuses the date, which brings its month into the month view.
+        QTest::newRow("slot, then month view date")
+            << QStringList { "first", "month" } << "MonthCellItem" << false << true << QStringList();
     }
     void deleteAfterClicks()
     {
