@@ -162,9 +162,11 @@ private slots:
         timeModel()->clearTimeInfoSelections(-1, false);
         const QStringList present = modelSlots();
         if (!present.contains(kFirst))
-            QVERIFY(manager()->addTimeInfo(m_day, QTime(kFirstFrom / 60, 0), QTime((kFirstFrom + kLength) / 60, 0), kFirst));
+            QVERIFY(manager()->addTimeInfo(
+                m_day, QTime(kFirstFrom / 60, 0), QTime((kFirstFrom + kLength) / 60, 0), kFirst));
         if (!present.contains(kSecond))
-            QVERIFY(manager()->addTimeInfo(m_day, QTime(kSecondFrom / 60, 0), QTime((kSecondFrom + kLength) / 60, 0), kSecond));
+            QVERIFY(manager()->addTimeInfo(
+                m_day, QTime(kSecondFrom / 60, 0), QTime((kSecondFrom + kLength) / 60, 0), kSecond));
         QCOMPARE(modelSlots(), (QStringList { kFirst, kSecond }));
         QTRY_COMPARE(shownSlots(), (QStringList { kFirst, kSecond }));
         QVERIFY(gridResting(item("flickable")));
@@ -188,7 +190,8 @@ private slots:
         QTest::addColumn<bool>("removeEnabled");
         QTest::addColumn<QStringList>("left");
         const QStringList both { kFirst, kSecond };
-        QTest::newRow("first click on a slot") << QStringList { "first" } << "TimeItem" << false << false << both;
+        QTest::newRow("first click on a slot")
+            << QStringList { "first" } << "TimeItem" << false << false << both;
         QTest::newRow("second click on a slot")
             << QStringList { "first", "first" } << "TimeItem" << true << true << QStringList { kSecond };
         QTest::newRow("date header") << QStringList { "header" } << "WeekCalendarItem" << false << true
@@ -230,7 +233,8 @@ private slots:
                 at = screenPoint(clicked, QPointF(clicked->width() / 2, clicked->height() / 2));
             }
             QVERIFY(click(at));
-            QTRY_COMPARE(manager()->activatedItem().value(QStringLiteral("object")).value<QQuickItem*>(), clicked);
+            QTRY_COMPARE(
+                manager()->activatedItem().value(QStringLiteral("object")).value<QQuickItem*>(), clicked);
             QTRY_VERIFY(dayFocusedAndSelected(m_day));
         }
         QCOMPARE(manager()->activatedItem().value(QStringLiteral("type")).toString(), activated);
@@ -239,7 +243,8 @@ private slots:
         // Compared after the slots, which show what Delete did.
         const bool removeEnabledBefore = remove->isEnabled();
         picture(QStringLiteral("delete-before_%1")
-                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
+                    .arg(QString::fromLatin1(QTest::currentDataTag())
+                             .replace(QLatin1Char(' '), QLatin1Char('-'))));
 
         DeleteReleases releases(m_window->windowHandle());
         qApp->installEventFilter(&releases);
