@@ -441,6 +441,7 @@ private:
     // What the editing commands and the clipboard read of the activated item and the last pressed view.
     QString activatedItemType() const;
     double activatedItemMinute() const;
+    bool mayRemoveSelectedDates() const;
     void removeSelectedTimeInfos();
     void copyTimeInfos();
     void pasteTimeInfos(bool asIs);

@@ -149,7 +149,7 @@ void KvCalendarManager::checkMenuEnabled()
         const bool canCopy = c > 0 || d || datesSelected;
         emit canCopyChanged(canCopy);
         emit canCutChanged(canCopy);
-        emit canRemoveChanged(canCopy);
+        emit canRemoveChanged(c > 0 || d || (datesSelected && mayRemoveSelectedDates()));
         emit canSelectAllChanged((n > 0 && c < n) || (w && !d));
         emit canDeselectAllChanged(c > 0 || d);
         emit canMoveToSelectedTimeChanged(c > 0);

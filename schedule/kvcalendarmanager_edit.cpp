@@ -44,6 +44,14 @@ double KvCalendarManager::activatedItemMinute() const
     return activatedItemType() == QStringLiteral("WeekCalendarItem") ? std::round(minutes) : minutes;
 }
 
+bool KvCalendarManager::mayRemoveSelectedDates() const
+{
+    // While a slot is the activated item, Delete means slots, never whole dates: the first press on a slot
+    // of a date that is not focused only focuses and selects that date, and the Delete that follows must not
+    // empty it. A date chosen by its header, an empty place of its column or the month view still goes.
+    return m_lastPressedViewId == mainViewId && activatedItemType() != QStringLiteral("TimeItem");
+}
+
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
 {
     // Every container of a matching kind is asked in ascending kind order, not only the first: a date of
@@ -204,7 +212,7 @@ void KvCalendarManager::remove()
             return;
         if (container->selectedTimeInfoCount() > 0)
             removeSelectedTimeInfos();
-        else if (container->selectedDateInfoCount() > 0)
+        else if (mayRemoveSelectedDates() && container->selectedDateInfoCount() > 0)
             container->removeSelectedDateInfos(true);
     } else if (m_lastPressedViewId == sideViewId) {
         removeSelectedTimeInfos();
