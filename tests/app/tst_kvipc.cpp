@@ -17,6 +17,7 @@
 #include <QUuid>
 
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <atomic>
 #include <cstring>
@@ -575,6 +576,68 @@ private slots:
         thread->wait();
         delete thread;
         QVERIFY2(sent, qPrintable(client.errorString()));
+    }
+
+    // A server that closes a connection without an answer has carried nothing out (one that holds all the
+    // connections it may closes a further one at once, before reading it): the client makes the
+    // connection anew within its connect time, and the message goes through once a server takes it.
+    void clientTriesAgainWhenClosedWithoutAnAnswer_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("closed at once") << true;
+        QTest::newRow("closed after the frame") << false;
+    }
+
+    void clientTriesAgainWhenClosedWithoutAnAnswer()
+    {
+        QFETCH(bool, atOnce);
+        const QString name = uniqueName();
+        QLocalServer bouncer;
+        QVERIFY(bouncer.listen(name));
+        int turnedAway = 0;
+        connect(&bouncer, &QLocalServer::newConnection, this, [&] {
+            while (QLocalSocket* socket = bouncer.nextPendingConnection()) {
+                auto close = [&turnedAway, socket] {
+                    socket->abort();
+                    socket->deleteLater();
+                    ++turnedAway;
+                };
+                if (atOnce) {
+                    close();
+                    continue;
+                }
+                auto received = std::make_shared<QByteArray>();
+                connect(socket, &QLocalSocket::readyRead, this, [socket, received, close] {
+                    *received += socket->readAll();
+                    if (received->size() >= 4 && received->size() >= 4 + qFromBigEndian<qint32>(received->constData()))
+                        close();
+                });
+            }
+        });
+
+        KvLocalClient client;
+        client.setServerName(bouncer.fullServerName());
+        // The connect time of this test: as long as the turning away may take on a busy machine.
+        client.setRetryTime(WaitBound);
+        bool sent = false;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/again/a.orvad" }));
+        }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(turnedAway >= 2 || thread->isFinished(), WaitBound);
+        QVERIFY2(!thread->isFinished(), qPrintable(client.errorString()));
+
+        const QString path = bouncer.fullServerName();
+        bouncer.close();
+        KvLocalServer server;
+        server.start(path);
+        QVERIFY(server.isListening());
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), WaitBound);
+        QVERIFY2(sent, qPrintable(client.errorString()));
+        // The confirmation may still be on its way.
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, WaitBound);
+        QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/again/a.orvad" });
     }
 
     void clientWithoutServerFailsWithinItsRetryTime()
