@@ -122,6 +122,11 @@ int kvRunApplication(int argc, char* argv[])
                 &splash, &KvSplashWindow::windowHidden, &app,
                 [others] { KvWindowManager::openScheduleWindows(others); }, Qt::QueuedConnection);
         }
+        // The start is over once the start-up window has made way for the first main window: from then on
+        // the process only waits for its user and for later starts (tests wait for this line).
+        QObject::connect(
+            &splash, &KvSplashWindow::windowHidden, &app, [] { qCDebug(lcStartup) << "start-up done"; },
+            Qt::SingleShotConnection);
         splash.show();
         result = QApplication::exec();
     }

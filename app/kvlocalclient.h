@@ -7,6 +7,11 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
+class QDeadlineTimer;
+class QLocalSocket;
+
 class KvLocalClient : public QObject {
     Q_OBJECT
 
@@ -14,7 +19,8 @@ public:
     explicit KvLocalClient(QObject* parent = nullptr);
 
     // How long send() keeps trying to reach a server that is not listening yet (a first process that
-    // is still starting). 0 makes one attempt.
+    // is still starting), or that closed the connection without an answer (one that holds all the
+    // connections it may). 0 makes one attempt.
     void setRetryTime(int milliseconds) { m_retryTime = milliseconds; }
     // How long send() waits for the server's answer once the frame is written.
     void setReplyTime(int milliseconds) { m_replyTime = milliseconds; }
@@ -32,7 +38,12 @@ public:
     QString errorString() const { return m_errorString; }
 
 private:
+    enum class Delivery { Written, Closed, Failed };
     bool fail(const QString& reason);
+    // Connects (trying again until the deadline while nobody listens) and writes the message's frame;
+    // Closed when the server closed the connection first. The socket, when one was made, goes to `out`.
+    Delivery deliver(
+        const QByteArray& message, const QDeadlineTimer& retryDeadline, std::unique_ptr<QLocalSocket>* out);
 
     QString m_serverName;
     QString m_errorString;

@@ -11,11 +11,11 @@ namespace KvSingleInstancePlatform {
 QString userKey();
 
 // A folder only this user can enter, the same for every process of the user: the session's runtime
-// folder when it is safe, else a folder of the user's own in the temporary folder (/tmp when the system
-// names none that exists), made when missing and named after `ownFolderName`. An existing folder is used
-// only when it is a real folder (no link), owned by the user and closed to everyone else; one that is not
-// is left alone and a numbered sibling is tried. Empty when no such folder can be had; `problem` then
-// says why.
+// folder when it is safe, else a folder of the user's own in the temporary folder (the one the player's
+// control channel uses too, KvPaths::temporaryFolder()), made when missing and named after
+// `ownFolderName`. An existing folder is used only when it is a real folder (no link), owned by the user
+// and closed to everyone else; one that is not is left alone and a numbered sibling is tried. Empty when
+// no such folder can be had; `problem` then says why.
 QString privateFolder(const QString& ownFolderName, QString* problem = nullptr);
 
 // The name a local server listens under in that folder: a socket file there on Unix; on Windows a pipe

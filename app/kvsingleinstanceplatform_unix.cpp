@@ -1,4 +1,5 @@
 #include "kvsingleinstanceplatform.h"
+#include "kvpaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -77,12 +78,7 @@ QString privateFolder(const QString& ownFolderName, QString* problem)
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && runtime.startsWith('/') && isPrivate(runtime, &reason))
         return QDir::cleanPath(QFile::decodeName(runtime));
-    // Qt's temporary path is empty when TMPDIR names a folder that does not exist: a folder made from
-    // it would be relative, in whatever folder the process was started from.
-    QString temp = QDir::tempPath();
-    if (temp.isEmpty() || !QDir::isAbsolutePath(temp))
-        temp = QStringLiteral("/tmp");
-    return ownFolderIn(temp, ownFolderName, problem);
+    return ownFolderIn(KvPaths::temporaryFolder(), ownFolderName, problem);
 }
 
 QString serverName(const QString& folder, const QString& name, const QString& ownFolderName, QString* problem)

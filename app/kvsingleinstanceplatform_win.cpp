@@ -1,4 +1,5 @@
 #include "kvsingleinstanceplatform.h"
+#include "kvpaths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -22,7 +23,7 @@ QString userKey()
 // The temporary folder lies in the user's own profile; the pipe is opened to this user only.
 QString privateFolder(const QString&, QString*)
 {
-    return QDir::tempPath();
+    return KvPaths::temporaryFolder();
 }
 
 QString serverName(const QString&, const QString& name, const QString&, QString*)

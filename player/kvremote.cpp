@@ -46,5 +46,5 @@ void KvRemote::checkAlive()
     // The socket is parentless: should this object go first, the probe still cleans up after itself.
     connect(this, &QObject::destroyed, socket, &QObject::deleteLater);
     timer->start(m_probeTimeout);
-    socket->connectToServer(playerServerName(), QIODevice::ReadWrite);
+    socket->connectToServer(Tavik::serverSocketPath(playerServerName()), QIODevice::ReadWrite);
 }

@@ -43,7 +43,7 @@ void TvkIpcClient::startNext()
     m_busy = true;
     m_reader = TvkIpcFrame::Reader();
     m_deadline->start(m_timeout);
-    m_socket->connectToServer(m_current.target, QIODevice::ReadWrite);
+    m_socket->connectToServer(serverSocketPath(m_current.target), QIODevice::ReadWrite);
 }
 
 void TvkIpcClient::onConnected()

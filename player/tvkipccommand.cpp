@@ -1,11 +1,24 @@
 #include "tvkipccommand.h"
+#include "kvpaths.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QIODevice>
 #include <QStringList>
 #include <QtEndian>
 
 namespace Tavik {
+
+QString serverSocketPath(const QString& name)
+{
+#ifdef Q_OS_WIN
+    return name; // a pipe, outside the file system
+#else
+    if (name.isEmpty() || QDir::isAbsolutePath(name))
+        return name;
+    return KvPaths::temporaryFolder() + QLatin1Char('/') + name;
+#endif
+}
 
 TvkIpcMessage TvkIpcCommand::parse(const QString& text)
 {

@@ -24,6 +24,11 @@ inline constexpr char Rej[] = "REJ";
 inline constexpr char Undefined[] = "UNDEFINED";
 } // namespace TvkIpcWords
 
+// The socket file a server name stands for, the same for the player's server, its clients and the
+// scheduler's probe: a full path as it is, any other name in the temporary folder
+// (KvPaths::temporaryFolder(), which never lies at the root or in a working folder).
+QString serverSocketPath(const QString& name);
+
 class TvkIpcCommand {
 public:
     static TvkIpcMessage parse(const QString& text);

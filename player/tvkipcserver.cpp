@@ -1,6 +1,5 @@
 #include "tvkipcserver.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QMutexLocker>
@@ -51,13 +50,13 @@ void TvkIpcServer::startServerWithRepeat(const QString& name, int counter)
     // Listening with access options binds in a private folder and renames the socket into place, which
     // would replace a live server's socket file. So a name that is taken is probed first: it is
     // removed only when nobody answers under it.
-    if (QFileInfo::exists(socketPath(name))) {
+    if (QFileInfo::exists(serverSocketPath(name))) {
         probeName(name, [this, name, counter](bool stale) {
             if (!stale) {
                 retryOrFail(name, counter);
                 return;
             }
-            QLocalServer::removeServer(name);
+            QLocalServer::removeServer(serverSocketPath(name));
             listenOrRetry(name, counter);
         });
         return;
@@ -65,16 +64,9 @@ void TvkIpcServer::startServerWithRepeat(const QString& name, int counter)
     listenOrRetry(name, counter);
 }
 
-QString TvkIpcServer::socketPath(const QString& name)
-{
-    if (QDir::isAbsolutePath(name))
-        return name;
-    return QDir::cleanPath(QDir::tempPath()) + QLatin1Char('/') + name;
-}
-
 void TvkIpcServer::listenOrRetry(const QString& name, int counter)
 {
-    if (listen(name)) {
+    if (listen(serverSocketPath(name))) {
         setRunning(true);
         emit serverStarted();
         return;
@@ -110,7 +102,7 @@ void TvkIpcServer::probeName(const QString& name, std::function<void(bool stale)
         finish(error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError);
     });
     QTimer::singleShot(m_connectionTimeout, probe, [finish] { finish(false); });
-    probe->connectToServer(name);
+    probe->connectToServer(serverSocketPath(name));
 }
 
 void TvkIpcServer::stopServer()

@@ -79,7 +79,6 @@ private:
     void retryOrFail(const QString& name, int counter);
     // Connects to the name without waiting; `done` learns whether nobody answered (a stale file).
     void probeName(const QString& name, std::function<void(bool stale)> done);
-    static QString socketPath(const QString& name);
 
     QString m_name;
     QString m_id;

@@ -55,4 +55,19 @@ bool makePrivateFile(const QString& path)
     return file.setPermissions(PrivateFile);
 }
 
+QString temporaryFolder()
+{
+#ifdef Q_OS_WIN
+    return QDir::tempPath();
+#else
+    const QString fallback = QStringLiteral("/tmp");
+    const QString variable = qEnvironmentVariable("TMPDIR");
+    // Qt would make a relative one absolute against the working folder.
+    if (!variable.isEmpty() && !QDir::isAbsolutePath(variable))
+        return fallback;
+    const QString temp = QDir::tempPath();
+    return temp.isEmpty() || !QDir::isAbsolutePath(temp) ? fallback : temp;
+#endif
+}
+
 } // namespace KvPaths

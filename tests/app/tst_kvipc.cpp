@@ -4,16 +4,20 @@
 #include "kvlocalclient.h"
 #include "kvlocalserver.h"
 #include "kvotheruser.h"
+#include "kvremote.h"
 #include "kvsingleinstanceplatform.h"
+#include "tvkipcserver.h"
 
 #include <QDataStream>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <QScopeGuard>
+#include <QtEndian>
 
 #include <atomic>
 #include <cstring>
@@ -23,6 +27,10 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+
+// A bound, never an expectation: on one core shared with other test programs a turn of the other side
+// may take many times as long as alone. The waits end as soon as their condition holds.
+constexpr int WaitBound = 120000;
 
 class TestKvIpc : public QObject {
     Q_OBJECT
@@ -198,6 +206,85 @@ private slots:
             QCOMPARE(::lstat(QFile::encodeName(own).constData(), &info), 0);
             QCOMPARE(int(info.st_mode & 07777), 0777);
         }
+    }
+
+    // The hand-over's own folder and the player's control socket lie in the one temporary folder, whatever
+    // TMPDIR holds: never at the root, and never in whatever folder the process was started from. The
+    // scheduler's probe finds a player there.
+    void handOverAndPlayerShareTheTemporaryFolder_data()
+    {
+        // "<scratch>" stands for a folder of the test's own, which holds the folders "tmp" and "rel" and is
+        // the working folder meanwhile.
+        QTest::addColumn<QString>("tmpdir");
+        QTest::addColumn<bool>("inTmp");
+        QTest::newRow("missing") << "<scratch>/missing" << true;
+        QTest::newRow("relative, existing") << "rel" << true;
+        QTest::newRow("relative, missing") << "missing" << true;
+        QTest::newRow("absolute") << "<scratch>/tmp" << false;
+    }
+
+    void handOverAndPlayerShareTheTemporaryFolder()
+    {
+        QFETCH(QString, tmpdir);
+        QFETCH(bool, inTmp);
+        QTemporaryDir scratch;
+        QVERIFY(scratch.isValid());
+        const QString absolute = scratch.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkdir(absolute));
+        QVERIFY(QDir().mkdir(scratch.filePath(QStringLiteral("rel"))));
+        const QString expected = inTmp ? QStringLiteral("/tmp") : absolute;
+        const QString playerSocket = expected + QLatin1Char('/') + KvRemote::playerServerName();
+
+        // The player's name in /tmp is every test run's and every player's of this user: one run at a
+        // time, and none while a player of the user listens there.
+        QLockFile oneAtATime(QStringLiteral("/tmp/%1.tst_kvipc.lock").arg(KvIpc::namePrefix()));
+        if (inTmp) {
+            QVERIFY(oneAtATime.tryLock(WaitBound));
+            QLocalSocket player;
+            player.connectToServer(playerSocket);
+            if (player.waitForConnected(1000))
+                QSKIP("a player of this user listens in /tmp: it is left alone");
+        }
+
+        const QString ownName = uniqueName();
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        const QString savedCurrent = QDir::currentPath();
+        QString folder;
+        auto restore = qScopeGuard([&] {
+            QDir::setCurrent(savedCurrent);
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+            qputenv("TMPDIR", savedTemp);
+            if (!folder.isEmpty())
+                QDir().rmdir(folder);
+        });
+        qunsetenv("XDG_RUNTIME_DIR"); // the hand-over's own folder then lies in the temporary folder
+        QVERIFY(QDir::setCurrent(scratch.path()));
+        qputenv("TMPDIR", QFile::encodeName(QString(tmpdir).replace(QStringLiteral("<scratch>"), scratch.path())));
+
+        QString problem;
+        folder = KvSingleInstancePlatform::privateFolder(ownName, &problem);
+        QCOMPARE(folder, expected + QLatin1Char('/') + ownName);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+
+        // A player as the manager starts it, under the default window id.
+        Tavik::TvkIpcServer player(KvRemote::playerServerName(), QStringLiteral("TEST"));
+        QSignalSpy started(&player, &Tavik::TvkIpcServer::serverStarted);
+        QSignalSpy failed(&player, &Tavik::TvkIpcServer::serverStartingFailed);
+        QVERIFY(player.startServer());
+        QTRY_COMPARE_WITH_TIMEOUT(started.count() + failed.count(), 1, WaitBound);
+        QCOMPARE(started.count(), 1);
+        auto stopPlayer = qScopeGuard([&] { player.stopServer(); });
+        QCOMPARE(player.fullServerName(), playerSocket);
+        QVERIFY(QFileInfo::exists(playerSocket));
+
+        KvRemote remote;
+        remote.setProbeTimeout(WaitBound);
+        QSignalSpy alive(&remote, &KvRemote::orvalumeIsAlive);
+        QSignalSpy notAlive(&remote, &KvRemote::orvalumeIsNotAlive);
+        remote.checkAlive();
+        QTRY_COMPARE_WITH_TIMEOUT(alive.count() + notAlive.count(), 1, WaitBound);
+        QCOMPARE(alive.count(), 1);
     }
 
     void openMessagesCarryAtMost64Paths_data()
@@ -489,6 +576,68 @@ private slots:
         thread->wait();
         delete thread;
         QVERIFY2(sent, qPrintable(client.errorString()));
+    }
+
+    // A server that closes a connection without an answer has carried nothing out (one that holds all the
+    // connections it may closes a further one at once, before reading it): the client makes the
+    // connection anew within its connect time, and the message goes through once a server takes it.
+    void clientTriesAgainWhenClosedWithoutAnAnswer_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("closed at once") << true;
+        QTest::newRow("closed after the frame") << false;
+    }
+
+    void clientTriesAgainWhenClosedWithoutAnAnswer()
+    {
+        QFETCH(bool, atOnce);
+        const QString name = uniqueName();
+        QLocalServer bouncer;
+        QVERIFY(bouncer.listen(name));
+        int turnedAway = 0;
+        connect(&bouncer, &QLocalServer::newConnection, this, [&] {
+            while (QLocalSocket* socket = bouncer.nextPendingConnection()) {
+                auto close = [&turnedAway, socket] {
+                    socket->abort();
+                    socket->deleteLater();
+                    ++turnedAway;
+                };
+                if (atOnce) {
+                    close();
+                    continue;
+                }
+                auto received = std::make_shared<QByteArray>();
+                connect(socket, &QLocalSocket::readyRead, this, [socket, received, close] {
+                    *received += socket->readAll();
+                    if (received->size() >= 4 && received->size() >= 4 + qFromBigEndian<qint32>(received->constData()))
+                        close();
+                });
+            }
+        });
+
+        KvLocalClient client;
+        client.setServerName(bouncer.fullServerName());
+        // The connect time of this test: as long as the turning away may take on a busy machine.
+        client.setRetryTime(WaitBound);
+        bool sent = false;
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            sent = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/again/a.orvad" }));
+        }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(turnedAway >= 2 || thread->isFinished(), WaitBound);
+        QVERIFY2(!thread->isFinished(), qPrintable(client.errorString()));
+
+        const QString path = bouncer.fullServerName();
+        bouncer.close();
+        KvLocalServer server;
+        server.start(path);
+        QVERIFY(server.isListening());
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), WaitBound);
+        QVERIFY2(sent, qPrintable(client.errorString()));
+        // The confirmation may still be on its way.
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, WaitBound);
+        QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/again/a.orvad" });
     }
 
     void clientWithoutServerFailsWithinItsRetryTime()

@@ -1,6 +1,7 @@
 // Two real processes of the program sharing one temporary folder: the later one hands its files to the
 // first and ends; a killed first process's lock is taken over; an undeliverable hand-over fails loudly.
 #include "kvipc.h"
+#include "kvlocalclient.h"
 #include "kvlocalserver.h"
 #include "kvotheruser.h"
 #include "kvsingleinstanceplatform.h"
@@ -37,6 +38,14 @@ struct SavedFolderVariables {
     }
 };
 
+// Bounds, never expectations: on one core shared with other test programs a start of the program takes
+// many times as long as alone, and every wait below ends as soon as its condition holds. A start, up to
+// its idle main window or to the end of a later start that runs on its own:
+constexpr int StartBound = 180000;
+// A later start that hands over: its own start, then at most its connect time (5 s) and its wait for the
+// answer (30 s), whatever the first process does meanwhile.
+constexpr int HandOverBound = StartBound + 5000 + 30000;
+
 class TestKvSingleInstance : public QObject {
     Q_OBJECT
 
@@ -53,7 +62,8 @@ private:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const auto& variable : variables)
             environment.insert(variable.first, variable.second);
-        environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("orvalume.startup.debug=true"));
+        environment.insert(QStringLiteral("QT_LOGGING_RULES"),
+            QStringLiteral("orvalume.startup.debug=true;orvalume.ipc.debug=true"));
         // A locale without a web holiday source: start-up never reaches for the network.
         environment.insert(QStringLiteral("LANG"), QStringLiteral("de_DE.UTF-8"));
         environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("de_DE.UTF-8"));
@@ -64,7 +74,7 @@ private:
         return process;
     }
 
-    // The first process holds the lock and its server answers.
+    // The first process holds the lock and its server listens.
     static bool isFirstProcess(const QProcess& process)
     {
         qint64 owner = 0;
@@ -77,18 +87,37 @@ private:
         return probe.waitForConnected(200);
     }
 
-    static bool waitForServer(QProcess& first)
+    // Whether the server takes a request within `milliseconds`: one that nothing acts on, so that
+    // asking changes nothing.
+    static bool answers(int milliseconds)
     {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < 30000) {
-            if (isFirstProcess(first))
-                return true;
-            if (first.state() == QProcess::NotRunning)
+        KvLocalClient client;
+        client.setRetryTime(0);
+        client.setReplyTime(qMax(1, milliseconds));
+        return client.send(KvIpc::buildMessage(KvIpc::Reserved200, QVariant()));
+    }
+
+    // Waits, within the bound, for the line a process writes once its start is done; `log` gathers its
+    // standard error. False when it ends before.
+    static bool waitForStartUp(QProcess& process, QByteArray* log, const QDeadlineTimer& deadline)
+    {
+        while (!log->contains("start-up done")) {
+            if (process.state() == QProcess::NotRunning || deadline.hasExpired())
                 return false;
-            first.waitForReadyRead(100);
+            process.waitForReadyRead(100);
+            *log += process.readAllStandardError();
         }
-        return false;
+        return true;
+    }
+
+    // The first process has started and is idle: its first main window shows, it holds the lock, and its
+    // server answers a request (not merely listens: the system takes connections for a busy one too).
+    // Everything after this may assume a first process that serves at once.
+    static bool waitForFirstProcess(QProcess& first, QByteArray* log)
+    {
+        const QDeadlineTimer deadline(StartBound);
+        return waitForStartUp(first, log, deadline) && isFirstProcess(first)
+            && answers(int(deadline.remainingTime()));
     }
 
     // Starts a later process with `fileName` in `folder` and checks that it hands the file over: it exits 0,
@@ -97,10 +126,10 @@ private:
     void handsOver(QProcess& first, const QString& fileName, const QString& folder, QByteArray* log)
     {
         auto later = startProgram({ fileName }, folder);
-        QVERIFY(later->waitForFinished(30000));
+        QVERIFY(later->waitForFinished(HandOverBound));
         QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
         const QByteArray expected = QDir(folder).absoluteFilePath(fileName).toUtf8();
-        QTRY_VERIFY_WITH_TIMEOUT((*log += first.readAllStandardError()).contains(expected), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((*log += first.readAllStandardError()).contains(expected), StartBound);
     }
 
     // A folder of exactly `length` characters under `base`, made when missing, with the given mode.
@@ -142,7 +171,7 @@ private:
         const QByteArray frame = KvIpc::buildFrame(KvIpc::askingConfirmation(
             KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { QStringLiteral("/flood/f.orvad") })));
         std::vector<int> sockets;
-        const QDeadlineTimer deadline(30000);
+        const QDeadlineTimer deadline(StartBound);
         while (int(sockets.size()) < count && !deadline.hasExpired()) {
             const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
             if (fd < 0)
@@ -167,7 +196,7 @@ private:
     {
         std::vector<int> waiting = sockets;
         int count = 0;
-        const QDeadlineTimer deadline(20000);
+        const QDeadlineTimer deadline(StartBound);
         while (!waiting.empty() && !deadline.hasExpired()) {
             std::vector<pollfd> waitFor;
             for (int fd : waiting)
@@ -197,7 +226,7 @@ private:
     {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(StartBound);
         }
     }
 
@@ -211,7 +240,8 @@ private slots:
     void laterProcessHandsOverAbsolutePathsAndEnds()
     {
         auto first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         // The lock lies in a folder of this user's only, and is private itself whatever the umask.
         QCOMPARE(QFileInfo(KvIpc::lockFilePath()).path(), KvIpc::folder());
         QCOMPARE(QFileInfo(KvIpc::lockFilePath()).permissions() & ~(QFile::ReadUser | QFile::WriteUser),
@@ -221,29 +251,28 @@ private slots:
         QVERIFY(QDir(m_work.path()).mkpath(QStringLiteral("other/rel")));
         const QString other = QDir(m_work.path()).filePath(QStringLiteral("other"));
         auto second = startProgram({ QStringLiteral("rel/b.orvad"), QString() }, other);
-        QVERIFY(second->waitForFinished(15000));
+        QVERIFY(second->waitForFinished(HandOverBound));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
         const QString expected = QDir(other).absoluteFilePath(QStringLiteral("rel/b.orvad"));
-        QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += first->readAllStandardError()).contains(expected.toUtf8()), StartBound);
         QVERIFY(first->state() == QProcess::Running);
 
         // A crashed first process leaves its lock file behind; the next start takes it over.
         ::kill(pid_t(first->processId()), SIGKILL);
-        QVERIFY(first->waitForFinished(5000));
+        QVERIFY(first->waitForFinished(StartBound));
         QVERIFY(QFileInfo::exists(KvIpc::lockFilePath()));
         auto third = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*third), third->readAllStandardError().constData());
-        QTest::qWait(500);
+        log.clear();
+        QVERIFY2(waitForFirstProcess(*third, &log), log.constData());
         QCOMPARE(third->state(), QProcess::Running);
 
         auto fourth = startProgram({ QStringLiteral("x.orvad") }, m_work.path());
-        QVERIFY(fourth->waitForFinished(15000));
+        QVERIFY(fourth->waitForFinished(HandOverBound));
         QCOMPARE(fourth->exitCode(), 0);
-        log.clear();
-        QTRY_VERIFY_WITH_TIMEOUT((log += third->readAllStandardError()).contains("x.orvad"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((log += third->readAllStandardError()).contains("x.orvad"), StartBound);
         stop(*third);
     }
 
@@ -259,16 +288,16 @@ private slots:
     {
         QFETCH(int, count);
         auto first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
         auto cleanUp = qScopeGuard([&] { stop(*first); });
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         QStringList files;
         for (int i = 0; i < count; ++i)
             files << QStringLiteral("many-%1.orvad").arg(i);
         auto later = startProgram(files, m_work.path());
-        QVERIFY(later->waitForFinished(30000));
+        QVERIFY(later->waitForFinished(HandOverBound));
         QCOMPARE(later->exitCode(), 0);
 
-        QByteArray log;
         auto missing = [&] {
             log += first->readAllStandardError();
             QStringList notThere;
@@ -280,7 +309,7 @@ private slots:
             }
             return notThere;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(missing().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(missing().isEmpty(), StartBound);
         QCOMPARE(first->state(), QProcess::Running);
     }
 
@@ -318,8 +347,8 @@ private slots:
         QVERIFY(KvIpc::lockFilePath().startsWith(folder + QLatin1Char('/')));
 
         first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
         QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         handsOver(*first, QStringLiteral("long.orvad"), m_work.path(), &log);
         if (QTest::currentTestFailed())
             return;
@@ -345,7 +374,7 @@ private slots:
         QByteArray firstLog;
         QTRY_VERIFY_WITH_TIMEOUT((firstLog += first->readAllStandardError()).contains("run on their own")
                 || first->state() == QProcess::NotRunning,
-            30000);
+            StartBound);
         QVERIFY2(first->state() == QProcess::Running, firstLog.constData());
         {
             QLockFile lock(KvIpc::lockFilePath());
@@ -357,7 +386,7 @@ private slots:
         QByteArray laterLog;
         QTRY_VERIFY_WITH_TIMEOUT((laterLog += later->readAllStandardError()).contains("run on their own")
                 || later->state() == QProcess::NotRunning,
-            30000);
+            StartBound);
         QVERIFY2(later->state() == QProcess::Running, laterLog.constData());
         QVERIFY2(!laterLog.contains("could not be handed"), laterLog.constData());
     }
@@ -367,7 +396,8 @@ private slots:
     void failedHandOverOpensNothingLater()
     {
         auto first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         auto cleanUp = qScopeGuard([&] {
             ::kill(pid_t(first->processId()), SIGCONT);
             stop(*first);
@@ -378,14 +408,13 @@ private slots:
             files << QStringLiteral("stopped-%1.orvad").arg(i);
         auto later = startProgram(files, m_work.path());
         // The program's own wait for an answer (30 s) runs out.
-        QVERIFY(later->waitForFinished(120000));
+        QVERIFY(later->waitForFinished(HandOverBound));
         const QByteArray laterLog = later->readAllStandardError();
         QCOMPARE(later->exitCode(), 1);
         QVERIFY2(laterLog.contains("could not be handed"), laterLog.constData());
 
         QCOMPARE(::kill(pid_t(first->processId()), SIGCONT), 0);
         // The connections of the failed start are served before this one, which came after them.
-        QByteArray log;
         handsOver(*first, QStringLiteral("marker.orvad"), m_work.path(), &log);
         if (QTest::currentTestFailed())
             return;
@@ -422,7 +451,7 @@ private slots:
             });
         }
         auto later = startProgram({ QStringLiteral("a.orvad") }, m_work.path());
-        QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(later->state() == QProcess::NotRunning, HandOverBound);
         QCOMPARE(later->exitCode(), 1);
         QVERIFY(!later->readAllStandardError().isEmpty());
         QCOMPARE(received.isEmpty(), !listening);
@@ -504,7 +533,7 @@ private slots:
         });
         char signal = 0;
         pollfd waitFor = { ready[0], POLLIN, 0 };
-        QCOMPARE(::poll(&waitFor, 1, 10000), 1);
+        QCOMPARE(::poll(&waitFor, 1, StartBound), 1);
         QCOMPARE(::read(ready[0], &signal, 1), ssize_t(1));
 
         // The programs, and this test's own look at the names, share that temporary folder.
@@ -512,16 +541,17 @@ private slots:
         if (!runtimeFolder)
             qputenv("XDG_RUNTIME_DIR", QByteArray());
         first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         QVERIFY(!KvIpc::lockFilePath().startsWith(shared.path() + "/" + prefix + ".OrvalumeScd/"));
         QVERIFY(KvIpc::lockFilePath() != QFile::decodeName(paths[0]));
 
         auto later = startProgram({ QStringLiteral("mine.orvad") }, m_work.path());
-        QVERIFY(later->waitForFinished(30000));
+        QVERIFY(later->waitForFinished(HandOverBound));
         QCOMPARE(later->exitCode(), 0);
         const QString expected = QDir(m_work.path()).absoluteFilePath(QStringLiteral("mine.orvad"));
-        QByteArray log;
-        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected.toUtf8()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (log += first->readAllStandardError()).contains(expected.toUtf8()), StartBound);
 
         // The other user's files are left alone.
         struct stat info = {};
@@ -546,7 +576,7 @@ private slots:
         bool folderIsOurs = false; // no program of this user had its lock there
         // Other runs of this test share the folder in /tmp: one at a time.
         QLockFile oneAtATime(QStringLiteral("/tmp/%1.tst_kvsingleinstance.lock").arg(KvIpc::namePrefix()));
-        QVERIFY(oneAtATime.tryLock(120000));
+        QVERIFY(oneAtATime.tryLock(2 * HandOverBound));
         auto cleanUp = qScopeGuard([&] {
             if (first)
                 stop(*first);
@@ -567,13 +597,18 @@ private slots:
             qPrintable(folder));
         {
             QLockFile lock(KvIpc::lockFilePath());
-            QVERIFY2(lock.tryLock(30000), "a program of this user runs with its lock in /tmp");
+            if (!lock.tryLock(0) && lock.error() == QLockFile::LockFailedError) {
+                // Its folder and its lock are this test's too: whatever ran here would take the files.
+                QSKIP("a program of this user runs without a runtime folder, with its lock in /tmp: it "
+                      "is left alone");
+            }
+            QVERIFY2(lock.isLocked(), qPrintable(KvIpc::lockFilePath()));
         }
         folderIsOurs = true;
 
         first = startProgram({}, started.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
         QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         handsOver(*first, QStringLiteral("tmp.orvad"), started.path(), &log);
         if (QTest::currentTestFailed())
             return;
@@ -585,7 +620,8 @@ private slots:
     }
 
     // Far more connections at once than the first process may open descriptors: it holds only so many and
-    // closes the others at once, keeps its socket, and a start afterwards hands over as usual.
+    // closes the others at once, and keeps its socket. A start meanwhile is turned away at first, but tries
+    // again and hands over once the flood goes; a start afterwards hands over as usual.
     void floodOfConnectionsLeavesTheServerListening()
     {
         // The program gets this many descriptors; the flood asks for more.
@@ -611,7 +647,8 @@ private slots:
             const rlimit few = { Descriptors, Descriptors };
             ::setrlimit(RLIMIT_NOFILE, &few);
         });
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
 
         const int before = openDescriptors(*first);
         QVERIFY(before > 0);
@@ -619,13 +656,31 @@ private slots:
         QCOMPARE(int(sockets.size()), Connections);
         QCOMPARE(answered(sockets), KvLocalServer::MaxConnections);
         QVERIFY(isFirstProcess(*first));
+
+        // The first process says so for each connection it turns away: the flood's and the probe's so far.
+        auto turnedAway = [&] {
+            log += first->readAllStandardError();
+            return int(log.count("closing a connection beyond the"));
+        };
+        const int turnedAwayBefore = Connections - KvLocalServer::MaxConnections + 1;
+        QTRY_COMPARE_WITH_TIMEOUT(turnedAway(), turnedAwayBefore, StartBound);
+        auto during = startProgram({ QStringLiteral("during-flood.orvad") }, m_work.path());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            turnedAway() > turnedAwayBefore || during->state() == QProcess::NotRunning, HandOverBound);
         for (int fd : sockets)
             ::close(fd);
         sockets.clear();
-        // The first process has let go of the connections it held.
-        QTRY_VERIFY_WITH_TIMEOUT(openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, 30000);
+        QVERIFY(during->waitForFinished(HandOverBound));
+        QVERIFY2(during->exitCode() == 0, during->readAllStandardError().constData());
+        QVERIFY(turnedAway() > turnedAwayBefore);
+        const QByteArray duringPath
+            = QDir(m_work.path()).absoluteFilePath(QStringLiteral("during-flood.orvad")).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(duringPath), StartBound);
 
-        QByteArray log;
+        // The first process has let go of the connections it held.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            openDescriptors(*first) < before + KvLocalServer::MaxConnections / 2, StartBound);
+
         handsOver(*first, QStringLiteral("after-flood.orvad"), m_work.path(), &log);
         if (QTest::currentTestFailed())
             return;
@@ -646,7 +701,8 @@ private slots:
     {
         QFETCH(bool, folderInItsPlace);
         auto first = startProgram({}, m_work.path());
-        QVERIFY2(waitForServer(*first), first->readAllStandardError().constData());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
         const QString name = KvIpc::serverName();
         std::unique_ptr<QProcess> later;
         auto cleanUp = qScopeGuard([&] {
@@ -659,17 +715,16 @@ private slots:
         if (folderInItsPlace)
             QVERIFY(QDir().mkdir(name));
 
-        QByteArray log;
         if (!folderInItsPlace) {
-            // Watched on the file: probes would pile up unaccepted while the program is busy starting.
+            // Watched on the file: probes would pile up unaccepted if the program were busy.
             QTRY_VERIFY2_WITH_TIMEOUT(!KvSingleInstancePlatform::serverFileIdentity(name).isEmpty(),
-                (log += first->readAllStandardError()).constData(), 30000);
+                (log += first->readAllStandardError()).constData(), StartBound);
             QVERIFY(isFirstProcess(*first));
             handsOver(*first, QStringLiteral("again.orvad"), m_work.path(), &log);
             return;
         }
         QTRY_VERIFY2_WITH_TIMEOUT(
-            (log += first->readAllStandardError()).contains("run on their own"), log.constData(), 30000);
+            (log += first->readAllStandardError()).contains("run on their own"), log.constData(), StartBound);
         QVERIFY2(first->state() == QProcess::Running, log.constData());
         {
             QLockFile lock(KvIpc::lockFilePath());
@@ -679,7 +734,7 @@ private slots:
         QByteArray laterLog;
         QTRY_VERIFY_WITH_TIMEOUT((laterLog += later->readAllStandardError()).contains("run on their own")
                 || later->state() == QProcess::NotRunning,
-            30000);
+            StartBound);
         QVERIFY2(later->state() == QProcess::Running, laterLog.constData());
         QVERIFY2(!laterLog.contains("could not be handed"), laterLog.constData());
     }
@@ -702,7 +757,7 @@ private slots:
                 home.path(), { QStringLiteral("schedule.orvad") }, QDir::Files, QDirIterator::Subdirectories);
             return it.hasNext();
         };
-        QTRY_VERIFY_WITH_TIMEOUT(defaultFileMade() || process->state() == QProcess::NotRunning, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(defaultFileMade() || process->state() == QProcess::NotRunning, StartBound);
         const QByteArray log = process->readAllStandardError();
         QVERIFY2(process->state() == QProcess::Running, log.constData());
         QVERIFY2(defaultFileMade(), log.constData());
