@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -58,6 +59,22 @@ private:
                 return info->date();
         }
         return {};
+    }
+
+    // The data row's name as a part of a picture's file name.
+    static QString pictureTag()
+    {
+        return QString::fromUtf8(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+    }
+
+    // Waits until the main view's title has slid in to its final place, for a picture.
+    bool titleAtRest() const
+    {
+        QQuickItem* week = item("weekCalendar");
+        return week && QTest::qWaitFor([week] {
+            return weekHeaderSettled(week) && !week->property("titleSliding").toBool();
+        });
     }
 
     // Waits until the main view shows `kind` and the side panel that kind's focus.
@@ -316,15 +333,19 @@ private slots:
         QVERIFY(key(QStringLiteral("ctrl+z")));
         checkShown(DIT_Date, date, 0);
         QTRY_COMPARE(shownDates(), columnsFor(date, week));
-        picture(QStringLiteral("undo-view-date-undone_%1_%2").arg(QTest::currentDataTag(), QLocale().name()));
+        QVERIFY(titleAtRest());
+        picture(QStringLiteral("undo-view-date-undone_%1_%2").arg(pictureTag(), QLocale().name()));
 
         QVERIFY(showKind(otherKindKey, DateInfoTypes(otherKind)));
         QVERIFY(key(QStringLiteral("ctrl+shift+z")));
         checkShown(DIT_Date, date, 1);
         QTRY_COMPARE(shownDates(), columnsFor(date, week));
-        picture(QStringLiteral("undo-view-date-redone_%1_%2").arg(QTest::currentDataTag(), QLocale().name()));
+        QVERIFY(titleAtRest());
+        picture(QStringLiteral("undo-view-date-redone_%1_%2").arg(pictureTag(), QLocale().name()));
 
-        QVERIFY(key(QStringLiteral("ctrl+alt+Right")));
+        QQuickItem* next = item("moveButtonRight");
+        QVERIFY(next);
+        QVERIFY(click(screenPoint(next, QPointF(next->width() / 2, next->height() / 2))));
         const QList<QDate> moved = columnsFor(date.addDays(week ? 7 : 1), week);
         QTRY_COMPARE(shownDates(), moved);
         QVERIFY(mainViewResting());
@@ -384,7 +405,7 @@ private slots:
         checkEditCommands(false);
         if (QTest::currentTestFailed())
             return;
-        picture(QStringLiteral("undo-view-commands_%1_%2").arg(QTest::currentDataTag(), QLocale().name()));
+        picture(QStringLiteral("undo-view-commands_%1_%2").arg(pictureTag(), QLocale().name()));
 
         QVERIFY(show(showDates, DIT_Date));
         QCOMPARE(container(DIT_Date)->dateInfo(date)->timeInfoSelectionCount(), 1);
