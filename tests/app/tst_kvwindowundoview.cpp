@@ -137,20 +137,20 @@ private:
         QVERIFY(scrollGridTo(grid, kScrollY));
     }
 
-    // A new slot at `minute` of a date of the Date kind in view: a click on its column there, Ctrl+N, and
+    // A new slot at `minute` of a date in view of the kind shown: a click on its column there, Ctrl+N, and
     // the editor closed with Escape; the new slot is the one selected.
-    void addDateSlot(QDate date, int minute)
+    void addSlot(DateInfoTypes kind, QDate date, int minute)
     {
         QQuickItem* clicked = nullptr;
         QTRY_VERIFY((clicked = column(date)));
         QVERIFY(click(screenPoint(clicked, QPointF(clicked->width() / 2, kTimeStartY + minute))));
-        QTRY_COMPARE(container(DIT_Date)->focusedDate(), date);
+        QTRY_COMPARE(container(kind)->focusedDate(), date);
         QVERIFY(key(QStringLiteral("ctrl+n")));
         QTRY_VERIFY(editorShown());
         QTRY_VERIFY(editor()->property("opened").toBool());
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_VERIFY(!editorShown());
-        const KvDateInfo* info = container(DIT_Date)->dateInfo(date);
+        const KvDateInfo* info = container(kind)->dateInfo(date);
         QCOMPARE(info->timeModel()->rowCount(), 1);
         QCOMPARE(info->timeModel()->timeInfo(0)->from(), QTime(minute / 60, minute % 60));
         QTRY_COMPARE(info->timeInfoSelectionCount(), 1);
@@ -248,18 +248,10 @@ private slots:
         auto* grid = item("flickable");
         QVERIFY(grid);
         QVERIFY(scrollGridTo(grid, kScrollY));
-        QQuickItem* clicked = nullptr;
-        QTRY_VERIFY((clicked = column(tuesday)));
-        QVERIFY(click(screenPoint(clicked, QPointF(clicked->width() / 2, kTimeStartY + kMinute))));
-        QTRY_COMPARE(container(DIT_DayOfWeek)->focusedDate(), tuesday);
-        QVERIFY(key(QStringLiteral("ctrl+n")));
-        QTRY_VERIFY(editorShown());
-        QTRY_VERIFY(editor()->property("opened").toBool());
-        QVERIFY(key(QStringLiteral("Escape")));
-        QTRY_VERIFY(!editorShown());
+        addSlot(DIT_DayOfWeek, tuesday, kMinute);
+        if (QTest::currentTestFailed())
+            return;
         checkShown(DIT_DayOfWeek, tuesday, 1);
-        QCOMPARE(container(DIT_DayOfWeek)->dateInfo(tuesday)->timeModel()->timeInfo(0)->from(),
-            QTime(kMinute / 60, kMinute % 60));
 
         QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
         checkShown(DIT_Date, m_today, 0);
@@ -325,7 +317,7 @@ private slots:
             return;
         // A view left at its first row would show other dates: the range begins long before today.
         QVERIFY(columnsFor(manager()->getMinimumDate(), week) != columnsFor(date, week));
-        addDateSlot(date, kMinute);
+        addSlot(DIT_Date, date, kMinute);
         if (QTest::currentTestFailed())
             return;
 
@@ -385,7 +377,7 @@ private slots:
         // The fixture: nothing selected in the other kind, whose focused date is its first template date.
         for (const KvDateInfo* info : *container(DateInfoTypes(otherKind)))
             QVERIFY(info && info->timeInfoCount() == 0 && !info->defaultTimeInfoEnabled());
-        addDateSlot(date, 2 * kMinute);
+        addSlot(DIT_Date, date, 2 * kMinute);
         if (QTest::currentTestFailed())
             return;
         checkEditCommands(true);
