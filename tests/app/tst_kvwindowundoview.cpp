@@ -374,7 +374,7 @@ private slots:
         showDateKindAt(date, true);
         if (QTest::currentTestFailed())
             return;
-        // The fixture: nothing selected in the other kind, whose focused date is its first template date.
+        // The fixture: the other kind holds no slot, so nothing of it is selected.
         for (const KvDateInfo* info : *container(DateInfoTypes(otherKind)))
             QVERIFY(info && info->timeInfoCount() == 0 && !info->defaultTimeInfoEnabled());
         addSlot(DIT_Date, date, 2 * kMinute);
