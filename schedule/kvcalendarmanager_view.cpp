@@ -84,6 +84,7 @@ KvCalendarManager::ViewSet KvCalendarManager::currentViewSet() const
 
 void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
 {
+    const bool kindChanges = m_calendarModel.dateType() != viewSet.dateType;
     setViewType(viewSet.viewType);
     // The kind of day first, without moving the focus: the stored selection belongs to the stored kind's
     // container, and a switch made after it would narrow the selection to the focused date alone.
@@ -97,6 +98,12 @@ void KvCalendarManager::restoreViewSet(const ViewSet& viewSet)
     m_calendarModel.announceCurrentDateInfo();
     activateFocusedDateOfShownKind();
     checkMenuEnabled();
+    // The switch put the main view at its first row, and a focus it did not change moves no view there:
+    // the restored date is brought into view as the return from the effective schedule does. Within one
+    // kind the view stays where the user left it.
+    const QDate focused = m_calendarModel.focusedDate();
+    if (kindChanges && focused.isValid())
+        emit moveToDate(focused);
 }
 
 void KvCalendarManager::pushMainView(const KvCalendarManager::ViewSet& viewSet)

@@ -310,15 +310,25 @@ void KvCalendarModel::changeMainViewModel(KvDefs::DateInfoTypes type, bool chang
     QDate target = container->dateSelection().focusedDate;
     if (!target.isValid())
         target = type == KvDefs::DIT_Date ? QDate::currentDate() : container->firstDate();
-    if (!target.isValid())
-        return;
-    container->selectDate(target);
-    rowChanged(target, { Roles::FocusedRole });
+    if (target.isValid()) {
+        container->selectDate(target);
+        rowChanged(target, { Roles::FocusedRole });
+        focusLater(target);
+    }
+    // The edit commands still showed the states of the kind shown before.
+    emit requestCheckMenuEnabled();
+}
+
+void KvCalendarModel::focusLater(QDate date)
+{
     // Only while that kind is still shown: an undo within the delay may have shown another kind, whose
-    // focus a date of this one would take away.
-    QTimer::singleShot(100, this, [this, target, container] {
-        if (m_currentContainer == container)
-            focus(target);
+    // focus a date of this one would take away. The focus may land on another date than the one the edit
+    // commands were last computed for.
+    QTimer::singleShot(100, this, [this, date, container = m_currentContainer] {
+        if (m_currentContainer != container)
+            return;
+        focus(date);
+        emit requestCheckMenuEnabled();
     });
 }
 

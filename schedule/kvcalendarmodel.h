@@ -187,6 +187,8 @@ private:
     // schedule file keeps its copy (the window's locale may differ from the holiday file's).
     QPair<QString, QString> holidayCodesToStore() const;
     void rowChanged(QDate date, const QList<int>& roles);
+    // Focuses the date of the kind just shown once its views have taken the new rows.
+    void focusLater(QDate date);
 
     QString m_errorString;
     QString m_scheduleUrl;

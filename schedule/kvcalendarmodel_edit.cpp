@@ -11,7 +11,6 @@
 #include "kvtimemodel.h"
 
 #include <QJSEngine>
-#include <QTimer>
 
 using Roles = KvCommonUtils::CalendarRoles;
 
@@ -49,7 +48,8 @@ void KvCalendarModel::changeMainViewModel(KvDefs::DateInfoTypes type, QDate sour
             continue;
         const QDate target = info->date();
         select(target);
-        QTimer::singleShot(100, this, [this, target] { focus(target); });
+        focusLater(target);
+        emit requestCheckMenuEnabled();
         return;
     }
 }

@@ -255,6 +255,12 @@ protected:
             if (child->property("itemType").toString() != QLatin1String("WeekCalendarItem")
                 || !child->isVisible())
                 continue;
+            // A column the list keeps for reuse stays visible where it last was.
+            QQuickItem* ofRow = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, ofRow),
+                Q_ARG(int, child->property("indexProp").toInt()));
+            if (ofRow != child)
+                continue;
             const QRectF box = child->mapRectToItem(list, QRectF(0, 0, child->width(), child->height()));
             if (box.left() >= view.left() - 0.5 && box.right() <= view.right() + 0.5)
                 columns << child;
@@ -317,20 +323,26 @@ protected:
         QVERIFY(showAndActivate(m_window));
     }
 
+    // The changes just made reach the scene with the next frames (polish, then the animations' first
+    // steps): waits until two frames have been rendered after this call. False when they never came.
+    bool renderTwoFrames() const
+    {
+        QSignalSpy rendered(widget()->quickWindow(), &QQuickWindow::afterRendering);
+        for (int frame = 0; frame < 2; ++frame) {
+            widget()->quickWindow()->update();
+            if (rendered.count() <= frame && !rendered.wait(5000))
+                return false;
+        }
+        return true;
+    }
+
     // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder: <name>.png there.
     void picture(const QString& name) const
     {
         const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
         if (folder.isEmpty() || !QDir().mkpath(folder))
             return;
-        // The changes just made reach the scene with the next frames (polish, then the animations' first
-        // steps): two frames rendered after this call.
-        QSignalSpy rendered(widget()->quickWindow(), &QQuickWindow::afterRendering);
-        for (int frame = 0; frame < 2; ++frame) {
-            widget()->quickWindow()->update();
-            if (rendered.count() <= frame && !rendered.wait(5000))
-                break;
-        }
+        renderTwoFrames();
         widget()->grabFramebuffer().save(QDir(folder).filePath(name + QStringLiteral(".png")));
     }
 };

@@ -1,7 +1,8 @@
 // Undo, redo and the return from the effective schedule in a real main window, with the X server's keys
 // and pointer (xdotool): whatever kind of day is shown when the user presses them, the window ends on the
-// kind, the focused and selected date of the step, and the side panel shows that same date (title, slots,
-// today frame) so that its own commands act on what it shows.
+// kind, the focused and selected date of the step, the main view shows that date's columns, and the side
+// panel shows that same date (title, slots, today frame) so that its own commands act on what it shows.
+// The edit commands follow the kind shown after every switch.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
@@ -18,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
@@ -59,16 +61,120 @@ private:
         return {};
     }
 
-    // Switches the kind shown with its key and waits until the side panel shows that kind's focus.
-    bool showKind(const QString& keyName, DateInfoTypes kind)
+    // The data row's name as a part of a picture's file name.
+    static QString pictureTag()
     {
-        if (!key(keyName))
-            return false;
+        return QString::fromUtf8(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("\\W+")), QStringLiteral("-"));
+    }
+
+    // Waits until the main view's title has slid in to its final place, for a picture.
+    bool titleAtRest() const
+    {
+        QQuickItem* week = item("weekCalendar");
+        return week && QTest::qWaitFor([week] {
+            return weekHeaderSettled(week) && !week->property("titleSliding").toBool();
+        });
+    }
+
+    // Waits until the main view shows `kind` and the side panel that kind's focus.
+    bool kindShown(DateInfoTypes kind)
+    {
         return QTest::qWaitFor([this, kind] {
             const auto* shown = item("currentSchedule")->property("dateInfo").value<KvDateInfo*>();
             return manager()->calendarModelDateType() == kind && shown && shown->type() == kind
                 && shown == container(kind)->focusedDateInfo();
         });
+    }
+
+    // Switches the kind shown with its key and waits until the side panel shows that kind's focus.
+    bool showKind(const QString& keyName, DateInfoTypes kind) { return key(keyName) && kindShown(kind); }
+
+    // The dates of the main view's day columns in view, from left to right.
+    QList<QDate> shownDates() const
+    {
+        QList<QDate> dates;
+        for (QQuickItem* c : visibleColumns())
+            dates << dateOf(c->property("dateProp"));
+        return dates;
+    }
+
+    // The columns the main view shows for a date of the Date kind: its week from the first day of the
+    // week, or the day alone.
+    QList<QDate> columnsFor(QDate date, bool week) const
+    {
+        if (!week)
+            return { date };
+        const QDate first = date.addDays(1 - manager()->getDayOfWeekSequenceNumberByDate(date));
+        QList<QDate> dates;
+        for (int day = 0; day < 7; ++day)
+            dates << first.addDays(day);
+        return dates;
+    }
+
+    // Waits until no move of the main view is queued or under way and the scene shows where it rests.
+    bool mainViewResting() const
+    {
+        QQuickItem* week = item("weekCalendar");
+        QQuickItem* list = item("listview");
+        return week && list && QTest::qWaitFor([week, list] {
+            return week->property("pendingMoves").toInt() == 0 && !week->property("viewTypeSettling").toBool()
+                && !list->property("moving").toBool();
+        }) && renderTwoFrames();
+    }
+
+    // Shows the Date kind in the week or day view at `date`, with the grid at the test's scroll position.
+    void showDateKindAt(QDate date, bool week)
+    {
+        QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
+        QVERIFY(key(week ? QStringLiteral("ctrl+9") : QStringLiteral("ctrl+8")));
+        QTRY_COMPARE(int(manager()->viewType()), int(week ? View_Week : View_Day));
+        manager()->onMoveToDate(date);
+        QVERIFY(mainViewResting());
+        QTRY_COMPARE(shownDates(), columnsFor(date, week));
+        auto* grid = item("flickable");
+        QVERIFY(grid);
+        QVERIFY(scrollGridTo(grid, kScrollY));
+    }
+
+    // A new slot at `minute` of a date in view of the kind shown: a click on its column there, Ctrl+N, and
+    // the editor closed with Escape; the new slot is the one selected.
+    void addSlot(DateInfoTypes kind, QDate date, int minute)
+    {
+        QQuickItem* clicked = nullptr;
+        QTRY_VERIFY((clicked = column(date)));
+        QVERIFY(click(screenPoint(clicked, QPointF(clicked->width() / 2, kTimeStartY + minute))));
+        QTRY_COMPARE(container(kind)->focusedDate(), date);
+        QVERIFY(key(QStringLiteral("ctrl+n")));
+        QTRY_VERIFY(editorShown());
+        QTRY_VERIFY(editor()->property("opened").toBool());
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!editorShown());
+        const KvDateInfo* info = container(kind)->dateInfo(date);
+        QCOMPARE(info->timeModel()->rowCount(), 1);
+        QCOMPARE(info->timeModel()->timeInfo(0)->from(), QTime(minute / 60, minute % 60));
+        QTRY_COMPARE(info->timeInfoSelectionCount(), 1);
+    }
+
+    // Checks that Edit Selected Item, Delete, Cut, Copy and Deselect All of the Edit menu and the side
+    // panel's edit and delete buttons are all enabled or all disabled.
+    void checkEditCommands(bool enabled)
+    {
+        const QList<QPair<const char*, Actions>> actions { { "Edit Selected Item", Act_EditTimeSchedule },
+            { "Delete", Act_Remove }, { "Cut", Act_Cut }, { "Copy", Act_Copy },
+            { "Deselect All", Act_DeselectAll } };
+        for (const auto& [name, id] : actions) {
+            QAction* action = m_window->action(id);
+            QVERIFY(action);
+            QVERIFY2(action->isEnabled() == enabled, name);
+        }
+        QQuickItem* bar = item("sideToolBar");
+        QVERIFY(bar);
+        for (const char* name : { "editButton", "removeButton" }) {
+            auto* button = bar->property(name).value<QQuickItem*>();
+            QVERIFY(button);
+            QVERIFY2(button->isEnabled() == enabled, name);
+        }
     }
 
     // Checks that the main view shows `kind` with `date` focused and selected, and that the side panel
@@ -142,18 +248,10 @@ private slots:
         auto* grid = item("flickable");
         QVERIFY(grid);
         QVERIFY(scrollGridTo(grid, kScrollY));
-        QQuickItem* clicked = nullptr;
-        QTRY_VERIFY((clicked = column(tuesday)));
-        QVERIFY(click(screenPoint(clicked, QPointF(clicked->width() / 2, kTimeStartY + kMinute))));
-        QTRY_COMPARE(container(DIT_DayOfWeek)->focusedDate(), tuesday);
-        QVERIFY(key(QStringLiteral("ctrl+n")));
-        QTRY_VERIFY(editorShown());
-        QTRY_VERIFY(editor()->property("opened").toBool());
-        QVERIFY(key(QStringLiteral("Escape")));
-        QTRY_VERIFY(!editorShown());
+        addSlot(DIT_DayOfWeek, tuesday, kMinute);
+        if (QTest::currentTestFailed())
+            return;
         checkShown(DIT_DayOfWeek, tuesday, 1);
-        QCOMPARE(container(DIT_DayOfWeek)->dateInfo(tuesday)->timeModel()->timeInfo(0)->from(),
-            QTime(kMinute / 60, kMinute % 60));
 
         QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
         checkShown(DIT_Date, m_today, 0);
@@ -172,6 +270,7 @@ private slots:
     void returnShowsTheOriginalDate()
     {
         QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
+        QVERIFY(mainViewResting());
         // A Tuesday of the week shown, which borrows the weekly Tuesday's slot.
         QQuickItem* column = nullptr;
         QTRY_VERIFY((column = tuesdayColumn()));
@@ -192,6 +291,120 @@ private slots:
         QTRY_VERIFY(back->isEnabled());
         back->trigger();
         checkShown(DIT_Date, date, 0);
+    }
+
+    void undoAcrossKindsShowsTheRestoredDate_data()
+    {
+        QTest::addColumn<bool>("week");
+        QTest::addColumn<QString>("otherKindKey");
+        QTest::addColumn<int>("otherKind");
+        QTest::newRow("week view, holiday") << true << QStringLiteral("ctrl+2") << int(DIT_Holiday);
+        QTest::newRow("day view, day of week") << false << QStringLiteral("ctrl+3") << int(DIT_DayOfWeek);
+        QTest::newRow("week view, default") << true << QStringLiteral("ctrl+4") << int(DIT_Default);
+    }
+
+    // A new slot today, then another kind shown: its undo and its redo bring the Date kind back with today
+    // in view (its week, or the day alone), not the first rows of the loaded range where the switch of kind
+    // left the view. An undo within the Date kind leaves the view where the user moved it.
+    void undoAcrossKindsShowsTheRestoredDate()
+    {
+        QFETCH(bool, week);
+        QFETCH(QString, otherKindKey);
+        QFETCH(int, otherKind);
+        const QDate date = m_today;
+        showDateKindAt(date, week);
+        if (QTest::currentTestFailed())
+            return;
+        // A view left at its first row would show other dates: the range begins long before today.
+        QVERIFY(columnsFor(manager()->getMinimumDate(), week) != columnsFor(date, week));
+        addSlot(DIT_Date, date, kMinute);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(showKind(otherKindKey, DateInfoTypes(otherKind)));
+        QVERIFY(key(QStringLiteral("ctrl+z")));
+        checkShown(DIT_Date, date, 0);
+        QTRY_COMPARE(shownDates(), columnsFor(date, week));
+        QVERIFY(titleAtRest());
+        picture(QStringLiteral("undo-view-date-undone_%1_%2").arg(pictureTag(), QLocale().name()));
+
+        QVERIFY(showKind(otherKindKey, DateInfoTypes(otherKind)));
+        QVERIFY(key(QStringLiteral("ctrl+shift+z")));
+        checkShown(DIT_Date, date, 1);
+        QTRY_COMPARE(shownDates(), columnsFor(date, week));
+        QVERIFY(titleAtRest());
+        picture(QStringLiteral("undo-view-date-redone_%1_%2").arg(pictureTag(), QLocale().name()));
+
+        QQuickItem* next = item("moveButtonRight");
+        QVERIFY(next);
+        QVERIFY(click(screenPoint(next, QPointF(next->width() / 2, next->height() / 2))));
+        const QList<QDate> moved = columnsFor(date.addDays(week ? 7 : 1), week);
+        QTRY_COMPARE(shownDates(), moved);
+        QVERIFY(mainViewResting());
+        QQuickItem* list = item("listview");
+        const int movedIndex = list->property("currentIndex").toInt();
+        QVERIFY(key(QStringLiteral("ctrl+z")));
+        checkShown(DIT_Date, date, 0);
+        QVERIFY(mainViewResting());
+        QCOMPARE(list->property("currentIndex").toInt(), movedIndex);
+        QCOMPARE(shownDates(), moved);
+    }
+
+    void editCommandsFollowTheKindShown_data()
+    {
+        // A kind button's object name is clicked; anything else is a key.
+        QTest::addColumn<QString>("showOther");
+        QTest::addColumn<int>("otherKind");
+        QTest::addColumn<QString>("showDates");
+        QTest::newRow("buttons, holiday") << QStringLiteral("changeHolidayModelButton") << int(DIT_Holiday)
+                                          << QStringLiteral("changeDatesModelButton");
+        QTest::newRow("keys, default")
+            << QStringLiteral("ctrl+4") << int(DIT_Default) << QStringLiteral("ctrl+1");
+    }
+
+    // A selected slot of the Date kind enables the edit commands; another kind shown, whose focused date
+    // has nothing selected, disables them in the Edit menu and in the side panel, and the Date kind shown
+    // again enables them again.
+    void editCommandsFollowTheKindShown()
+    {
+        QFETCH(QString, showOther);
+        QFETCH(int, otherKind);
+        QFETCH(QString, showDates);
+        const QDate date = m_today;
+        showDateKindAt(date, true);
+        if (QTest::currentTestFailed())
+            return;
+        // The fixture: the other kind holds no slot, so nothing of it is selected.
+        for (const KvDateInfo* info : *container(DateInfoTypes(otherKind)))
+            QVERIFY(info && info->timeInfoCount() == 0 && !info->defaultTimeInfoEnabled());
+        addSlot(DIT_Date, date, 2 * kMinute);
+        if (QTest::currentTestFailed())
+            return;
+        checkEditCommands(true);
+        if (QTest::currentTestFailed())
+            return;
+
+        const auto show = [this](const QString& how, DateInfoTypes kind) {
+            if (how.startsWith(QLatin1String("change"))) {
+                QQuickItem* button = item(how.toLatin1().constData());
+                return button
+                    && click(screenPoint(button, QPointF(button->width() / 2, button->height() / 2)))
+                    && kindShown(kind);
+            }
+            return showKind(how, kind);
+        };
+        QVERIFY(show(showOther, DateInfoTypes(otherKind)));
+        checkEditCommands(false);
+        if (QTest::currentTestFailed())
+            return;
+        picture(QStringLiteral("undo-view-commands_%1_%2").arg(pictureTag(), QLocale().name()));
+
+        QVERIFY(show(showDates, DIT_Date));
+        QCOMPARE(container(DIT_Date)->dateInfo(date)->timeInfoSelectionCount(), 1);
+        checkEditCommands(true);
+
+        QVERIFY(key(QStringLiteral("ctrl+z")));
+        QTRY_COMPARE(container(DIT_Date)->dateInfo(date)->timeModel()->rowCount(), 0);
     }
 };
 
