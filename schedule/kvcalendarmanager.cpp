@@ -36,8 +36,12 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
-    connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this,
-        &KvCalendarManager::checkMenuEnabled);
+    // The model asks after a switch of the kind shown: an item activated in the kind shown before is gone
+    // with it, and the edit commands follow the kind now shown.
+    connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this, [this] {
+        activateFocusedDateOfShownKind();
+        checkMenuEnabled();
+    });
     connect(&m_calendarModel, &KvCalendarModel::dateTypeChanged, this,
         &KvCalendarManager::onCalendarModelDateTypeChanged);
     connect(&m_calendarModel, &KvCalendarModel::currentDateInfoChanged, this,

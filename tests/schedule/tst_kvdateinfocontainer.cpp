@@ -362,6 +362,18 @@ private slots:
         QCOMPARE(activated.value(QStringLiteral("type")).toString(), QStringLiteral("WeekCalendarItem"));
         QCOMPARE(activated.value(QStringLiteral("date")).toDate(), holiday);
         QCOMPARE(activated.value(QStringLiteral("minutesAtPressed")).toDouble(), 600.0);
+        // The same for a plain switch of kind (buttons, keys): paste then aims at the date now focused.
+        model->changeMainViewModel(KvDefs::DIT_Date);
+        m_manager->onItemActivated(&column);
+        model->changeMainViewModel(KvDefs::DIT_Holiday);
+        const QVariantMap switched = m_manager->activatedItem();
+        QCOMPARE(switched.value(QStringLiteral("type")).toString(), QStringLiteral("WeekCalendarItem"));
+        QCOMPARE(switched.value(QStringLiteral("date")).toDate(), holiday);
+        QCOMPARE(switched.value(QStringLiteral("minutesAtPressed")).toDouble(), 600.0);
+        // Back in the Date kind, once its delayed focus has landed.
+        model->changeMainViewModel(KvDefs::DIT_Date);
+        QTRY_VERIFY(dates->focusedDate().isValid());
+        QTRY_COMPARE(m_manager->activatedItem().value(QStringLiteral("date")).toDate(), dates->focusedDate());
         m_manager->onItemInactivated();
         QCOMPARE(m_manager->getTimeModel(QDate(2006, 7, 1), KvDefs::DIT_Default),
             container(KvDefs::DIT_Default)->firstDateInfo()->timeModel());
