@@ -113,18 +113,15 @@ int kvRunApplication(int argc, char* argv[])
         },
         Qt::QueuedConnection);
 
-    int result = 0;
-    {
-        KvSplashWindow splash(firstFile);
-        if (commandLine.files.size() > 1) {
-            const QStringList others = commandLine.files.mid(1);
-            QObject::connect(
-                &splash, &KvSplashWindow::windowHidden, &app,
-                [others] { KvWindowManager::openScheduleWindows(others); }, Qt::QueuedConnection);
-        }
-        splash.show();
-        result = QApplication::exec();
+    const QPointer<KvSplashWindow> splash = KvSplashWindow::showSelfDeleting(firstFile);
+    if (commandLine.files.size() > 1) {
+        const QStringList others = commandLine.files.mid(1);
+        QObject::connect(
+            splash, &KvSplashWindow::windowHidden, &app,
+            [others] { KvWindowManager::openScheduleWindows(others); }, Qt::QueuedConnection);
     }
+    const int result = QApplication::exec();
+    delete splash; // still there when the loop ended before it closed
     server.stop();
     lock.unlock();
     return result;
