@@ -113,23 +113,20 @@ int kvRunApplication(int argc, char* argv[])
         },
         Qt::QueuedConnection);
 
-    int result = 0;
-    {
-        KvSplashWindow splash(firstFile);
-        if (commandLine.files.size() > 1) {
-            const QStringList others = commandLine.files.mid(1);
-            QObject::connect(
-                &splash, &KvSplashWindow::windowHidden, &app,
-                [others] { KvWindowManager::openScheduleWindows(others); }, Qt::QueuedConnection);
-        }
-        // The start is over once the start-up window has made way for the first main window: from then on
-        // the process only waits for its user and for later starts (tests wait for this line).
+    const QPointer<KvSplashWindow> splash = KvSplashWindow::showSelfDeleting(firstFile);
+    if (commandLine.files.size() > 1) {
+        const QStringList others = commandLine.files.mid(1);
         QObject::connect(
-            &splash, &KvSplashWindow::windowHidden, &app, [] { qCDebug(lcStartup) << "start-up done"; },
-            Qt::SingleShotConnection);
-        splash.show();
-        result = QApplication::exec();
+            splash, &KvSplashWindow::windowHidden, &app,
+            [others] { KvWindowManager::openScheduleWindows(others); }, Qt::QueuedConnection);
     }
+    // The start is over once the start-up window has made way for the first main window: from then on
+    // the process only waits for its user and for later starts (tests wait for this line).
+    QObject::connect(
+        splash, &KvSplashWindow::windowHidden, &app, [] { qCDebug(lcStartup) << "start-up done"; },
+        Qt::SingleShotConnection);
+    const int result = QApplication::exec();
+    delete splash; // still there when the loop ended before it closed
     server.stop();
     lock.unlock();
     return result;

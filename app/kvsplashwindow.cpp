@@ -70,6 +70,14 @@ void KvSplashWindow::onWindowShown()
     QTimer::singleShot(10, this, &KvSplashWindow::openMainWindow);
 }
 
+QPointer<KvSplashWindow> KvSplashWindow::showSelfDeleting(const QString& scheduleFilePath)
+{
+    auto* window = new KvSplashWindow(scheduleFilePath);
+    connect(window, &KvSplashWindow::windowHidden, window, &QObject::deleteLater);
+    window->show();
+    return window;
+}
+
 QString KvSplashWindow::firstWindowPath(const QString& scheduleFilePath)
 {
     if (scheduleFilePath.isEmpty())

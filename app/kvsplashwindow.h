@@ -2,6 +2,7 @@
 // The start-up window: shown by the first process while the settings load and the first main window is
 // built and loaded; it creates that window, shows it once it is ready, and then closes itself.
 
+#include <QPointer>
 #include <QQuickView>
 #include <QString>
 
@@ -25,6 +26,11 @@ public:
     QString version() const;
     QString copyrightYear() const;
     QString copyrightHolder() const;
+
+    // Shows a start-up window for the first main window that deletes itself once it has closed: a closed
+    // one would keep its scene, and a busy icon stopped in a hidden window goes on driving the animation
+    // timer, so an idle program would wake with every frame. The pointer turns null with the window.
+    static QPointer<KvSplashWindow> showSelfDeleting(const QString& scheduleFilePath);
 
     // The file the first main window opens: the given path made absolute when it names an existing
     // file, else "" (the default schedule).

@@ -113,11 +113,13 @@ Item {
                         function onFocusChanged() { cursorRect.visible = edit.activeFocus }
                     }
 
-                    // Blinks while the area has focus; a held key keeps it lit.
+                    // Blinks while the area has focus; a held key keeps it lit. Without focus it stands
+                    // still, so that areas no one types in wake nothing.
                     Timer {
+                        objectName: "caretBlink"
                         interval: 500
                         repeat: true
-                        running: true
+                        running: edit.activeFocus
                         onTriggered: {
                             if (!edit.activeFocus)
                                 cursorRect.visible = false

@@ -107,11 +107,13 @@ TextField {
             function onFocusChanged() { cursorRect.visible = control.activeFocus }
         }
 
-        // Blinks while the field has focus; a held key keeps it lit.
+        // Blinks while the field has focus; a held key keeps it lit. Without focus it stands still, so that
+        // fields no one types in wake nothing.
         Timer {
+            objectName: "cursorBlink"
             interval: 500
             repeat: true
-            running: true
+            running: control.activeFocus
             onTriggered: {
                 if (!control.activeFocus)
                     cursorRect.visible = false

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -35,7 +36,9 @@
 #include <QUndoCommand>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
 
 // The settings window's own engine loads these modules.
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -131,6 +134,53 @@ private:
         QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
         QTest::qWait(10);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Waits until a whole second passes in which no animation driver ticks and this thread gets only a few
+    // timer events. A fade that was still running may end first; a busy machine makes the counts smaller,
+    // never larger.
+    void expectIdle()
+    {
+        // Every timer event of this thread, by the class of its receiver; an animation driver gets one per
+        // frame while anything animates.
+        struct TimerCounter : QObject {
+            QMap<QByteArray, int> byClass;
+            bool eventFilter(QObject* receiver, QEvent* event) override
+            {
+                if (event->type() == QEvent::Timer)
+                    ++byClass[receiver->metaObject()->className()];
+                return false;
+            }
+            int frames() const
+            {
+                int count = 0;
+                for (auto it = byClass.cbegin(); it != byClass.cend(); ++it) {
+                    if (it.key().contains("AnimationDriver"))
+                        count += it.value();
+                }
+                return count;
+            }
+            int total() const { return std::accumulate(byClass.cbegin(), byClass.cend(), 0); }
+            QString text() const
+            {
+                QStringList list;
+                for (auto it = byClass.cbegin(); it != byClass.cend(); ++it)
+                    list << QStringLiteral("%1 %2").arg(QString::fromLatin1(it.key())).arg(it.value());
+                return list.join(QStringLiteral(", "));
+            }
+        } counter;
+        qApp->installEventFilter(&counter);
+        auto remove = qScopeGuard([&counter] { qApp->removeEventFilter(&counter); });
+        constexpr int FewTimesASecond = 10;
+        QElapsedTimer clock;
+        clock.start();
+        bool quiet = false;
+        while (!quiet && clock.elapsed() < 30000) {
+            counter.byClass.clear();
+            QTest::qWait(1000);
+            quiet = counter.frames() == 0 && counter.total() <= FewTimesASecond;
+        }
+        QVERIFY2(quiet, qPrintable(counter.text()));
     }
 
 private slots:
@@ -1003,6 +1053,22 @@ private slots:
         splash.show();
         QTest::qWait(200);
         QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+    }
+
+    // Once the start-up window has closed, nothing of it animates where no one can see it: it is gone, and
+    // the program with a main window and nothing to do wakes only for its own timers, a few times a
+    // second, instead of with every frame of an animation driver.
+    void closedSplashLeavesTheProgramIdle()
+    {
+        const QPointer<KvSplashWindow> splash
+            = KvSplashWindow::showSelfDeleting(schedulePath(QStringLiteral("idle.orvad")));
+        QVERIFY(splash);
+        QSignalSpy hidden(splash.data(), &KvSplashWindow::windowHidden);
+        QTRY_VERIFY_WITH_TIMEOUT(splash.isNull(), 20000);
+        QCOMPARE(hidden.count(), 1);
+        QCOMPARE(KvWindowList::instance()->count(), qsizetype(1));
+        QVERIFY(KvWindowList::instance()->windows().first()->isVisible());
+        expectIdle();
     }
 };
 

@@ -72,6 +72,21 @@ Item {
             tryVerify(function () { return flick.contentWidth > flick.width })
         }
 
+        // The caret blinks by a timer that runs only while the area has focus.
+        function test_caretBlinksOnlyWithFocus() {
+            const edit = createTemporaryObject(editComponent, page)
+            // The cursor, and with it the timer, is made when focus first comes.
+            edit.textArea.forceActiveFocus()
+            const blink = findChild(edit.textArea, "caretBlink")
+            verify(blink !== null)
+            verify(blink.running)
+            edit.textArea.focus = false
+            verify(!edit.textArea.activeFocus)
+            verify(!blink.running)
+            edit.textArea.forceActiveFocus()
+            verify(blink.running)
+        }
+
         function test_heldKeyKeepsTheCaretLit() {
             const edit = createTemporaryObject(editComponent, page)
             edit.textArea.forceActiveFocus()

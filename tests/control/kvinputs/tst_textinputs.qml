@@ -195,6 +195,21 @@ Item {
             tryVerify(function () { return !delegate.visible }, 1200)
         }
 
+        // The cursor blinks by a timer that runs only while the field has focus.
+        function test_cursorBlinksOnlyWithFocus() {
+            const field = createTemporaryObject(fieldComponent, page)
+            // The cursor, and with it the timer, is made when focus first comes.
+            field.forceActiveFocus()
+            const blink = findChild(field, "cursorBlink")
+            verify(blink !== null)
+            verify(blink.running)
+            field.focus = false
+            verify(!field.activeFocus)
+            verify(!blink.running)
+            field.forceActiveFocus()
+            verify(blink.running)
+        }
+
         function findCursor(field) {
             for (let i = 0; i < field.children.length; ++i) {
                 const c = field.children[i]
