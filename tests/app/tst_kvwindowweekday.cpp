@@ -1,0 +1,115 @@
+// The day view's weekday in a real main window at its first size: the view switched with the window's key
+// and the days stepped with the header's next button (xdotool), each day given a holiday name. On every day of the week the weekday
+// above the ruler shows whole and ends clear of the holiday name beside it. Run in English and Japanese,
+// light and dark (KV_TEST_THEME), with pictures of a Wednesday and a holiday Thursday (KV_TEST_OUTPUT).
+#include "kvcalendarmanager.h"
+#include "kvcalendarmodel.h"
+#include "kvdateinfocontainer.h"
+#include "kvmainwindow.h"
+#include "kvrealwindowtesting.h"
+#include "../kvholidayname.h"
+
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QTest>
+
+using namespace KvDefs;
+using namespace KvRealWindow;
+
+class TestKvWindowWeekday : public MainWindowTest {
+    Q_OBJECT
+
+private:
+    KvCalendarManager* manager() const { return m_window->calendarManager(); }
+    KvDateInfoContainer* dates() const { return manager()->getDateInfoContainer(DIT_Date); }
+
+    // The date of the day view's current column.
+    QDate shownDate() const
+    {
+        QQuickItem* list = item("listview");
+        return list ? manager()->getCalendarModel()->getDate(list->property("currentIndex").toInt()) : QDate();
+    }
+
+    // An item's box in the scene.
+    static QRectF sceneBox(QQuickItem* at) { return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())); }
+
+    QDate m_monday;
+
+private slots:
+    void initTestCase()
+    {
+        openWindow(QStringLiteral("weekday.orvad"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(dates()->focusedDate().isValid());
+        // A whole week two weeks on, read once: the same days whatever the clock does meanwhile.
+        const QDate start = dates()->focusedDate().addDays(14);
+        m_monday = start.addDays(1 - start.dayOfWeek());
+        QVERIFY(key(QStringLiteral("ctrl+8")));
+        QTRY_COMPARE(manager()->viewType(), KvDefs::View_Day);
+    }
+
+    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
+
+    void weekdayWholeBesideTheHolidayName_data()
+    {
+        QTest::addColumn<int>("day");
+        for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
+            QTest::addRow("%s", qPrintable(QLocale::c().dayName(day))) << day;
+    }
+
+    // From the Monday, the header's next button steps to the day.
+    void weekdayWholeBesideTheHolidayName()
+    {
+        QFETCH(int, day);
+        const QDate date = m_monday.addDays(day - 1);
+        const QString holidayName = QStringLiteral("Test Eve");
+        kvSetHolidayName(dates(), date, holidayName);
+        manager()->onMoveToDate(m_monday);
+        QTRY_COMPARE(shownDate(), m_monday);
+        for (int step = Qt::Monday; step < day; ++step) {
+            const QDate before = shownDate();
+            QQuickItem* next = item("moveButtonRight");
+            QVERIFY(next);
+            QTRY_VERIFY(next->isEnabled());
+            QVERIFY(click(screenPoint(next, QPointF(next->width() / 2, next->height() / 2))));
+            QTRY_COMPARE(shownDate(), before.addDays(1));
+        }
+        QQuickItem* week = item("weekCalendar");
+        QVERIFY(week);
+        QTRY_VERIFY(weekHeaderSettled(week));
+        QQuickItem* dayColumn = nullptr;
+        QTRY_VERIFY((dayColumn = column(date)));
+        QQuickItem* holiday = itemIn(dayColumn, QStringLiteral("holidayTitleText"));
+        QVERIFY(holiday);
+        QTRY_COMPARE(holiday->property("text").toString(), holidayName);
+        QQuickItem* weekday = item("headerSubText");
+        QQuickItem* ruler = item("timeLabels");
+        QVERIFY(weekday && ruler);
+        QVERIFY(weekday->isVisible());
+        QCOMPARE(weekday->property("text").toString(), manager()->getDayOfWeekFullName(date));
+        QVERIFY(!weekday->property("truncated").toBool());
+        QVERIFY2(weekday->implicitWidth() <= weekday->width() + 0.5,
+            qPrintable(QStringLiteral("%1 of %2").arg(weekday->implicitWidth()).arg(weekday->width())));
+        QRectF text = sceneBox(weekday);
+        text.setWidth(qMax(text.width(), weekday->property("contentWidth").toReal()));
+        const QRectF rulerBox = sceneBox(ruler);
+        const QRectF name = sceneBox(holiday);
+        QVERIFY(text.left() >= rulerBox.left() && text.right() <= rulerBox.right());
+        QVERIFY2(name.left() >= text.right() + 3,
+            qPrintable(QStringLiteral("weekday ends at %1, holiday name starts at %2").arg(text.right()).arg(name.left())));
+        QVERIFY(!text.intersects(name));
+        if (day == Qt::Wednesday || day == Qt::Thursday) {
+            if (day == Qt::Wednesday)
+                kvSetHolidayName(dates(), date, QString());
+            QTRY_COMPARE(holiday->property("text").toString(), day == Qt::Wednesday ? QString() : holidayName);
+            picture(QStringLiteral("day-weekday-%1_%2_%3")
+                        .arg(day == Qt::Wednesday ? QStringLiteral("wednesday") : QStringLiteral("holiday-thursday"),
+                            QLocale().name(), qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower()));
+        }
+        kvSetHolidayName(dates(), date, QString());
+    }
+};
+
+QTEST_MAIN(TestKvWindowWeekday)
+#include "tst_kvwindowweekday.moc"
