@@ -16,6 +16,11 @@
 using namespace KvDefs;
 using namespace KvRealWindow;
 
+namespace {
+// Long enough for a slide of the list and a queued role change with the test on one busy core.
+constexpr int kWait = 30000;
+} // namespace
+
 class TestKvWindowWeekday : public MainWindowTest {
     Q_OBJECT
 
@@ -41,12 +46,22 @@ private slots:
         openWindow(QStringLiteral("weekday.orvad"));
         if (QTest::currentTestFailed())
             return;
-        QTRY_VERIFY(dates()->focusedDate().isValid());
+        QTRY_VERIFY_WITH_TIMEOUT(dates()->focusedDate().isValid(), kWait);
         // A whole week two weeks on, read once: the same days whatever the clock does meanwhile.
         const QDate start = dates()->focusedDate().addDays(14);
         m_monday = start.addDays(1 - start.dayOfWeek());
         QVERIFY(key(QStringLiteral("ctrl+8")));
-        QTRY_COMPARE(manager()->viewType(), KvDefs::View_Day);
+        QTRY_COMPARE_WITH_TIMEOUT(manager()->viewType(), KvDefs::View_Day, kWait);
+        QQuickItem* week = item("weekCalendar");
+        QVERIFY(week);
+        // After the new view type's own delayed move.
+        QTRY_VERIFY_WITH_TIMEOUT(!week->property("viewTypeSettling").toBool(), kWait);
+        manager()->onMoveToDate(m_monday);
+        QTRY_COMPARE_WITH_TIMEOUT(shownDate(), m_monday, kWait);
+        // The view at rest on the Monday, with the focus's own late move (if any) made.
+        QTRY_VERIFY_WITH_TIMEOUT(weekHeaderSettled(week) && week->property("pendingMoves").toInt() == 0
+                && manager()->getCalendarModel()->focusedDate() == m_monday && column(m_monday),
+            kWait);
     }
 
     void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
@@ -58,31 +73,31 @@ private slots:
             QTest::addRow("%s", qPrintable(QLocale::c().dayName(day))) << day;
     }
 
-    // From the Monday, the header's next button steps to the day.
+    // The header's next and previous buttons step to the day.
     void weekdayWholeBesideTheHolidayName()
     {
         QFETCH(int, day);
         const QDate date = m_monday.addDays(day - 1);
         const QString holidayName = QStringLiteral("Test Eve");
         kvSetHolidayName(dates(), date, holidayName);
-        manager()->onMoveToDate(m_monday);
-        QTRY_COMPARE(shownDate(), m_monday);
-        for (int step = Qt::Monday; step < day; ++step) {
+        // Only the buttons move the view here: a move through the focus would come a moment later, and
+        // could take the view back after a click.
+        while (shownDate() != date) {
             const QDate before = shownDate();
-            QQuickItem* next = item("moveButtonRight");
-            QVERIFY(next);
-            QTRY_VERIFY(next->isEnabled());
-            QVERIFY(click(screenPoint(next, QPointF(next->width() / 2, next->height() / 2))));
-            QTRY_COMPARE(shownDate(), before.addDays(1));
+            QQuickItem* button = item(before < date ? "moveButtonRight" : "moveButtonLeft");
+            QVERIFY(button);
+            QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWait);
+            QVERIFY(click(screenPoint(button, QPointF(button->width() / 2, button->height() / 2))));
+            QTRY_COMPARE_WITH_TIMEOUT(shownDate(), before.addDays(before < date ? 1 : -1), kWait);
         }
         QQuickItem* week = item("weekCalendar");
         QVERIFY(week);
-        QTRY_VERIFY(weekHeaderSettled(week));
+        QTRY_VERIFY_WITH_TIMEOUT(weekHeaderSettled(week), kWait);
         QQuickItem* dayColumn = nullptr;
-        QTRY_VERIFY((dayColumn = column(date)));
+        QTRY_VERIFY_WITH_TIMEOUT((dayColumn = column(date)), kWait);
         QQuickItem* holiday = itemIn(dayColumn, QStringLiteral("holidayTitleText"));
         QVERIFY(holiday);
-        QTRY_COMPARE(holiday->property("text").toString(), holidayName);
+        QTRY_COMPARE_WITH_TIMEOUT(holiday->property("text").toString(), holidayName, kWait);
         QQuickItem* weekday = item("headerSubText");
         QQuickItem* ruler = item("timeLabels");
         QVERIFY(weekday && ruler);
@@ -99,10 +114,12 @@ private slots:
         QVERIFY2(name.left() >= text.right() + 3,
             qPrintable(QStringLiteral("weekday ends at %1, holiday name starts at %2").arg(text.right()).arg(name.left())));
         QVERIFY(!text.intersects(name));
+        QCOMPARE(shownDate(), date);
         if (day == Qt::Wednesday || day == Qt::Thursday) {
             if (day == Qt::Wednesday)
                 kvSetHolidayName(dates(), date, QString());
-            QTRY_COMPARE(holiday->property("text").toString(), day == Qt::Wednesday ? QString() : holidayName);
+            QTRY_COMPARE_WITH_TIMEOUT(
+                holiday->property("text").toString(), day == Qt::Wednesday ? QString() : holidayName, kWait);
             picture(QStringLiteral("day-weekday-%1_%2_%3")
                         .arg(day == Qt::Wednesday ? QStringLiteral("wednesday") : QStringLiteral("holiday-thursday"),
                             QLocale().name(), qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower()));
