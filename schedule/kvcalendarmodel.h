@@ -115,6 +115,7 @@ public:
     Q_INVOKABLE QString getDayOfWeekFullName(int index) const;
     Q_INVOKABLE int getDayOfWeek(int index) const;
     Q_INVOKABLE QString getDayOfWeekShortNameByNumber(int dayOfWeek) const;
+    Q_INVOKABLE QString getDayOfWeekFullNameByNumber(int dayOfWeek) const;
     Q_INVOKABLE bool isHoliday(int index) const;
     Q_INVOKABLE bool isToday(int index) const;
     Q_INVOKABLE bool isSaturday(int index) const;

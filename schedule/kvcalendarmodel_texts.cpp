@@ -45,7 +45,7 @@ QString KvCalendarModel::getYearMonthFullName(int index, int range) const
 QString KvCalendarModel::getDayOfWeekFullName(int index) const
 {
     const QDate date = rowDate(index);
-    return date.isValid() ? m_locale.standaloneDayName(date.dayOfWeek(), QLocale::LongFormat) : QString();
+    return date.isValid() ? getDayOfWeekFullNameByNumber(date.dayOfWeek()) : QString();
 }
 
 int KvCalendarModel::getDayOfWeek(int index) const
@@ -59,6 +59,13 @@ QString KvCalendarModel::getDayOfWeekShortNameByNumber(int dayOfWeek) const
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return QString();
     return m_locale.standaloneDayName(dayOfWeek, QLocale::ShortFormat);
+}
+
+QString KvCalendarModel::getDayOfWeekFullNameByNumber(int dayOfWeek) const
+{
+    if (dayOfWeek < 1 || dayOfWeek > 7)
+        return QString();
+    return m_locale.standaloneDayName(dayOfWeek, QLocale::LongFormat);
 }
 
 bool KvCalendarModel::isHoliday(int index) const

@@ -495,9 +495,14 @@ private slots:
         const int startRow = model->indexOf(QDate(today.year(), today.month(), 1));
         QCOMPARE(model->getYearMonthFullName(startRow, 7),
             KvCommonUtils::getYearMonthFullName(QDate(today.year(), today.month(), 1), locale));
-        for (int number = 1; number <= 7; ++number)
+        for (int number = 1; number <= 7; ++number) {
             QCOMPARE(model->getDayOfWeekShortNameByNumber(number),
                 locale.standaloneDayName(number, QLocale::ShortFormat));
+            QCOMPARE(model->getDayOfWeekFullNameByNumber(number),
+                locale.standaloneDayName(number, QLocale::LongFormat));
+        }
+        QCOMPARE(model->getDayOfWeekFullNameByNumber(0), QString());
+        QCOMPARE(model->getDayOfWeekFullNameByNumber(8), QString());
         // Every Sunday counts as a holiday, by the model's own names.
         for (int r = row; r < row + 7; ++r)
             QCOMPARE(model->isHoliday(r), model->getDate(r).dayOfWeek() == Qt::Sunday);

@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QQmlContext>
+#include <QQuickTextDocument>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -657,17 +659,35 @@ private slots:
         QTRY_COMPARE(s.object("importButton")->property("enabled").toBool(), true);
     }
 
+    // The help of each language; its CSV part shows one holiday and a whole file, each under its own label
+    // and each once, as the iCalendar part shows one event and a whole calendar (read as the reader sees
+    // it, as plain text).
     void helpInBothLanguages_data()
     {
         QTest::addColumn<bool>("japanese");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("English") << false << "File Format Details";
-        QTest::newRow("Japanese") << true << QString::fromUtf8("ファイル形式の詳細");
+        QTest::addColumn<QString>("oneLabel");
+        QTest::addColumn<QString>("wholeLabel");
+        QTest::addColumn<QStringList>("file");
+        const QString end = QString(QChar(0x23CE));
+        QTest::newRow("English") << false << "File Format Details" << "One holiday:" << "A whole file:"
+                                 << QStringList { "2025-01-01,New Year's Day" + end,
+                                        "2025-01-20,Birthday of Martin Luther King, Jr." + end,
+                                        "2025-07-04,Independence Day" + end, "2025-12-25,Christmas Day" + end };
+        QTest::newRow("Japanese") << true << QString::fromUtf8("ファイル形式の詳細") << QString::fromUtf8("1 件の祝日:")
+                                  << QString::fromUtf8("ファイル全体:")
+                                  << QStringList { QString::fromUtf8("2025-01-01,元日") + end,
+                                         QString::fromUtf8("2025-01-13,成人の日,ハッピーマンデー") + end,
+                                         QString::fromUtf8("2025-02-11,建国記念の日") + end,
+                                         QString::fromUtf8("2025-02-23,天皇誕生日") + end };
     }
     void helpInBothLanguages()
     {
         QFETCH(bool, japanese);
         QFETCH(QString, heading);
+        QFETCH(QString, oneLabel);
+        QFETCH(QString, wholeLabel);
+        QFETCH(QStringList, file);
         QTranslator translator;
         if (japanese) {
             QVERIFY(translator.load(QStringLiteral(KV_SETTINGS_QM)));
@@ -682,6 +702,17 @@ private slots:
         QObject* text = s.object("formatDetailsText");
         QVERIFY(text);
         QVERIFY2(text->property("text").toString().contains(heading), qPrintable(text->property("text").toString().left(200)));
+        auto* document = text->property("textDocument").value<QQuickTextDocument*>();
+        QVERIFY(document && document->textDocument());
+        const QString plain = document->textDocument()->toPlainText();
+        const QString one = oneLabel + u'\n' + file.first() + u'\n';
+        const QString whole = wholeLabel + u'\n' + file.join(u'\n') + u'\n';
+        QVERIFY2(plain.count(one) == 1, qPrintable(plain));
+        QVERIFY2(plain.count(whole) == 1, qPrintable(plain));
+        // No third, unlabelled copy of the first line: it stands in the two examples only.
+        QCOMPARE(plain.count(file.first()), 2);
+        QCOMPARE(plain.count(oneLabel), 1);
+        QCOMPARE(plain.count(wholeLabel), 1);
         QTRY_VERIFY(area->property("height").toReal() > 100);
         QMetaObject::invokeMethod(area, "collapse");
         QTRY_VERIFY(!s.object("formatDetailsText"));

@@ -13,6 +13,7 @@
 #include "kvqmlengine.h"
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
+#include "../../kvholidayname.h"
 #include "../../kvoneday.h"
 
 #include <QAction>
@@ -80,15 +81,8 @@ public:
         return info->timeModel()->removeTimeInfoWithUndo();
     }
     Q_INVOKABLE void redo() { m_manager->redo(); }
-    // A holiday name as the holiday import brings it (the date's name, then the container's notice).
-    Q_INVOKABLE void setHolidayName(QDate date, const QString& name)
-    {
-        KvDateInfo* info = dates() ? dates()->dateInfo(date) : nullptr;
-        if (!info)
-            return;
-        info->setHolidayName(name);
-        emit dates()->holidayNameUpdated(date, KvDefs::DIT_Date);
-    }
+    // A holiday name as the holiday import brings it.
+    Q_INVOKABLE void setHolidayName(QDate date, const QString& name) { kvSetHolidayName(dates(), date, name); }
     Q_INVOKABLE void setFirstDayOfWeek(int day)
     {
         KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day), false);

@@ -5,7 +5,8 @@ import Main
 
 // The week calendar's header never lets its title, date-type area and tool row overlap: every width from
 // the calendar's minimum width up to a wide window, for short and long titles, with and without the room
-// the main window keeps for its split buttons. Run in English and in Japanese (other text widths).
+// the main window keeps for its split buttons. The day view's weekday above the ruler shows whole, clear
+// of the day's holiday name, on every day of the week. Run in English and in Japanese (other text widths).
 TestCase {
     id: testCase
     name: "WeekHeader"
@@ -104,5 +105,65 @@ TestCase {
         }
         // Both layouts were seen: the sweep covers the second line and the single line.
         verify(wrapped > 0 && oneLine > 0, "wrapped " + wrapped + ", on one line " + oneLine)
+    }
+
+    // A date at UTC midnight (as dates from the native side arrive): the first one at least `days` after
+    // today whose weekday (Monday 1 to Sunday 7) is `day`.
+    function weekdayFromToday(days, day) {
+        const now = new Date()
+        const d = new Date(Date.UTC(now.getFullYear(), now.getMonth(), now.getDate() + days))
+        while (((d.getUTCDay() + 6) % 7) + 1 !== day)
+            d.setUTCDate(d.getUTCDate() + 1)
+        return d
+    }
+
+    function test_dayViewWeekday_data() {
+        const rows = []
+        for (let day = 1; day <= 7; ++day)
+            rows.push({ tag: "weekday " + day, day: day })
+        return rows
+    }
+
+    // The weekday of the day shown (each day a holiday here) is the whole name, laid out within its item,
+    // inside the ruler, and ends clear of the column's holiday name beside it.
+    function test_dayViewWeekday(data) {
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
+        kvcmgr.viewType = ViewDefs.View_Day
+        verify(testHost.showKind(DateInfoDefs.DIT_Date), "the model's focus on the kind's date")
+        const date = weekdayFromToday(14, data.day)
+        const holidayName = "Test Eve"
+        testHost.setHolidayName(date, holidayName)
+        const cal = createTemporaryObject(calendarComponent, testCase, { width: 900 })
+        const list = findChild(cal, "listview")
+        const settled = function() {
+            return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0 && !list.moving
+        }
+        tryVerify(settled, 5000)
+        cal.moveToDate(date)
+        tryCompare(list, "currentIndex", kvcmodel.indexOf(date), 5000)
+        tryVerify(settled, 5000)
+        const column = list.itemAtIndex(list.currentIndex)
+        verify(column, "the day's column")
+        const holiday = findChild(column, "holidayTitleText")
+        tryCompare(holiday, "text", holidayName, 5000)
+        const weekday = findChild(cal, "headerSubText")
+        const ruler = findChild(cal, "timeLabels")
+        verify(weekday.visible)
+        compare(weekday.text, kvcmodel.getDayOfWeekFullName(list.currentIndex))
+        verify(weekday.text.length > 0)
+        verify(!weekday.truncated, weekday.text + " is cut short")
+        verify(weekday.implicitWidth <= weekday.width + 0.5,
+               weekday.text + " needs " + weekday.implicitWidth + " of its " + weekday.width)
+        // Still readable where it had to be made smaller to fit.
+        verify(weekday.fontInfo.pixelSize >= 10, "pixel size " + weekday.fontInfo.pixelSize)
+        const w = rectOf(cal, weekday)
+        w.w = Math.max(w.w, weekday.contentWidth)
+        const r = rectOf(cal, ruler)
+        const h = rectOf(cal, holiday)
+        verify(w.x >= r.x && w.x + w.w <= r.x + r.w, describe(w) + " leaves the ruler " + describe(r))
+        verify(h.w > 0 && h.x >= w.x + w.w + 3, describe(w) + " runs into the holiday name " + describe(h))
+        verify(!overlaps(w, h), describe(w) + " overlaps " + describe(h))
+        testHost.setHolidayName(date, "")
+        tryCompare(holiday, "text", "", 5000)
     }
 }

@@ -14,6 +14,7 @@
 #include "kvqmlengine.h"
 #include "kvwindowconfig.h"
 #include "../../control/kvtestpalette.h"
+#include "../../kvholidayname.h"
 #include "../../kvoneday.h"
 
 #include <QAction>
@@ -111,6 +112,11 @@ public:
             && (model->rowCount() == 0 || QTest::qWaitFor([&focused] { return focused; }, timeout));
         disconnect(watch);
         return done;
+    }
+    // A holiday name as the holiday import brings it.
+    Q_INVOKABLE void setHolidayName(QDate date, const QString& name)
+    {
+        kvSetHolidayName(m_manager->getDateInfoContainer(KvDefs::DIT_Date), date, name);
     }
     Q_INVOKABLE QString timeZone() const { return QString::fromUtf8(qgetenv("TZ")); }
     // Runs `probe` (a function in which the program reads the date, e.g. a move to today) again until the

@@ -756,12 +756,35 @@ KvCalendarBase {
                     z: 1000
                     color: controlRoot.borderColor
 
+                    // The ruler is narrower than some weekday names at the full size ("Wednesday"): every
+                    // weekday takes the size at which the longest name of the model's language fits, so
+                    // each shows whole and the size does not jump from one day to the next.
+                    readonly property int weekdayPixelSize: {
+                        const model = controlRoot.calendarModel
+                        let widest = 0
+                        for (let day = 1; model && day <= 7; ++day)
+                            widest = Math.max(widest, weekdayMetrics.advanceWidth(model.getDayOfWeekFullNameByNumber(day)))
+                        // A pixel to spare: rounding at the smaller size may widen the text a little.
+                        const room = headerSubText.width - 1
+                        return widest > room ? Math.max(9, Math.floor(weekdayMetrics.font.pixelSize * room / widest))
+                                             : weekdayMetrics.font.pixelSize
+                    }
+
+                    FontMetrics {
+                        id: weekdayMetrics
+                        font.family: headerSubText.font.family
+                        font.pixelSize: 16
+                    }
+
                     Text {
                         id: headerSubText
                         objectName: "headerSubText"
-                        x: 7
+                        x: 5
+                        // Within the ruler, clear of the holiday name that the column shows beside it.
+                        width: headerSubTextArea.width - x - 3
                         anchors.verticalCenter: parent.verticalCenter
-                        font.pixelSize: 16
+                        font.pixelSize: headerSubTextArea.weekdayPixelSize
+                        elide: Text.ElideRight
                         textFormat: Text.PlainText
                         visible: controlRoot.viewType === ViewDefs.View_Day
                         text: {
