@@ -37,6 +37,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+#include <optional>
 
 // The settings window's own engine loads these modules.
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -737,6 +738,7 @@ private slots:
         QVERIFY(startWindow(window, false));
         KvCalendarManager* manager = window->calendarManager();
         QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(manager->scheduleFileError().isEmpty(), schedule);
         if (!link.isEmpty())
             QVERIFY(QFile::link(path, dir.filePath(link)));
         QSignalSpy savingFailed(manager, &KvCalendarManager::savingScheduleFailed);
@@ -750,23 +752,29 @@ private slots:
         manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
         const QString title = QStringLiteral("plan.orvad - Orvalume Scheduler");
         QTRY_COMPARE(window->windowTitle(), QStringLiteral("plan.orvad* - Orvalume Scheduler"));
-        auto storedUrls = [path] {
-            QStringList urls;
+        // The slots' URLs the file holds, or nothing when it cannot be read as a schedule file.
+        auto storedUrls = [path]() -> std::optional<QStringList> {
+            std::optional<QStringList> urls;
             {
                 QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
                 db.setDatabaseName(path);
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-                QSqlQuery query(db);
-                if (db.open() && query.exec(QStringLiteral("SELECT url FROM schedule_tbl"))) {
-                    while (query.next())
-                        urls << query.value(0).toString();
+                if (db.open()) {
+                    QSqlQuery query(db);
+                    if (query.exec(QStringLiteral("SELECT url FROM schedule_tbl"))) {
+                        urls.emplace();
+                        while (query.next())
+                            *urls << query.value(0).toString();
+                    }
                 }
             }
             QSqlDatabase::removeDatabase(QStringLiteral("reader"));
             return urls;
         };
-        if (schedule)
-            QVERIFY(!storedUrls().contains(slotUrl));
+        if (schedule) {
+            const std::optional<QStringList> before = storedUrls();
+            QVERIFY(before && !before->contains(slotUrl));
+        }
 
         QStringList shown;
         KvShellDialogs::setMessageBox([&shown](QWidget*, const KvShellDialogs::Message& message) {
@@ -779,14 +787,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(typist.answered(), 1, 15000);
         QCOMPARE(shown, QStringList());
         if (schedule) {
-            QVERIFY(storedUrls().contains(slotUrl));
+            const std::optional<QStringList> after = storedUrls();
+            QVERIFY(after && after->contains(slotUrl));
             QTRY_COMPARE(window->windowTitle(), title);
             QVERIFY(!manager->hasUnsavedChanges());
             QVERIFY(!manager->undoStack()->canUndo() && !manager->undoStack()->canRedo()); // cleared
             QCOMPARE(savingFailed.count(), 0);
         } else {
             // Reported by the manager as for Save; the file keeps its text and the window its changes.
-            QTRY_COMPARE_WITH_TIMEOUT(savingFailed.count(), 1, 15000);
+            QCOMPARE(savingFailed.count(), 1);
             QCOMPARE(savingFailed.first().first().toString(), manager->scheduleFileError());
             QCOMPARE(window->windowTitle(), QStringLiteral("plan.orvad* - Orvalume Scheduler"));
             QVERIFY(manager->hasUnsavedChanges());
