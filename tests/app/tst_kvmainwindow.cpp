@@ -127,10 +127,11 @@ public:
             m_timer.start(20);
         } else {
             const QString chosen = QDir(folder).filePath(typed);
-            KvShellDialogs::setSaveFileDialog([chosen, this](QWidget*, const QString&, const QString&, const QString&) {
-                ++m_answered;
-                return chosen;
-            });
+            KvShellDialogs::setSaveFileDialog(
+                [chosen, this](QWidget*, const QString&, const QString&, const QString&) {
+                    ++m_answered;
+                    return chosen;
+                });
         }
     }
     ~SaveDialogTypist() { KvShellDialogs::setSaveFileDialog({}); }
@@ -152,7 +153,8 @@ private:
             return;
         if (!m_typing.isValid())
             m_typing.start();
-        if (m_typing.hasExpired(10000)) { // never got there: the test fails on the count, not in a hung dialog
+        // Never got there: the test fails on the count, not in a hung dialog.
+        if (m_typing.hasExpired(10000)) {
             dialog->reject();
             return;
         }
@@ -756,7 +758,8 @@ private slots:
         auto storedUrls = [path]() -> std::optional<QStringList> {
             std::optional<QStringList> urls;
             {
-                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
                 db.setDatabaseName(path);
                 db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
                 if (db.open()) {
