@@ -226,6 +226,20 @@ void KvMainWindow::saveAs()
         if (!m_manager || !askScheduleFileName(path, false))
             return;
         const QFileInfo info(path);
+        // The file this window already has, by whatever name: there is nothing to switch to, so it is saved
+        // as Save saves it, which reports a failure itself, and nothing asks about replacing it.
+        if (KvWindowManager::isSameFile(path, currentSchedulePath())) {
+            m_dialogFolder = info.absolutePath();
+            m_manager->saveAll();
+            return;
+        }
+        // Refused before the question: asking to overwrite a file that is then not written misleads.
+        if (KvWindowManager::findWindowShowing(path, this)) {
+            KvShellDialogs::showMessage(this, { QMessageBox::Critical, tr("Change File Error"),
+                tr("The file \"%1\" is open in another window. Close it there before saving over it.")
+                    .arg(info.fileName()), QString(), QMessageBox::Ok });
+            return;
+        }
         if (info.exists()) {
             const auto answer = KvShellDialogs::showMessage(this, { QMessageBox::Question, tr("File Exists"),
                 tr("The specified file already exists.\nAre you sure you want to overwrite the file?"), QString(),
@@ -234,12 +248,6 @@ void KvMainWindow::saveAs()
                 return;
         }
         m_dialogFolder = info.absolutePath();
-        if (KvWindowManager::findWindowShowing(path, this)) {
-            KvShellDialogs::showMessage(this, { QMessageBox::Critical, tr("Change File Error"),
-                tr("The file \"%1\" is open in another window. Close it there before saving over it.")
-                    .arg(info.fileName()), QString(), QMessageBox::Ok });
-            return;
-        }
         const QString previous = m_manager->scheduleUrl();
         if (m_manager->saveAs(path)) {
             setWindowTitle(tr("%1").arg(path));

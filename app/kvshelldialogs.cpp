@@ -40,6 +40,9 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(defaultSuffix);
+    // The commands ask about an existing file themselves (Save As once, New Schedule File refuses it): a
+    // question of the dialog's own would come first and be contradicted or repeated.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     const QUrl chosen = dialog.selectedUrls().value(0);

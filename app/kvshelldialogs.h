@@ -24,8 +24,8 @@ using MessageBox = std::function<QMessageBox::StandardButton(QWidget* parent, co
 
 // The chosen path, or "" when the dialog was cancelled.
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter);
-// `defaultSuffix` completes a name typed without an extension in the real dialog, before the dialog's own
-// question about replacing a file; a stand-in is not told about it.
+// `defaultSuffix` completes a name typed without an extension in the real dialog; a stand-in is not told
+// about it. The dialog asks nothing about an existing file: that is the caller's question.
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
     const QString& defaultSuffix = QString());
 QMessageBox::StandardButton showMessage(QWidget* parent, const Message& message);

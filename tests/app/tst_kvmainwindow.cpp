@@ -30,6 +30,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 // The settings window's own engine loads these modules.
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -112,6 +114,85 @@ QList<TavikScheduler::SettingsWindow*> settingsWindows()
     }
     return found;
 }
+// Answers the save dialog of a file command once: as the user does, by typing the name into the name field
+// of the real dialog, in `folder`, or by a stand-in that gives the name in `folder`. A question the real
+// dialog asks itself is recorded in `shown` and answered Yes.
+class SaveDialogTypist {
+public:
+    SaveDialogTypist(bool realDialog, const QString& folder, const QString& typed, QStringList* shown)
+        : m_folder(folder)
+        , m_typed(typed)
+        , m_shown(shown)
+    {
+        if (realDialog) {
+            // The real dialog is answered from the event loop its exec() runs.
+            QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { answerRealDialog(); });
+            m_timer.start(20);
+        } else {
+            const QString chosen = QDir(folder).filePath(typed);
+            KvShellDialogs::setSaveFileDialog(
+                [chosen, this](QWidget*, const QString&, const QString&, const QString&) {
+                    ++m_answered;
+                    return chosen;
+                });
+        }
+    }
+    ~SaveDialogTypist() { KvShellDialogs::setSaveFileDialog({}); }
+
+    int answered() const { return m_answered; }
+
+private:
+    void answerRealDialog()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
+            *m_shown << QStringLiteral("File dialog: ") + box->text();
+            box->button(QMessageBox::Yes)->click();
+            return;
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+        if (m_answered > 0 || !edit || !dialog->isVisible())
+            return;
+        if (!m_typing.isValid())
+            m_typing.start();
+        // Never got there: the test fails on the count, not in a hung dialog.
+        if (m_typing.hasExpired(10000)) {
+            dialog->reject();
+            return;
+        }
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QAbstractButton* save = nullptr;
+        for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>()) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
+                save = button;
+        }
+        if (!save)
+            return;
+        // As the user does: the dialog active, the name typed into its focused name field in the folder.
+        if (!edit->hasFocus()) {
+            dialog->activateWindow();
+            edit->setFocus();
+            return;
+        }
+        if (dialog->directory() != QDir(m_folder)) {
+            dialog->setDirectory(m_folder);
+            return;
+        }
+        edit->selectAll();
+        QTest::keyClicks(edit, m_typed);
+        ++m_answered;
+        // From a call of its own, so that this timer answers the question the click may bring up.
+        QTimer::singleShot(0, save, [save] { save->click(); });
+    }
+
+    QString m_folder;
+    QString m_typed;
+    QStringList* m_shown;
+    QTimer m_timer;
+    QElapsedTimer m_typing;
+    int m_answered = 0;
+};
 } // namespace
 
 class TestKvMainWindow : public QObject {
@@ -121,6 +202,7 @@ private:
     QTemporaryDir m_dir;
     int m_closeRows = 0;
     int m_typedRows = 0;
+    int m_ownFileRows = 0;
 
     QString schedulePath(const QString& name) const { return m_dir.filePath(name); }
 
@@ -464,7 +546,7 @@ private slots:
         QCOMPARE(KvWindowList::instance()->count(), qsizetype(3));
         second->calendarManager()->undoStack()->undo();
 
-        // Save As onto the file the first window shows is refused.
+        // Save As onto the file the first window shows is refused, without first asking to overwrite it.
         QStringList messages;
         KvShellDialogs::setSaveFileDialog([path](QWidget*, const QString&, const QString&, const QString&) { return path; });
         KvShellDialogs::setMessageBox([&messages](QWidget*, const KvShellDialogs::Message& message) {
@@ -472,7 +554,7 @@ private slots:
             return QMessageBox::Yes;
         });
         second->saveAs();
-        QTRY_COMPARE(messages, (QStringList { "File Exists", "Change File Error" }));
+        QTRY_COMPARE(messages, QStringList { "Change File Error" });
         QCOMPARE(second->currentSchedulePath(), schedulePath(QStringLiteral("another.orvad")));
     }
 
@@ -583,15 +665,18 @@ private slots:
             // The file with the suffix exists, the typed name does not: the commands see the real name.
             QTest::addRow("%s, schedule file exists", command)
                 << newFile << standIn << "plan" << "plan.orvad" << no << "" << asked;
+            // The dialog itself asks nothing about an existing file: Save As asks once, in its own words, and
+            // New Schedule File refuses without first offering to replace the file.
             QTest::addRow("%s, schedule file exists, typed into the dialog", command)
-                << newFile << dialog << "plan" << "plan.orvad" << no << ""
-                << QStringList { "Replace plan.orvad", asked.first() };
+                << newFile << dialog << "plan" << "plan.orvad" << no << "" << asked;
             // Only a file of the typed name exists: nothing to ask, the schedule file is made beside it.
             QTest::addRow("%s, file of the typed name exists", command)
                 << newFile << standIn << "plan" << "plan" << no << "plan.orvad" << none;
         }
         QTest::newRow("save as, schedule file exists, overwrite")
             << false << false << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
+        QTest::newRow("save as, schedule file exists, overwrite, typed into the dialog")
+            << false << true << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
     }
 
     void typedNameGetsTheScheduleSuffix()
@@ -622,69 +707,14 @@ private slots:
                 refusal = message.text;
             return QMessageBox::StandardButton(answer);
         });
-        // The real dialog is answered from the event loop its exec() runs.
-        QTimer typist;
-        QElapsedTimer typing;
-        int dialogs = 0; // save dialogs answered
-        if (realDialog) {
-            connect(&typist, &QTimer::timeout, &typist, [&] {
-                QWidget* modal = QApplication::activeModalWidget();
-                // The dialog's own question before it replaces a file: it must name the file to be written.
-                if (auto* box = qobject_cast<QMessageBox*>(modal); box && box->isVisible()) {
-                    shown << (box->text().contains(existing) ? QStringLiteral("Replace ") + existing : box->text());
-                    box->button(QMessageBox::Yes)->click();
-                    return;
-                }
-                auto* dialog = qobject_cast<QFileDialog*>(modal);
-                auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
-                if (dialogs > 0 || !edit || !dialog->isVisible())
-                    return;
-                if (!typing.isValid())
-                    typing.start();
-                if (typing.hasExpired(10000)) { // never got there: the test fails below, not in a hung dialog
-                    dialog->reject();
-                    return;
-                }
-                auto* buttons = dialog->findChild<QDialogButtonBox*>();
-                QAbstractButton* save = nullptr;
-                for (QAbstractButton* button : buttons ? buttons->buttons() : QList<QAbstractButton*>()) {
-                    if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole)
-                        save = button;
-                }
-                if (!save)
-                    return;
-                // As the user does: the dialog active, the name typed into its focused name field in the folder.
-                if (!edit->hasFocus()) {
-                    dialog->activateWindow();
-                    edit->setFocus();
-                    return;
-                }
-                if (dialog->directory() != QDir(dir.path())) {
-                    dialog->setDirectory(dir.path());
-                    return;
-                }
-                edit->selectAll();
-                QTest::keyClicks(edit, typed);
-                ++dialogs;
-                // From a call of its own, so that this timer answers the question the click may bring up.
-                QTimer::singleShot(0, save, [save] { save->click(); });
-            });
-            typist.start(20);
-        } else {
-            const QString chosen = dir.filePath(typed);
-            KvShellDialogs::setSaveFileDialog(
-                [chosen, &dialogs](QWidget*, const QString&, const QString&, const QString&) {
-                    ++dialogs;
-                    return chosen;
-                });
-        }
+        SaveDialogTypist typist(realDialog, dir.path(), typed, &shown);
 
         if (newFile)
             window->createNewScheduleFile();
         else
             window->saveAs();
         // The command has run to its end once its dialog was answered: the rest follows in the same call.
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs, 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(typist.answered(), 1, 15000);
         QCOMPARE(shown, messages);
         const QString path = written.isEmpty() ? QString() : dir.filePath(written);
         if (newFile) {
@@ -716,6 +746,121 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
         if (!existing.isEmpty() && existing != written)
             QCOMPARE(QFileInfo(dir.filePath(existing)).size(), qint64(0));
+    }
+
+    // Save As onto the file the window already has, however the name reaches it (typed with or without the
+    // extension, through the real dialog or a stand-in, by another spelling or a link), is a Save: no
+    // question, the changes are written into the file, the window stays on it and its title loses the
+    // marker. A file that cannot take the schedule is reported as Save reports it, and kept.
+    void saveAsOntoTheWindowsOwnFileSaves_data()
+    {
+        QTest::addColumn<bool>("realDialog"); // typed into the real save dialog, else given by a stand-in
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("link"); // a symbolic link of this name to the window's file, or ""
+        QTest::addColumn<bool>("schedule"); // the window's file is a schedule file, else a text file
+
+        QTest::newRow("name, typed into the dialog") << true << "plan" << "" << true;
+        QTest::newRow("full name, typed into the dialog") << true << "plan.orvad" << "" << true;
+        QTest::newRow("name") << false << "plan" << "" << true;
+        QTest::newRow("full name") << false << "plan.orvad" << "" << true;
+        QTest::newRow("through the folder itself") << false << "./plan.orvad" << "" << true;
+        QTest::newRow("link") << false << "link.orvad" << "link.orvad" << true;
+        QTest::newRow("link, typed into the dialog") << true << "link" << "link.orvad" << true;
+        QTest::newRow("no schedule file") << false << "plan" << "" << false;
+        QTest::newRow("no schedule file, typed into the dialog") << true << "plan.orvad" << "" << false;
+    }
+
+    void saveAsOntoTheWindowsOwnFileSaves()
+    {
+        QFETCH(bool, realDialog);
+        QFETCH(QString, typed);
+        QFETCH(QString, link);
+        QFETCH(bool, schedule);
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("plan.orvad"));
+        const QByteArray text = "Notes for the shop window\n";
+        if (!schedule) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(text), qint64(text.size()));
+        }
+        auto* window = new KvMainWindow(path);
+        QVERIFY(startWindow(window, false));
+        KvCalendarManager* manager = window->calendarManager();
+        QVERIFY(QFileInfo::exists(path));
+        QCOMPARE(manager->scheduleFileError().isEmpty(), schedule);
+        if (!link.isEmpty())
+            QVERIFY(QFile::link(path, dir.filePath(link)));
+        QSignalSpy savingFailed(manager, &KvCalendarManager::savingScheduleFailed);
+        QVERIFY(savingFailed.isValid());
+
+        // A slot of its own, so that the file shows whether it was written.
+        const QString slotUrl = QStringLiteral("/media/saved-by-save-as-%1").arg(++m_ownFileRows);
+        KvDateInfo* today = manager->getDateInfo(QDate::currentDate(), DIT_Date);
+        QVERIFY(today);
+        QVERIFY(today->createDefaultTimeInfo(slotUrl));
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        const QString title = QStringLiteral("plan.orvad - Orvalume Scheduler");
+        QTRY_COMPARE(window->windowTitle(), QStringLiteral("plan.orvad* - Orvalume Scheduler"));
+        // The slots' URLs the file holds, or nothing when it cannot be read as a schedule file.
+        auto storedUrls = [path]() -> std::optional<QStringList> {
+            std::optional<QStringList> urls;
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+                db.setDatabaseName(path);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                if (db.open()) {
+                    QSqlQuery query(db);
+                    if (query.exec(QStringLiteral("SELECT url FROM schedule_tbl"))) {
+                        urls.emplace();
+                        while (query.next())
+                            *urls << query.value(0).toString();
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+            return urls;
+        };
+        if (schedule) {
+            const std::optional<QStringList> before = storedUrls();
+            QVERIFY(before && !before->contains(slotUrl));
+        }
+
+        QStringList shown;
+        KvShellDialogs::setMessageBox([&shown](QWidget*, const KvShellDialogs::Message& message) {
+            shown << message.title;
+            return QMessageBox::Yes;
+        });
+        SaveDialogTypist typist(realDialog, dir.path(), typed, &shown);
+        window->saveAs();
+        // The command has run to its end once its dialog was answered: the rest follows in the same call.
+        QTRY_COMPARE_WITH_TIMEOUT(typist.answered(), 1, 15000);
+        QCOMPARE(shown, QStringList());
+        if (schedule) {
+            const std::optional<QStringList> after = storedUrls();
+            QVERIFY(after && after->contains(slotUrl));
+            QTRY_COMPARE(window->windowTitle(), title);
+            QVERIFY(!manager->hasUnsavedChanges());
+            QVERIFY(!manager->undoStack()->canUndo() && !manager->undoStack()->canRedo()); // cleared
+            QCOMPARE(savingFailed.count(), 0);
+        } else {
+            // Reported by the manager as for Save; the file keeps its text and the window its changes.
+            QCOMPARE(savingFailed.count(), 1);
+            QCOMPARE(savingFailed.first().first().toString(), manager->scheduleFileError());
+            QCOMPARE(window->windowTitle(), QStringLiteral("plan.orvad* - Orvalume Scheduler"));
+            QVERIFY(manager->hasUnsavedChanges());
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), text);
+        }
+        QCOMPARE(window->currentSchedulePath(), path);
+        QStringList files { QStringLiteral("plan.orvad"), link };
+        files.removeAll(QString());
+        files.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
     }
 
     void closeDecision_data()
