@@ -55,24 +55,36 @@ QString KvFilePathManager::getDocumentPath() const
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-QString KvFilePathManager::shortcutText(const QVariant& key) const
+QKeySequence KvFilePathManager::keySequenceOf(const QVariant& key)
 {
     if (!key.isValid() || key.isNull())
-        return QString();
+        return QKeySequence();
     // A QAction's shortcut arrives as a key sequence, a Quick action's standard key as a small number
     // (below the first key code), a combined key as a larger one.
     if (key.metaType().id() == QMetaType::QKeySequence)
-        return key.value<QKeySequence>().toString(QKeySequence::NativeText);
+        return key.value<QKeySequence>();
     bool isInt = false;
     const int code = key.toInt(&isInt);
     if (isInt && code >= 0 && code < Qt::Key_Space) {
         const QList<QKeySequence> bindings
             = QKeySequence::keyBindings(static_cast<QKeySequence::StandardKey>(code));
-        return bindings.isEmpty() ? QString() : bindings.first().toString(QKeySequence::NativeText);
+        return bindings.isEmpty() ? QKeySequence() : bindings.first();
     }
     if (isInt)
-        return QKeySequence(code).toString(QKeySequence::NativeText);
-    return QKeySequence(key.toString(), QKeySequence::NativeText).toString(QKeySequence::NativeText);
+        return QKeySequence(code);
+    return QKeySequence(key.toString(), QKeySequence::NativeText);
+}
+
+QString KvFilePathManager::shortcutText(const QVariant& key) const
+{
+    return keySequenceOf(key).toString(QKeySequence::NativeText);
+}
+
+// A Quick action reads its shortcut's text with the untranslated key names: the translated ones are
+// arrows in Japanese, which it would take for the arrow characters' own keys.
+QString KvFilePathManager::portableShortcutText(const QVariant& key) const
+{
+    return keySequenceOf(key).toString(QKeySequence::PortableText);
 }
 
 bool KvFilePathManager::isPathString(const QString& str) const

@@ -465,6 +465,8 @@ private:
     void restoreActions(const QMap<KvDefs::Actions, bool>& saved);
     void runLocalLoop(int milliseconds);
     void connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool));
+    // Enables or disables an action now, or at the end of the load or remove-all that runs.
+    void setActionEnabled(KvDefs::Actions id, bool enabled);
     void removeAllOfKinds(const QString& subject, int mask);
     void moveViewsToDate(QDate date, bool recomputeStates);
     static bool isSamePath(const QString& first, const QString& second);

@@ -17,14 +17,17 @@ void KvCalendarManager::connectEnabling(KvDefs::Actions id, void (KvCalendarMana
     QAction* action = m_actions ? m_actions->value(id) : nullptr;
     if (!action)
         return;
+    connect(this, enabledBy, action, [this, id](bool enabled) { setActionEnabled(id, enabled); });
+}
+
+void KvCalendarManager::setActionEnabled(KvDefs::Actions id, bool enabled)
+{
     // While a load or a remove-all runs the actions stay off; a state computed meanwhile is what they get
-    // back afterwards.
-    connect(this, enabledBy, action, [this, id, action](bool enabled) {
-        if (m_busyDepth > 0)
-            m_busyActionStates.insert(id, enabled);
-        else
-            action->setEnabled(enabled);
-    });
+    // back afterwards (set now, the end of the run would put back the state from before it).
+    if (m_busyDepth > 0)
+        m_busyActionStates.insert(id, enabled);
+    else if (QAction* action = m_actions ? m_actions->value(id) : nullptr)
+        action->setEnabled(enabled);
 }
 
 void KvCalendarManager::setActions(KvActionTable* actions)

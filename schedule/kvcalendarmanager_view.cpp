@@ -261,29 +261,21 @@ void KvCalendarManager::onPreviousButtonVisibleChanged(bool visible)
     emit previousButtonVisibleChanged(visible);
 }
 
-namespace {
-void setActionEnabled(KvActionTable* actions, KvDefs::Actions id, bool enabled)
-{
-    if (QAction* action = actions ? actions->value(id) : nullptr)
-        action->setEnabled(enabled);
-}
-} // namespace
-
 void KvCalendarManager::onNextMainViewButtonEnabledChanged(bool enabled)
 {
-    setActionEnabled(m_actions, KvDefs::Act_MoveMainViewToNext, enabled);
+    setActionEnabled(KvDefs::Act_MoveMainViewToNext, enabled);
 }
 void KvCalendarManager::onPreviousMainViewButtonEnabledChanged(bool enabled)
 {
-    setActionEnabled(m_actions, KvDefs::Act_MoveMainViewToPrevious, enabled);
+    setActionEnabled(KvDefs::Act_MoveMainViewToPrevious, enabled);
 }
 void KvCalendarManager::onNextMonthViewButtonEnabledChanged(bool enabled)
 {
-    setActionEnabled(m_actions, KvDefs::Act_MoveMonthViewToNext, enabled);
+    setActionEnabled(KvDefs::Act_MoveMonthViewToNext, enabled);
 }
 void KvCalendarManager::onPreviousMonthViewButtonEnabledChanged(bool enabled)
 {
-    setActionEnabled(m_actions, KvDefs::Act_MoveMonthViewToPrevious, enabled);
+    setActionEnabled(KvDefs::Act_MoveMonthViewToPrevious, enabled);
 }
 
 void KvCalendarManager::onMoveToToday()

@@ -8,19 +8,12 @@ import Korvanta.Control
 Action {
     id: control
 
-    readonly property bool macShortcuts: Qt.platform.os === "osx" || Qt.platform.os === "macos"
-
     property var handler: typeof menuHandler !== "undefined" ? menuHandler : null
     property var baseAction: handler && typeof handler.getAction === "function" ? handler.getAction(actionType) : null
     property int actionType: 0
-    property string shortcutString: baseAction ? toActionShortcut(FpManager.shortcutText(baseAction.shortcut)) : ""
-
-    // The Mac symbols turned back into the words a key sequence can be built from.
-    function toActionShortcut(text) {
-        if (!macShortcuts)
-            return text
-        return text.replace("\u2318", "Ctrl+").replace("\u21e7", "Shift+").replace("\u2303", "Meta+")
-    }
+    // In the words a key sequence is built from, whatever the language and platform show (arrows, Mac
+    // symbols).
+    property string shortcutString: baseAction ? FpManager.portableShortcutText(baseAction.shortcut) : ""
 
     text: baseAction ? baseAction.text : ""
     checkable: baseAction ? baseAction.checkable : false

@@ -279,6 +279,39 @@ protected:
         }
         return nullptr;
     }
+    // The dates of the main view's day columns in view, from left to right.
+    QList<QDate> shownDates() const
+    {
+        QList<QDate> dates;
+        for (QQuickItem* c : visibleColumns())
+            dates << dateOf(c->property("dateProp"));
+        return dates;
+    }
+
+    // The columns the main view shows for a date of the Date kind: its week from the first day of the
+    // week, or the day alone.
+    QList<QDate> columnsFor(QDate date, bool week) const
+    {
+        if (!week)
+            return { date };
+        const QDate first = date.addDays(1 - m_window->calendarManager()->getDayOfWeekSequenceNumberByDate(date));
+        QList<QDate> dates;
+        for (int day = 0; day < 7; ++day)
+            dates << first.addDays(day);
+        return dates;
+    }
+
+    // Waits until no move of the main view is queued or under way and the scene shows where it rests.
+    bool mainViewResting() const
+    {
+        QQuickItem* week = item("weekCalendar");
+        QQuickItem* list = item("listview");
+        return week && list && QTest::qWaitFor([week, list] {
+            return week->property("pendingMoves").toInt() == 0 && !week->property("viewTypeSettling").toBool()
+                && !list->property("moving").toBool();
+        }) && renderTwoFrames();
+    }
+
     // The window opens on the day it takes as today once it has loaded: when the date changed after the
     // test wrote its file for `day`, the views go to that day. False when the window never loaded.
     bool showDayOfFile(QDate day)

@@ -90,39 +90,6 @@ private:
     // Switches the kind shown with its key and waits until the side panel shows that kind's focus.
     bool showKind(const QString& keyName, DateInfoTypes kind) { return key(keyName) && kindShown(kind); }
 
-    // The dates of the main view's day columns in view, from left to right.
-    QList<QDate> shownDates() const
-    {
-        QList<QDate> dates;
-        for (QQuickItem* c : visibleColumns())
-            dates << dateOf(c->property("dateProp"));
-        return dates;
-    }
-
-    // The columns the main view shows for a date of the Date kind: its week from the first day of the
-    // week, or the day alone.
-    QList<QDate> columnsFor(QDate date, bool week) const
-    {
-        if (!week)
-            return { date };
-        const QDate first = date.addDays(1 - manager()->getDayOfWeekSequenceNumberByDate(date));
-        QList<QDate> dates;
-        for (int day = 0; day < 7; ++day)
-            dates << first.addDays(day);
-        return dates;
-    }
-
-    // Waits until no move of the main view is queued or under way and the scene shows where it rests.
-    bool mainViewResting() const
-    {
-        QQuickItem* week = item("weekCalendar");
-        QQuickItem* list = item("listview");
-        return week && list && QTest::qWaitFor([week, list] {
-            return week->property("pendingMoves").toInt() == 0 && !week->property("viewTypeSettling").toBool()
-                && !list->property("moving").toBool();
-        }) && renderTwoFrames();
-    }
-
     // Shows the Date kind in the week or day view at `date`, with the grid at the test's scroll position.
     void showDateKindAt(QDate date, bool week)
     {
@@ -335,9 +302,7 @@ private slots:
         QVERIFY(titleAtRest());
         picture(QStringLiteral("undo-view-date-redone_%1_%2").arg(pictureTag(), QLocale().name()));
 
-        QQuickItem* next = item("moveButtonRight");
-        QVERIFY(next);
-        QVERIFY(click(screenPoint(next, QPointF(next->width() / 2, next->height() / 2))));
+        QVERIFY(key(QStringLiteral("ctrl+alt+Right")));
         const QList<QDate> moved = columnsFor(date.addDays(week ? 7 : 1), week);
         QTRY_COMPARE(shownDates(), moved);
         QVERIFY(mainViewResting());

@@ -1,6 +1,6 @@
 // The day view's weekday in a real main window at its first size: the view switched with the window's key
-// and the days stepped with the header's next button (xdotool), each day given a holiday name. On every day of the week the weekday
-// above the ruler shows whole and ends clear of the holiday name beside it. Run in English and Japanese,
+// and the days stepped with its Next and Previous keys (xdotool), each day given a holiday name. On every
+// day of the week the weekday above the ruler shows whole and ends clear of the holiday name beside it. Run in English and Japanese,
 // light and dark (KV_TEST_THEME), with pictures of a Wednesday and a holiday Thursday (KV_TEST_OUTPUT).
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
@@ -9,6 +9,7 @@
 #include "kvrealwindowtesting.h"
 #include "../kvholidayname.h"
 
+#include <QAction>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QTest>
@@ -73,22 +74,23 @@ private slots:
             QTest::addRow("%s", qPrintable(QLocale::c().dayName(day))) << day;
     }
 
-    // The header's next and previous buttons step to the day.
+    // The window's Next and Previous keys step to the day.
     void weekdayWholeBesideTheHolidayName()
     {
         QFETCH(int, day);
         const QDate date = m_monday.addDays(day - 1);
         const QString holidayName = QStringLiteral("Test Eve");
         kvSetHolidayName(dates(), date, holidayName);
-        // Only the buttons move the view here: a move through the focus would come a moment later, and
-        // could take the view back after a click.
+        // Only the keys move the view here: a move through the focus would come a moment later, and could
+        // take the view back after a key.
         while (shownDate() != date) {
             const QDate before = shownDate();
-            QQuickItem* button = item(before < date ? "moveButtonRight" : "moveButtonLeft");
-            QVERIFY(button);
-            QTRY_VERIFY_WITH_TIMEOUT(button->isEnabled(), kWait);
-            QVERIFY(click(screenPoint(button, QPointF(button->width() / 2, button->height() / 2))));
-            QTRY_COMPARE_WITH_TIMEOUT(shownDate(), before.addDays(before < date ? 1 : -1), kWait);
+            const bool next = before < date;
+            QAction* move = m_window->action(next ? Act_MoveMainViewToNext : Act_MoveMainViewToPrevious);
+            QVERIFY(move);
+            QTRY_VERIFY_WITH_TIMEOUT(move->isEnabled(), kWait);
+            QVERIFY(key(next ? QStringLiteral("ctrl+alt+Right") : QStringLiteral("ctrl+alt+Left")));
+            QTRY_COMPARE_WITH_TIMEOUT(shownDate(), before.addDays(next ? 1 : -1), kWait);
         }
         QQuickItem* week = item("weekCalendar");
         QVERIFY(week);

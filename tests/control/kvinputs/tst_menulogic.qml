@@ -235,7 +235,7 @@ Item {
             verify(locked.enabled)
 
             const undo = createTemporaryObject(actionComponent, page, { actionType: 1 })
-            compare(undo.shortcutString, FpManager.shortcutText(menuHandler.getAction(1).shortcut))
+            compare(undo.shortcutString, FpManager.portableShortcutText(menuHandler.getAction(1).shortcut))
             verify(undo.shortcutString !== "")
             compare(locked.shortcutString, "")
         }

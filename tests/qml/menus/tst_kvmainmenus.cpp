@@ -306,12 +306,13 @@ private slots:
             QCOMPARE(native->shortcut(), key);
             const QString shown = item->property("shortcutDisplayText").toString();
             QCOMPARE(QKeySequence(shown, QKeySequence::NativeText), key);
-            // The main menu's entries hold the keys; a closed context menu only names them.
+            // The main menu's entries hold the keys, read as a Quick action reads them (untranslated key
+            // names); a closed context menu only names them.
             const QString held = entry->property("shortcut").toString();
             if (contextMenu)
                 QVERIFY2(held.isEmpty(), qPrintable(held));
             else
-                QCOMPARE(QKeySequence(held, QKeySequence::NativeText), key);
+                QCOMPARE(QKeySequence(held, QKeySequence::PortableText), key);
         }
     }
 
