@@ -166,4 +166,49 @@ TestCase {
         testHost.setHolidayName(date, "")
         tryCompare(holiday, "text", "", 5000)
     }
+
+    function test_dayViewWeekdayFollowsTheHolidayNames_data() {
+        return [
+            { tag: "given after the load", before: "", after: "Test Eve", dark: false },
+            { tag: "taken after the load", before: "Test Eve", after: "", dark: false },
+            { tag: "given after the load, dark", before: "", after: "Test Eve", dark: true },
+            { tag: "taken after the load, dark", before: "Test Eve", after: "", dark: true },
+        ]
+    }
+
+    // A holiday name given or taken after the load (the settings, an import) recolours the weekday of the
+    // day shown at once, without a move of the view. A Wednesday: neither the Saturday nor the Sunday colour.
+    function test_dayViewWeekdayFollowsTheHolidayNames(data) {
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
+        kvcmgr.viewType = ViewDefs.View_Day
+        verify(testHost.showKind(DateInfoDefs.DIT_Date), "the model's focus on the kind's date")
+        const date = weekdayFromToday(14, 3)
+        testHost.setHolidayName(date, data.before)
+        const cal = createTemporaryObject(calendarComponent, testCase, { width: 900, darkTheme: data.dark })
+        const list = findChild(cal, "listview")
+        const settled = function() {
+            return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0 && !list.moving
+        }
+        tryVerify(settled, 5000)
+        cal.moveToDate(date)
+        tryCompare(list, "currentIndex", kvcmodel.indexOf(date), 5000)
+        tryVerify(settled, 5000)
+        const weekday = findChild(cal, "headerSubText")
+        const column = list.itemAtIndex(list.currentIndex)
+        verify(column, "the day's column")
+        const holiday = findChild(column, "holidayTitleText")
+        // A text keeps its colour in eight bits a channel: colours are compared as their names.
+        const colourOf = function(name) { return String(name !== "" ? cal.holidayTextColor : cal.textColor) }
+        verify(colourOf("Test Eve") !== colourOf(""))
+        tryCompare(holiday, "text", data.before, 5000)
+        tryVerify(function() { return String(weekday.color) === colourOf(data.before) }, 5000,
+                  "the weekday's colour before the change")
+        testHost.setHolidayName(date, data.after)
+        tryVerify(function() { return String(weekday.color) === colourOf(data.after) }, 5000,
+                  "the weekday's colour after the change")
+        // The column, the same day, shows the same.
+        tryCompare(holiday, "text", data.after, 5000)
+        compare(list.currentIndex, kvcmodel.indexOf(date))
+        testHost.setHolidayName(date, "")
+    }
 }
