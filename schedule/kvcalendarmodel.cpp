@@ -209,9 +209,12 @@ void KvCalendarModel::addContainer(KvDateInfoContainer* container)
         &KvCalendarModel::onTimeInfoCountChanged);
     connect(
         container, &KvDateInfoContainer::scheduleTypeChanged, this, &KvCalendarModel::onScheduleTypeChanged);
-    if (container->type() == KvDefs::DIT_Date)
+    if (container->type() == KvDefs::DIT_Date) {
         connect(container, &KvDateInfoContainer::holidayNameUpdated, this,
             &KvCalendarModel::onHolidayNameUpdated, Qt::QueuedConnection);
+        connect(container, &KvDateInfoContainer::holidayNamesChanged, this,
+            &KvCalendarModel::holidayNamesChanged);
+    }
     connect(container, &KvDateInfoContainer::timeInfoSelectionCountChanged, this,
         [this](KvDateInfo* info, qsizetype) {
             KvCalendarManager* manager = calendarManager();
@@ -455,13 +458,12 @@ bool KvCalendarModel::setDateRange(QDate from, QDate to, bool connectScheduleUrl
     setFrom(from);
     setTo(to);
     if (KvCalendarManager* manager = calendarManager()) {
-        m_holidayNames = manager->getHolidayNames(from, to);
         m_scheduleUrl = manager->scheduleUrl();
         if (connectScheduleUrl)
             connect(manager, &KvCalendarManager::scheduleUrlChanged, this, &KvCalendarModel::setScheduleUrl,
                 Qt::UniqueConnection);
         if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
-            dates->setHolidayNames(m_holidayNames);
+            dates->setHolidayNames(manager->getHolidayNames(from, to));
     }
     for (int kind : { KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Holiday, KvDefs::DIT_Date }) {
         QCoreApplication::processEvents();

@@ -160,6 +160,9 @@ signals:
     void fromDateChanged();
     void toDateChanged();
     void localeChanged();
+    // The holiday names of the dates changed after the load (an edit in the settings, an import): answers
+    // of isHoliday may differ now.
+    void holidayNamesChanged();
 
 private slots:
     void onFocusedChanged(QDate date, bool focused, KvDefs::DateInfoTypes type);
@@ -200,7 +203,6 @@ private:
     KvDateInfoContainer* m_currentContainer = nullptr;
     QMap<int, KvDateInfoContainer*> m_containers;
     QHash<int, QDate> m_lastFocusedDates;
-    QMap<QDate, QString> m_holidayNames;
     int m_removedKinds = 0;
     bool m_resetting = false; // inside the reset around a container's swap of its dates
 };

@@ -70,9 +70,12 @@ QString KvCalendarModel::getDayOfWeekFullNameByNumber(int dayOfWeek) const
 
 bool KvCalendarModel::isHoliday(int index) const
 {
-    // The model's own holiday names, renewed only when the range is set; the roles follow later edits.
+    // The dates' container holds the names, also those given or taken after the load, as the roles do.
     const QDate date = rowDate(index);
-    return date.isValid() && (date.dayOfWeek() == Qt::Sunday || m_holidayNames.contains(date));
+    if (!date.isValid())
+        return false;
+    const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
+    return date.dayOfWeek() == Qt::Sunday || (dates && !dates->holidayName(date).isEmpty());
 }
 
 bool KvCalendarModel::isToday(int index) const

@@ -334,6 +334,8 @@ void KvDateInfoContainer::onHolidayNamesUpdated()
             emit holidayNameUpdated(date, m_type);
         }
     }
+    if (!changed.isEmpty() || !removed.isEmpty())
+        emit holidayNamesChanged();
 }
 
 void KvDateInfoContainer::checkMenuEnabledOfManager()

@@ -1,6 +1,7 @@
 // The day view's weekday in a real main window at its first size: the view switched with the window's key
-// and the days stepped with its Next and Previous keys (xdotool), each day given a holiday name. On every
-// day of the week the weekday above the ruler shows whole and ends clear of the holiday name beside it. Run in English and Japanese,
+// and the days stepped with its Next and Previous keys (xdotool), each day given a holiday name after the
+// load. On every day of the week the weekday above the ruler shows whole, in the holiday colour (the plain
+// colour again once the name is taken), and ends clear of the holiday name beside it. Run in English and Japanese,
 // light and dark (KV_TEST_THEME), with pictures of a Wednesday and a holiday Thursday (KV_TEST_OUTPUT).
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
@@ -105,6 +106,15 @@ private slots:
         QVERIFY(weekday && ruler);
         QVERIFY(weekday->isVisible());
         QCOMPARE(weekday->property("text").toString(), manager()->getDayOfWeekFullName(date));
+        // In the holiday colour as the name beside it, though the name came after the load. A text keeps
+        // its colour in eight bits a channel: compared as names.
+        auto colourName = [](QObject* object, const char* property) {
+            return object->property(property).value<QColor>().name(QColor::HexArgb);
+        };
+        const QString holidayColour = colourName(week, "holidayTextColor");
+        const QString plainColour = colourName(week, "textColor");
+        QVERIFY(holidayColour != plainColour);
+        QTRY_COMPARE_WITH_TIMEOUT(colourName(weekday, "color"), holidayColour, kWait);
         QVERIFY(!weekday->property("truncated").toBool());
         QVERIFY2(weekday->implicitWidth() <= weekday->width() + 0.5,
             qPrintable(QStringLiteral("%1 of %2").arg(weekday->implicitWidth()).arg(weekday->width())));
@@ -122,6 +132,9 @@ private slots:
                 kvSetHolidayName(dates(), date, QString());
             QTRY_COMPARE_WITH_TIMEOUT(
                 holiday->property("text").toString(), day == Qt::Wednesday ? QString() : holidayName, kWait);
+            // A name taken while the day is shown takes the holiday colour away at once.
+            QTRY_COMPARE_WITH_TIMEOUT(
+                colourName(weekday, "color"), day == Qt::Wednesday ? plainColour : holidayColour, kWait);
             picture(QStringLiteral("day-weekday-%1_%2_%3")
                         .arg(day == Qt::Wednesday ? QStringLiteral("wednesday") : QStringLiteral("holiday-thursday"),
                             QLocale().name(), qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower()));

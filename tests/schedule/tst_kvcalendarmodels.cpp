@@ -8,6 +8,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
+#include "../kvholidayname.h"
 #include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
@@ -293,6 +294,43 @@ private slots:
         QTRY_COMPARE(changes.count(), 1);
         QCOMPARE(changes.first().at(2).value<QList<int>>(),
             QList<int>({ Roles::ScheduleTypeRole, Roles::IsHolidayRole, Roles::HolidayNameRole }));
+    }
+
+    void headerHolidayFollowsTheNamesAfterTheLoad_data()
+    {
+        QTest::addColumn<bool>("byRefresh");
+        QTest::newRow("given and taken as an import does") << false;
+        QTest::newRow("taken by the refresh after the settings") << true;
+    }
+
+    // The header's holiday test answers at once for a name given or taken after the load, and the model
+    // tells the bindings that ask it; the rows are not reset for it.
+    void headerHolidayFollowsTheNamesAfterTheLoad()
+    {
+        QFETCH(bool, byRefresh);
+        Window window(newFile());
+        KvCalendarModel* model = window.model();
+        QDate day = QDate::currentDate().addDays(14);
+        if (day.dayOfWeek() == Qt::Sunday)
+            day = day.addDays(1);
+        const int row = model->indexOf(day);
+        QVERIFY(row >= 0);
+        kvSetHolidayName(window.dates(), day, QString());
+        QVERIFY(!model->isHoliday(row));
+        QSignalSpy changed(model, &KvCalendarModel::holidayNamesChanged);
+        QSignalSpy reset(model, &QAbstractItemModel::modelAboutToBeReset);
+        kvSetHolidayName(window.dates(), day, QStringLiteral("Feast"));
+        QVERIFY(model->isHoliday(row));
+        QCOMPARE(changed.count(), 1);
+        // The window's holiday database has no holidays here: its refresh takes the name away.
+        if (byRefresh)
+            window.dates()->onHolidayNamesUpdated();
+        else
+            kvSetHolidayName(window.dates(), day, QString());
+        QVERIFY(!model->isHoliday(row));
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(model->data(model->index(row), Roles::IsHolidayRole).toBool(), model->isHoliday(row));
+        QCOMPARE(reset.count(), 0);
     }
 
     void setDataWritesTheWholeDaySlot()

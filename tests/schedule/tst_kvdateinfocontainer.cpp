@@ -294,9 +294,11 @@ private slots:
         QSignalSpy updated(dates, &KvDateInfoContainer::holidayNameUpdated);
         dates->onHolidayNamesUpdated();
         QCOMPARE(updated.count(), 1);
+        QCOMPARE(changed.count(), 2);
         QVERIFY(dates->dateInfo(day)->holidayName().isEmpty());
         dates->onHolidayNamesUpdated();
         QCOMPARE(updated.count(), 1);
+        QCOMPARE(changed.count(), 2);
     }
 
     void calendarModelFollowsTheContainers()

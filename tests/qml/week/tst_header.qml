@@ -6,7 +6,8 @@ import Main
 // The week calendar's header never lets its title, date-type area and tool row overlap: every width from
 // the calendar's minimum width up to a wide window, for short and long titles, with and without the room
 // the main window keeps for its split buttons. The day view's weekday above the ruler shows whole, clear
-// of the day's holiday name, on every day of the week. Run in English and in Japanese (other text widths).
+// of the day's holiday name, on every day of the week, and takes or loses the holiday colour at once when a
+// name is given or taken after the load. Run in English and in Japanese (other text widths).
 TestCase {
     id: testCase
     name: "WeekHeader"
@@ -117,6 +118,20 @@ TestCase {
         return d
     }
 
+    // A calendar made with `properties`, at rest on the date's column.
+    function dayViewAt(date, properties) {
+        const cal = createTemporaryObject(calendarComponent, testCase, properties)
+        const list = findChild(cal, "listview")
+        const settled = function() {
+            return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0 && !list.moving
+        }
+        tryVerify(settled, 5000)
+        cal.moveToDate(date)
+        tryCompare(list, "currentIndex", kvcmodel.indexOf(date), 5000)
+        tryVerify(settled, 5000)
+        return cal
+    }
+
     function test_dayViewWeekday_data() {
         const rows = []
         for (let day = 1; day <= 7; ++day)
@@ -133,15 +148,8 @@ TestCase {
         const date = weekdayFromToday(14, data.day)
         const holidayName = "Test Eve"
         testHost.setHolidayName(date, holidayName)
-        const cal = createTemporaryObject(calendarComponent, testCase, { width: 900 })
+        const cal = dayViewAt(date, { width: 900 })
         const list = findChild(cal, "listview")
-        const settled = function() {
-            return !cal.titleSliding && !cal.viewTypeSettling && cal.pendingMoves === 0 && !list.moving
-        }
-        tryVerify(settled, 5000)
-        cal.moveToDate(date)
-        tryCompare(list, "currentIndex", kvcmodel.indexOf(date), 5000)
-        tryVerify(settled, 5000)
         const column = list.itemAtIndex(list.currentIndex)
         verify(column, "the day's column")
         const holiday = findChild(column, "holidayTitleText")
@@ -165,5 +173,43 @@ TestCase {
         verify(!overlaps(w, h), describe(w) + " overlaps " + describe(h))
         testHost.setHolidayName(date, "")
         tryCompare(holiday, "text", "", 5000)
+    }
+
+    function test_dayViewWeekdayFollowsTheHolidayNames_data() {
+        return [
+            { tag: "given after the load", before: "", after: "Test Eve", dark: false },
+            { tag: "taken after the load", before: "Test Eve", after: "", dark: false },
+            { tag: "given after the load, dark", before: "", after: "Test Eve", dark: true },
+            { tag: "taken after the load, dark", before: "Test Eve", after: "", dark: true },
+        ]
+    }
+
+    // A holiday name given or taken after the load (the settings, an import) recolours the weekday of the
+    // day shown at once, without a move of the view. A Wednesday: neither the Saturday nor the Sunday colour.
+    function test_dayViewWeekdayFollowsTheHolidayNames(data) {
+        failOnWarning(/^(?!DelegateModel::cancel: index out range)/)
+        kvcmgr.viewType = ViewDefs.View_Day
+        verify(testHost.showKind(DateInfoDefs.DIT_Date), "the model's focus on the kind's date")
+        const date = weekdayFromToday(14, 3)
+        testHost.setHolidayName(date, data.before)
+        const cal = dayViewAt(date, { width: 900, darkTheme: data.dark })
+        const list = findChild(cal, "listview")
+        const weekday = findChild(cal, "headerSubText")
+        const column = list.itemAtIndex(list.currentIndex)
+        verify(column, "the day's column")
+        const holiday = findChild(column, "holidayTitleText")
+        // A text keeps its colour in eight bits a channel: colours are compared as their names.
+        const colourOf = function(name) { return String(name !== "" ? cal.holidayTextColor : cal.textColor) }
+        verify(colourOf("Test Eve") !== colourOf(""))
+        tryCompare(holiday, "text", data.before, 5000)
+        tryVerify(function() { return String(weekday.color) === colourOf(data.before) }, 5000,
+                  "the weekday's colour before the change")
+        testHost.setHolidayName(date, data.after)
+        tryVerify(function() { return String(weekday.color) === colourOf(data.after) }, 5000,
+                  "the weekday's colour after the change")
+        // The column, the same day, shows the same.
+        tryCompare(holiday, "text", data.after, 5000)
+        compare(list.currentIndex, kvcmodel.indexOf(date))
+        testHost.setHolidayName(date, "")
     }
 }

@@ -796,9 +796,18 @@ KvCalendarBase {
                                 return model.getDayOfWeekFullName(listview.currentIndex)
                             return ""
                         }
+                        // Holiday names given or taken after the load (settings, import) change the
+                        // model's answer without a change of the row: it is asked again then.
+                        property int holidayNamesRevision: 0
+                        Connections {
+                            target: controlRoot.calendarModel
+                            ignoreUnknownSignals: true
+                            function onHolidayNamesChanged() { ++headerSubText.holidayNamesRevision }
+                        }
                         color: {
                             const model = controlRoot.calendarModel
                             void controlRoot.dateType
+                            void headerSubText.holidayNamesRevision
                             if (model && model.isHoliday(listview.currentIndex))
                                 return controlRoot.holidayTextColor
                             if (model && model.isSaturday(listview.currentIndex))
