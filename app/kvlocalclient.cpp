@@ -44,8 +44,7 @@ ReadResult readFrame(QLocalSocket& socket, const QDeadlineTimer& deadline, QByte
             return ReadResult::Read;
         }
         if (socket.state() != QLocalSocket::ConnectedState) {
-            return blockSize < 0 && socket.bytesAvailable() == 0 ? ReadResult::Closed
-                                                                 : ReadResult::Failed;
+            return blockSize < 0 && socket.bytesAvailable() == 0 ? ReadResult::Closed : ReadResult::Failed;
         }
         if (deadline.hasExpired())
             return ReadResult::Failed;

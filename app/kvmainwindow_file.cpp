@@ -235,9 +235,11 @@ void KvMainWindow::saveAs()
         }
         // Refused before the question: asking to overwrite a file that is then not written misleads.
         if (KvWindowManager::findWindowShowing(path, this)) {
-            KvShellDialogs::showMessage(this, { QMessageBox::Critical, tr("Change File Error"),
-                tr("The file \"%1\" is open in another window. Close it there before saving over it.")
-                    .arg(info.fileName()), QString(), QMessageBox::Ok });
+            KvShellDialogs::showMessage(this,
+                { QMessageBox::Critical, tr("Change File Error"),
+                    tr("The file \"%1\" is open in another window. Close it there before saving over it.")
+                        .arg(info.fileName()),
+                    QString(), QMessageBox::Ok });
             return;
         }
         if (info.exists()) {

@@ -1,4 +1,5 @@
 #include "kvsingleinstanceplatform.h"
+
 #include "kvpaths.h"
 
 #include <QCryptographicHash>

@@ -294,7 +294,8 @@ protected:
     {
         if (!week)
             return { date };
-        const QDate first = date.addDays(1 - m_window->calendarManager()->getDayOfWeekSequenceNumberByDate(date));
+        const QDate first
+            = date.addDays(1 - m_window->calendarManager()->getDayOfWeekSequenceNumberByDate(date));
         QList<QDate> dates;
         for (int day = 0; day < 7; ++day)
             dates << first.addDays(day);

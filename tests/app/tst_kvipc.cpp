@@ -12,8 +12,8 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 #include <QScopeGuard>
@@ -260,7 +260,8 @@ private slots:
         });
         qunsetenv("XDG_RUNTIME_DIR"); // the hand-over's own folder then lies in the temporary folder
         QVERIFY(QDir::setCurrent(scratch.path()));
-        qputenv("TMPDIR", QFile::encodeName(QString(tmpdir).replace(QStringLiteral("<scratch>"), scratch.path())));
+        qputenv("TMPDIR",
+            QFile::encodeName(QString(tmpdir).replace(QStringLiteral("<scratch>"), scratch.path())));
 
         QString problem;
         folder = KvSingleInstancePlatform::privateFolder(ownName, &problem);
@@ -609,7 +610,8 @@ private slots:
                 auto received = std::make_shared<QByteArray>();
                 connect(socket, &QLocalSocket::readyRead, this, [socket, received, close] {
                     *received += socket->readAll();
-                    if (received->size() >= 4 && received->size() >= 4 + qFromBigEndian<qint32>(received->constData()))
+                    if (received->size() >= 4
+                        && received->size() >= 4 + qFromBigEndian<qint32>(received->constData()))
                         close();
                 });
             }

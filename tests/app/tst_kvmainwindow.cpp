@@ -18,8 +18,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -668,7 +668,8 @@ private slots:
             // The dialog itself asks nothing about an existing file: Save As asks once, in its own words, and
             // New Schedule File refuses without first offering to replace the file.
             QTest::addRow("%s, schedule file exists, typed into the dialog", command)
-                << newFile << dialog << "plan" << "plan.orvad" << no << "" << asked;
+                << newFile << dialog << "plan"
+                << "plan.orvad" << no << "" << asked;
             // Only a file of the typed name exists: nothing to ask, the schedule file is made beside it.
             QTest::addRow("%s, file of the typed name exists", command)
                 << newFile << standIn << "plan" << "plan" << no << "plan.orvad" << none;
@@ -676,7 +677,8 @@ private slots:
         QTest::newRow("save as, schedule file exists, overwrite")
             << false << false << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
         QTest::newRow("save as, schedule file exists, overwrite, typed into the dialog")
-            << false << true << "plan" << "plan.orvad" << yes << "plan.orvad" << exists;
+            << false << true << "plan"
+            << "plan.orvad" << yes << "plan.orvad" << exists;
     }
 
     void typedNameGetsTheScheduleSuffix()
@@ -759,15 +761,24 @@ private slots:
         QTest::addColumn<QString>("link"); // a symbolic link of this name to the window's file, or ""
         QTest::addColumn<bool>("schedule"); // the window's file is a schedule file, else a text file
 
-        QTest::newRow("name, typed into the dialog") << true << "plan" << "" << true;
-        QTest::newRow("full name, typed into the dialog") << true << "plan.orvad" << "" << true;
-        QTest::newRow("name") << false << "plan" << "" << true;
-        QTest::newRow("full name") << false << "plan.orvad" << "" << true;
-        QTest::newRow("through the folder itself") << false << "./plan.orvad" << "" << true;
-        QTest::newRow("link") << false << "link.orvad" << "link.orvad" << true;
-        QTest::newRow("link, typed into the dialog") << true << "link" << "link.orvad" << true;
-        QTest::newRow("no schedule file") << false << "plan" << "" << false;
-        QTest::newRow("no schedule file, typed into the dialog") << true << "plan.orvad" << "" << false;
+        QTest::newRow("name, typed into the dialog") << true << "plan"
+                                                     << "" << true;
+        QTest::newRow("full name, typed into the dialog") << true << "plan.orvad"
+                                                          << "" << true;
+        QTest::newRow("name") << false << "plan"
+                              << "" << true;
+        QTest::newRow("full name") << false << "plan.orvad"
+                                   << "" << true;
+        QTest::newRow("through the folder itself") << false << "./plan.orvad"
+                                                   << "" << true;
+        QTest::newRow("link") << false << "link.orvad"
+                              << "link.orvad" << true;
+        QTest::newRow("link, typed into the dialog") << true << "link"
+                                                     << "link.orvad" << true;
+        QTest::newRow("no schedule file") << false << "plan"
+                                          << "" << false;
+        QTest::newRow("no schedule file, typed into the dialog") << true << "plan.orvad"
+                                                                 << "" << false;
     }
 
     void saveAsOntoTheWindowsOwnFileSaves()

@@ -1,14 +1,15 @@
 // The day view's weekday in a real main window at its first size: the view switched with the window's key
 // and the days stepped with its Next and Previous keys (xdotool), each day given a holiday name after the
 // load. On every day of the week the weekday above the ruler shows whole, in the holiday colour (the plain
-// colour again once the name is taken), and ends clear of the holiday name beside it. Run in English and Japanese,
-// light and dark (KV_TEST_THEME), with pictures of a Wednesday and a holiday Thursday (KV_TEST_OUTPUT).
+// colour again once the name is taken), and ends clear of the holiday name beside it. Run in English and
+// Japanese, light and dark (KV_TEST_THEME), with pictures of a Wednesday and a holiday Thursday
+// (KV_TEST_OUTPUT).
+#include "../kvholidayname.h"
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
-#include "../kvholidayname.h"
 
 #include <QAction>
 #include <QQuickItem>
@@ -34,11 +35,15 @@ private:
     QDate shownDate() const
     {
         QQuickItem* list = item("listview");
-        return list ? manager()->getCalendarModel()->getDate(list->property("currentIndex").toInt()) : QDate();
+        return list ? manager()->getCalendarModel()->getDate(list->property("currentIndex").toInt())
+                    : QDate();
     }
 
     // An item's box in the scene.
-    static QRectF sceneBox(QQuickItem* at) { return at->mapRectToScene(QRectF(0, 0, at->width(), at->height())); }
+    static QRectF sceneBox(QQuickItem* at)
+    {
+        return at->mapRectToScene(QRectF(0, 0, at->width(), at->height()));
+    }
 
     QDate m_monday;
 
@@ -124,7 +129,9 @@ private slots:
         const QRectF name = sceneBox(holiday);
         QVERIFY(text.left() >= rulerBox.left() && text.right() <= rulerBox.right());
         QVERIFY2(name.left() >= text.right() + 3,
-            qPrintable(QStringLiteral("weekday ends at %1, holiday name starts at %2").arg(text.right()).arg(name.left())));
+            qPrintable(QStringLiteral("weekday ends at %1, holiday name starts at %2")
+                           .arg(text.right())
+                           .arg(name.left())));
         QVERIFY(!text.intersects(name));
         QCOMPARE(shownDate(), date);
         if (day == Qt::Wednesday || day == Qt::Thursday) {
@@ -136,8 +143,10 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(
                 colourName(weekday, "color"), day == Qt::Wednesday ? plainColour : holidayColour, kWait);
             picture(QStringLiteral("day-weekday-%1_%2_%3")
-                        .arg(day == Qt::Wednesday ? QStringLiteral("wednesday") : QStringLiteral("holiday-thursday"),
-                            QLocale().name(), qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower()));
+                        .arg(day == Qt::Wednesday ? QStringLiteral("wednesday")
+                                                  : QStringLiteral("holiday-thursday"),
+                            QLocale().name(),
+                            qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower()));
         }
         kvSetHolidayName(dates(), date, QString());
     }

@@ -1,6 +1,8 @@
 // The calendar models of a window on a real schedule file: the month strip and its pages (cells, roles,
 // shared focus and selection, no resets while paging, selecting or editing, no events inside a rebuild's
 // reset) and the calendar model's written roles, kind switching, new slots and header texts.
+#include "../kvholidayname.h"
+#include "../kvoneday.h"
 #include "kvcalendargridmodel.h"
 #include "kvcalendarmanager.h"
 #include "kvcalendarmonthmodel.h"
@@ -8,8 +10,6 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvtimemodel.h"
-#include "../kvholidayname.h"
-#include "../kvoneday.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -670,12 +670,15 @@ private slots:
         QTest::addColumn<QString>("wholeLabel");
         QTest::addColumn<QStringList>("file");
         const QString end = QString(QChar(0x23CE));
-        QTest::newRow("English") << false << "File Format Details" << "One holiday:" << "A whole file:"
+        QTest::newRow("English") << false << "File Format Details"
+                                 << "One holiday:"
+                                 << "A whole file:"
                                  << QStringList { "2025-01-01,New Year's Day" + end,
                                         "2025-01-20,Birthday of Martin Luther King, Jr." + end,
-                                        "2025-07-04,Independence Day" + end, "2025-12-25,Christmas Day" + end };
-        QTest::newRow("Japanese") << true << QString::fromUtf8("ファイル形式の詳細") << QString::fromUtf8("1 件の祝日:")
-                                  << QString::fromUtf8("ファイル全体:")
+                                        "2025-07-04,Independence Day" + end,
+                                        "2025-12-25,Christmas Day" + end };
+        QTest::newRow("Japanese") << true << QString::fromUtf8("ファイル形式の詳細")
+                                  << QString::fromUtf8("1 件の祝日:") << QString::fromUtf8("ファイル全体:")
                                   << QStringList { QString::fromUtf8("2025-01-01,元日") + end,
                                          QString::fromUtf8("2025-01-13,成人の日,ハッピーマンデー") + end,
                                          QString::fromUtf8("2025-02-11,建国記念の日") + end,

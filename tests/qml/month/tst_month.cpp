@@ -1,8 +1,10 @@
 // Qt Quick Test set-up for the month view and the calendar buttons: every test file gets its own engine
 // with a real calendar manager over a fresh schedule file in a temporary folder (its models as the
 // context properties the views read), plus a small fixture object for what a test needs from outside.
-#include "kvcalendargridmodel.h"
+#include "../../kvholidayname.h"
+#include "../../kvoneday.h"
 #include "kvactiontable.h"
+#include "kvcalendargridmodel.h"
 #include "kvcalendarmanager.h"
 #include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
@@ -13,8 +15,6 @@
 #include "kvqmlengine.h"
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
-#include "../../kvholidayname.h"
-#include "../../kvoneday.h"
 
 #include <QAction>
 #include <QHash>
@@ -82,7 +82,10 @@ public:
     }
     Q_INVOKABLE void redo() { m_manager->redo(); }
     // A holiday name as the holiday import brings it.
-    Q_INVOKABLE void setHolidayName(QDate date, const QString& name) { kvSetHolidayName(dates(), date, name); }
+    Q_INVOKABLE void setHolidayName(QDate date, const QString& name)
+    {
+        kvSetHolidayName(dates(), date, name);
+    }
     Q_INVOKABLE void setFirstDayOfWeek(int day)
     {
         KvConfig::instance()->setFirstDayOfWeek(static_cast<Qt::DayOfWeek>(day), false);

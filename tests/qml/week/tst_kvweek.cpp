@@ -3,19 +3,19 @@
 // window's command table behind a real menu handler, and `testHost` to set the window configuration
 // late, change the first day of the week and reload.
 
+#include "../../control/kvtestpalette.h"
+#include "../../kvholidayname.h"
+#include "../../kvoneday.h"
 #include "kvactiontable.h"
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
 #include "kvdateinfo.h"
+#include "kvdefsqmltype.h"
 #include "kvloadwatch.h"
 #include "kvmenuhandler.h"
-#include "kvdefsqmltype.h"
 #include "kvqmlengine.h"
 #include "kvwindowconfig.h"
-#include "../../control/kvtestpalette.h"
-#include "../../kvholidayname.h"
-#include "../../kvoneday.h"
 
 #include <QAction>
 #include <QDir>
