@@ -86,7 +86,7 @@ TestCase {
         } else {
             kvcmgr.onMoveToToday()
         }
-        kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, 8, 0))
+        kvcmgr.moveToVerticalCenter(new Date(2026, 0, 1, 8, 0)) // a time of day: the date part is not read
         tryVerify(settled, 3000)
         // The grid scrolls to the time asked for.
         tryVerify(function() { return flick.centeredY > 0 && flick.contentY === flick.centeredY }, 3000)
