@@ -11,7 +11,7 @@ KV_PACKAGES=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-templates
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qttest
-  xvfb xauth xdotool x11-utils libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic faketime tzdata
+  xvfb xauth xdotool x11-utils openbox libgl1-mesa-dri fonts-dejavu-core fonts-ipafont-gothic faketime tzdata
   sqlite3
 )
 
