@@ -26,6 +26,31 @@ Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
 
 using KorvantaControl::KvFloatingWindow;
 
+namespace {
+// Collects the QML warnings (those that name a document) written while it lives; other messages pass on.
+class QmlWarnings {
+public:
+    QmlWarnings()
+    {
+        s_list.clear();
+        s_previous = qInstallMessageHandler(&QmlWarnings::handle);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList list() const { return s_list; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String(".qml")))
+            s_list << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_list;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+} // namespace
+
 class TestKvToolWindows : public QObject {
     Q_OBJECT
 private:
@@ -137,6 +162,54 @@ private slots:
         QPointer<KvFloatingWindow> checker = host.manager()->scheduleChecker();
         host.close();
         QTRY_VERIFY(find.isNull() && checker.isNull());
+    }
+
+    // A tool window closes without a QML warning: closed with its animation (as by its keys or its close
+    // button) or at once with its main window.
+    void closingWritesNoQmlWarning_data()
+    {
+        QTest::addColumn<bool>("checker");
+        QTest::addColumn<bool>("withMainWindow");
+        QTest::newRow("find, animated") << false << false;
+        QTest::newRow("checker, animated") << true << false;
+        QTest::newRow("find, with the main window") << false << true;
+        QTest::newRow("checker, with the main window") << true << true;
+    }
+    void closingWritesNoQmlWarning()
+    {
+        QFETCH(bool, checker);
+        QFETCH(bool, withMainWindow);
+        auto* host
+            = new KvTestHostWindow(path(QStringLiteral("quiet%1%2.orvad").arg(checker).arg(withMainWindow)));
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        KvCalendarManager* manager = host->manager();
+        if (checker)
+            manager->openScheduleChecker();
+        else
+            manager->openFindDialog();
+        const auto window
+            = [manager, checker] { return checker ? manager->scheduleChecker() : manager->findDialog(); };
+        QTRY_VERIFY(window());
+        QPointer<KvFloatingWindow> shown = window();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(content(shown, checker ? "scheduleChecker" : "findDialog"));
+        // Its opening animation has run.
+        QTRY_VERIFY(!shown->rootObject()->property("animating").toBool());
+        {
+            QmlWarnings warnings;
+            if (withMainWindow) {
+                delete host;
+                host = nullptr;
+            } else {
+                shown->closeWithAnimation();
+            }
+            QTRY_VERIFY(shown.isNull());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QVERIFY2(warnings.list().isEmpty(), qPrintable(warnings.list().join(u'\n')));
+        }
+        delete host;
     }
 
     void theManagerTakesItsWindowsWithIt()
