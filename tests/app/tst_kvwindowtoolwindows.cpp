@@ -10,6 +10,7 @@
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
 
+#include <QFile>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -179,8 +180,27 @@ private slots:
                 "activate the windows");
         QVERIFY2(
             !QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty(), "xprop is not installed");
+        // Its own settings, whatever the system's are: new windows take the focus, a press on a window or
+        // its title bar raises and activates it.
+        QVERIFY(m_dir.isValid());
+        const QString config = m_dir.filePath(QStringLiteral("openbox.xml"));
+        QFile file(config);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                   "<openbox_config xmlns=\"http://openbox.org/3.4/rc\">\n"
+                   "<focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>\n"
+                   "<desktops><number>1</number></desktops>\n"
+                   "<mouse>\n"
+                   "<context name=\"Titlebar\"><mousebind button=\"Left\" action=\"Press\">"
+                   "<action name=\"Focus\"/><action name=\"Raise\"/></mousebind></context>\n"
+                   "<context name=\"Client\"><mousebind button=\"Left\" action=\"Press\">"
+                   "<action name=\"Focus\"/><action name=\"Raise\"/></mousebind></context>\n"
+                   "</mouse>\n"
+                   "</openbox_config>\n");
+        file.close();
         m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_windowManager.start(QStringLiteral("openbox"), { QStringLiteral("--sm-disable") });
+        m_windowManager.start(QStringLiteral("openbox"),
+            { QStringLiteral("--sm-disable"), QStringLiteral("--config-file"), config });
         QVERIFY(m_windowManager.waitForStarted());
         QVERIFY2(QTest::qWaitFor([] { return !rootProperty("_NET_SUPPORTING_WM_CHECK").isEmpty(); }, 20000),
             "openbox never took over the screen");
