@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -152,6 +153,16 @@ private:
         return tool;
     }
 
+    // A picture of the whole screen for looking at, when KV_TEST_OUTPUT names a folder: <name>.png there.
+    static void screenPicture(const QString& name)
+    {
+        const QString folder = qEnvironmentVariable("KV_TEST_OUTPUT");
+        if (folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
     // The shown window of type T, or null.
     template <typename T> static T* shown()
     {
@@ -208,8 +219,8 @@ private slots:
         openWindow(QStringLiteral("first.orvad"));
         if (QTest::currentTestFailed())
             return;
-        m_window->setGeometry(40, 60, 1100, 760);
-        QTRY_COMPARE(m_window->geometry(), QRect(40, 60, 1100, 760));
+        m_window->setGeometry(40, 60, qMax(1100, m_window->minimumWidth()), 760);
+        QTRY_COMPARE(m_window->geometry().topLeft(), QPoint(40, 60));
     }
 
     void cleanupTestCase()
@@ -251,6 +262,9 @@ private slots:
         // A click on the main window makes it active; the tool window stays above it.
         QVERIFY(activateMain(m_window));
         QVERIFY(stackedAbove(tool->winId(), m_window->winId()));
+        screenPicture(QStringLiteral("toolwindow-%1")
+                          .arg(QString::fromLatin1(QTest::currentDataTag()))
+                          .replace(QLatin1String(", "), QLatin1String("-")));
 
         // Asked for again, the same window comes back active, still above its main window.
         QVERIFY(askFor(m_window, find, byKey));
@@ -281,9 +295,12 @@ private slots:
         // clicks.
         const QList<KvMainWindow*> mains { m_window, m_second };
         for (int i = 0; i < 2; ++i) {
-            const QRect place(10 + 660 * i, 60, 920, 700);
-            mains.at(i)->setGeometry(place);
-            QTRY_COMPARE(mains.at(i)->geometry(), place);
+            KvMainWindow* main = mains.at(i);
+            // The minimum width follows the header's title, which depends on the date.
+            const int width = qMax(1000, main->minimumWidth());
+            const QRect place(i == 0 ? 10 : 1590 - width, 60 + 140 * i, width, 700);
+            main->setGeometry(place);
+            QTRY_COMPARE(main->geometry().topLeft(), place.topLeft());
         }
 
         QList<QPointer<KvFloatingWindow>> tools;
