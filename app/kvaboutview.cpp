@@ -38,6 +38,8 @@ QString KvAboutView::copyrightText() const
 void KvAboutView::openDetails()
 {
     auto* view = new KvLicenseView(nullptr);
+    // Kept above this window, which stays above its main window.
+    view->setTransientParent(this);
     view->show();
 }
 

@@ -1,7 +1,8 @@
 // The find window and the stored-schedule checker of a main window: one window each however often
-// opened, the glide back to the main window's centre, the context given before the document, the owner,
-// the searcher kept across openings, closing with the main window and with the manager, the checker's
-// late opening, the Find command's delay, and the stored-schedule query.
+// opened, the glide back to the main window's centre, raised and active, the context given before the
+// document, the owner given before the window shows, the searcher kept across openings, closing with the
+// main window and with the manager, the checker's late opening, the Find command's delay, and the
+// stored-schedule query.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdateinfo.h"
@@ -51,6 +52,22 @@ private:
 };
 } // namespace
 
+// Notes the transient parent each floating window has at the moment it is shown.
+class ShowWatch : public QObject {
+public:
+    QList<QPointer<QWindow>> ownersAtShow;
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<KvFloatingWindow*>(watched))
+                ownersAtShow << window->transientParent();
+        }
+        return false;
+    }
+};
+
 class TestKvToolWindows : public QObject {
     Q_OBJECT
 private:
@@ -96,6 +113,57 @@ private slots:
         const QPoint target(main.x() + (main.width() - window->width()) / 2,
             main.y() + (main.height() - window->height()) / 2);
         QTRY_COMPARE(window->position(), target);
+    }
+
+    void theOwnerIsGivenBeforeTheWindowShows_data()
+    {
+        QTest::addColumn<bool>("find");
+        QTest::newRow("find") << true;
+        QTest::newRow("checker") << false;
+    }
+
+    // The window manager reads a window's owner when the window is mapped: a later one stays unknown to it.
+    void theOwnerIsGivenBeforeTheWindowShows()
+    {
+        QFETCH(bool, find);
+        KvTestHostWindow host(path(QStringLiteral("owner.orvad")));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ShowWatch watch;
+        KvCalendarManager* manager = host.manager();
+        if (find)
+            manager->openFindDialog();
+        else
+            manager->openScheduleChecker();
+        QTRY_VERIFY(find ? manager->findDialog() : manager->scheduleChecker());
+        QCOMPARE(watch.ownersAtShow.size(), 1);
+        QCOMPARE(watch.ownersAtShow.first(), host.windowHandle());
+    }
+
+    void askingAgainRaisesAndActivates_data() { theOwnerIsGivenBeforeTheWindowShows_data(); }
+
+    void askingAgainRaisesAndActivates()
+    {
+        QFETCH(bool, find);
+        KvTestHostWindow host(path(QStringLiteral("again.orvad")));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        KvCalendarManager* manager = host.manager();
+        auto open = [manager, find] {
+            if (find)
+                manager->openFindDialog();
+            else
+                manager->openScheduleChecker();
+        };
+        open();
+        QTRY_VERIFY(find ? manager->findDialog() : manager->scheduleChecker());
+        QPointer<KvFloatingWindow> window = find ? manager->findDialog() : manager->scheduleChecker();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window.data());
+        host.windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), host.windowHandle());
+        open();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window.data());
+        QCOMPARE(find ? manager->findDialog() : manager->scheduleChecker(), window.data());
     }
 
     void theSearcherOutlivesItsWindow()
