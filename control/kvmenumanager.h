@@ -26,6 +26,9 @@ public:
     // property (Qt 6.8 on); false, with nothing changed, where it has none. Setting the property by name
     // blindly would only create a dynamic property on older versions.
     Q_INVOKABLE bool applyPopupType(QObject* menu, const QString& key);
+    // Lets the menu's underlined letters choose its entries while it is open (KvMenuMnemonics); false
+    // when the menu has no content yet.
+    Q_INVOKABLE bool enableMnemonics(QObject* menu);
 };
 
 } // namespace KorvantaControl
