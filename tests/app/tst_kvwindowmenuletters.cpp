@@ -7,6 +7,7 @@
 #include "kvrealwindowtesting.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QQuickItem>
 #include <QTest>
 
@@ -75,7 +76,7 @@ private slots:
         QVERIFY(manager()->calendarModelDateType() != DIT_DayOfWeek);
         QVERIFY(key(QStringLiteral("alt+v")));
         QTRY_VERIFY(view->property("opened").toBool());
-        picture(QStringLiteral("menu-letters-view"));
+        picture(QStringLiteral("menu-letters-view-") + QLocale().name());
         QVERIFY(key(QStringLiteral("k")));
         QTRY_VERIFY(!view->property("visible").toBool());
         QTRY_COMPARE(int(manager()->calendarModelDateType()), int(DIT_DayOfWeek));
@@ -100,7 +101,7 @@ private slots:
         QVERIFY(renderTwoFrames());
         QVERIFY(file->property("visible").toBool());
         QVERIFY(entryAt(file, add)->property("highlighted").toBool());
-        picture(QStringLiteral("menu-letters-file"));
+        picture(QStringLiteral("menu-letters-file-") + QLocale().name());
         // Nothing was chosen: neither the slot editor nor the file dialog shows.
         QVERIFY(!editorShown());
         QVERIFY(QApplication::activeModalWidget() == nullptr);
