@@ -71,20 +71,25 @@ private slots:
         bool dialogShown = false;
         bool windowLeft = false;
         bool keysLetGo = false;
+        bool escapeCancelled = false;
         bool dialogDone = false;
         KvShellDialogs::setSaveFileDialog([&](QWidget* parent, const QString& caption, const QString& path,
                                               const QString& filter) {
+            // A file dialog saving, of the class the program shows.
+            QFileDialog dialog(parent, caption, path, filter);
+            dialog.setAcceptMode(QFileDialog::AcceptSave);
             QTimer::singleShot(0, this, [&] {
-                dialogShown = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; });
-                windowLeft = QTest::qWaitFor([this] { return !m_window->isActiveWindow(); });
+                dialogShown
+                    = QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 30000);
+                windowLeft = QTest::qWaitFor([this] { return !m_window->isActiveWindow(); }, 30000);
                 keysLetGo = xdo({ QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("ctrl") })
                     && QTest::qWaitFor(
                         [] { return QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier; });
-                key(QStringLiteral("Escape"));
+                escapeCancelled = key(QStringLiteral("Escape"))
+                    && QTest::qWaitFor([&] { return !dialog.isVisible(); }, 30000);
+                if (!escapeCancelled)
+                    dialog.reject();
             });
-            // The program's own dialog, a file dialog saving.
-            QFileDialog dialog(parent, caption, path, filter);
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.exec();
             dialogDone = true;
             return QString();
@@ -94,6 +99,7 @@ private slots:
         QVERIFY(dialogShown);
         QVERIFY(windowLeft);
         QVERIFY(keysLetGo);
+        QVERIFY(escapeCancelled);
         // Under a bare X server no window manager hands the keyboard back to the window.
         m_window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_window));
