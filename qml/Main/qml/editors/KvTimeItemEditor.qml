@@ -923,7 +923,8 @@ Popup {
                 toolTipText: qsTr("Close")
                 KeyNavigation.tab: editor.withoutTimeMode ? urlTextField
                                                           : (editor.isTypeTrigger ? triggerTimeBox : fromTimeBox)
-                KeyNavigation.backtab: editor.isTypeTrigger ? triggerEditor : browseFolderButton
+                KeyNavigation.backtab: editor.isTypeTrigger ? (triggerEditor as Item)
+                                                            : (browseFolderButton as Item)
                 Keys.onEnterPressed: editor.close()
                 onClicked: editor.close()
             }
