@@ -1,7 +1,8 @@
 #pragma once
 // Works on the separate window of a menu shown as a popup window (QML singleton KvMenuManager): raises a
 // sub-menu's window that fell behind its parent menu, and enlarges a menu window that took a smaller
-// scale from the primary screen. Done natively because handling that window from QML crashes.
+// scale from the primary screen. Done natively because handling that window from QML crashes. It also
+// lets a menu's underlined letters choose its entries.
 
 #include <QObject>
 #include <QQuickWindow>
