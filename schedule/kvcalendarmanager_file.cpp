@@ -52,9 +52,19 @@ QString KvCalendarManager::saveFailureMessage(const QString& path, const QString
     const QFileInfo folder(file.absolutePath());
     const QString fileName = QDir::toNativeSeparators(file.absoluteFilePath());
     const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
-    if (!folder.exists() || !folder.isDir())
+    auto closed = [](const QFileInfo& info) { return !info.isReadable() || !info.isExecutable(); };
+    if (!folder.exists() || !folder.isDir()) {
+        // A folder above that the user may not open hides whatever lies below it.
+        QFileInfo above(folder.absolutePath());
+        while (!above.exists() && above.absoluteFilePath() != above.absolutePath())
+            above = QFileInfo(above.absolutePath());
+        if (above.exists() && above.isDir() && closed(above)) {
+            return tr("Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".")
+                .arg(fileName, QDir::toNativeSeparators(above.absoluteFilePath()));
+        }
         return tr("Nothing was saved to \"%1\": the folder \"%2\" does not exist.").arg(fileName, folderName);
-    if (!folder.isReadable() || !folder.isExecutable())
+    }
+    if (closed(folder))
         return tr("Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".")
             .arg(fileName, folderName);
     if (file.exists() && !file.isReadable())

@@ -96,8 +96,9 @@ private slots:
     void failureSaysWhatWasNotSavedAndWhy_data()
     {
         QTest::addColumn<QString>("command"); // "save as", "save" or "test-run"
-        QTest::addColumn<QString>(
-            "blocked"); // "folder": the folder saved into; "file": the window's own file
+        // What is blocked: "folder", the folder saved into; "folder above", the one above it; "file", the
+        // window's own file.
+        QTest::addColumn<QString>("blocked");
         QTest::addColumn<int>("mode"); // of what is blocked
         QTest::addColumn<QString>("english"); // the whole message; %1 the file, %2 its folder
         QTest::addColumn<QString>("japaneseReason"); // the reason's part of the message
@@ -119,6 +120,9 @@ private slots:
         QTest::newRow("Save As into a folder the user cannot enter")
             << "save as"
             << "folder" << 0666 << closedFolder << closedFolderJa;
+        QTest::newRow("Save As below a folder the user cannot read")
+            << "save as"
+            << "folder above" << 0000 << closedFolder << closedFolderJa;
         QTest::newRow("Save of a read-only file") << "save"
                                                   << "file" << 0444 << readOnlyFile << readOnlyFileJa;
         QTest::newRow("test-run of a read-only file") << "test-run"
@@ -134,11 +138,16 @@ private slots:
         const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
         QVERIFY(QDir().mkpath(folder));
         const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
-        const QString target = blocked == QLatin1String("folder")
-            ? QDir(folder).filePath(QStringLiteral("closed/copy.orvad"))
-            : own;
+        QString target = own;
+        if (blocked == QLatin1String("folder"))
+            target = QDir(folder).filePath(QStringLiteral("closed/copy.orvad"));
+        else if (blocked == QLatin1String("folder above"))
+            target = QDir(folder).filePath(QStringLiteral("closed/inner/copy.orvad"));
         const QString targetFolder = QFileInfo(target).absolutePath();
         QVERIFY(QDir().mkpath(targetFolder));
+        const QString blockedPath = blocked == QLatin1String("file") ? own
+            : blocked == QLatin1String("folder")                     ? targetFolder
+                                                                     : QFileInfo(targetFolder).absolutePath();
         {
             KvCalendarManager writer(nullptr, own);
             writer.createDateInfoContainers();
@@ -161,7 +170,6 @@ private slots:
         QVERIFY(!ownBefore.isEmpty());
 
         // Blocked before the window opens its file, as the user finds it.
-        const QString blockedPath = blocked == QLatin1String("folder") ? targetFolder : own;
         QVERIFY(::chmod(QFile::encodeName(blockedPath).constData(), mode_t(mode)) == 0);
         auto unblock = [blockedPath] { ::chmod(QFile::encodeName(blockedPath).constData(), 0755); };
         auto unblockAtEnd = qScopeGuard(unblock);
@@ -260,7 +268,8 @@ private slots:
         }
 
         const QString file = QDir::toNativeSeparators(target);
-        const QString place = QDir::toNativeSeparators(targetFolder);
+        const QString place
+            = QDir::toNativeSeparators(blocked == QLatin1String("file") ? targetFolder : blockedPath);
         if (japanese()) {
             QFETCH(QString, japaneseReason);
             QVERIFY2(shown.contains(japaneseReason.replace(QLatin1String("%2"), place)), qPrintable(shown));
