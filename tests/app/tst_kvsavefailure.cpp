@@ -135,6 +135,7 @@ private slots:
         QFETCH(QString, blocked);
         QFETCH(int, mode);
 
+        const QDate date = QDate::currentDate(); // the day of the slots, read once
         const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
         QVERIFY(QDir().mkpath(folder));
         const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
@@ -155,7 +156,7 @@ private slots:
             QVERIFY(writer.getCalendarModel()->verifyScheduleFile(&error));
             QVERIFY(writer.getCalendarModel()->resetDateRange(true));
             // A trigger slot whose program is test-run from its box in the slot editor.
-            KvDateInfo* day = writer.getDateInfoContainer(DIT_Date)->dateInfo(QDate::currentDate());
+            KvDateInfo* day = writer.getDateInfoContainer(DIT_Date)->dateInfo(date);
             QVERIFY(day);
             KvTimeInfo trigger(QDate(), 720, 720, TIT_Trigger, DIT_Date);
             trigger.setName(QStringLiteral("evening"));
@@ -190,7 +191,7 @@ private slots:
         QVERIFY(QFileInfo::exists(own));
 
         // An edit the file does not hold yet.
-        KvDateInfo* today = manager->getDateInfo(QDate::currentDate(), DIT_Date);
+        KvDateInfo* today = manager->getDateInfo(date, DIT_Date);
         QVERIFY(today);
         QVERIFY(today->createDefaultTimeInfo(QStringLiteral("/media/not-saved")));
         manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
@@ -289,7 +290,7 @@ private slots:
         QCOMPARE(window->windowTitle(), titleBefore);
         QVERIFY(manager->hasUnsavedChanges());
         QVERIFY(manager->undoStack()->canUndo());
-        const KvDateInfo* kept = manager->getDateInfo(QDate::currentDate(), DIT_Date);
+        const KvDateInfo* kept = manager->getDateInfo(date, DIT_Date);
         QVERIFY(kept && kept->defaultTimeInfo());
         QCOMPARE(kept->defaultTimeInfo()->url(), QStringLiteral("/media/not-saved"));
     }
