@@ -83,6 +83,8 @@ void KvMainWindow::setUp()
         connect(m_manager, &KvCalendarManager::tellWindowGeometry, this, &KvMainWindow::getGeometry);
         connect(m_manager, &KvCalendarManager::requestToCloseMainWindow, this, &KvMainWindow::closeWindow);
         connect(m_manager, &KvCalendarManager::canMainUndoChanged, this, &KvMainWindow::onCanMainUndoChanged);
+        connect(m_manager, &KvCalendarManager::unsavedChangesChanged, this,
+            &KvMainWindow::onUnsavedChangesChanged);
         connect(m_manager, &KvCalendarManager::requestShowNormalMessage, this, &KvMainWindow::showNormalMessage);
         connect(m_manager, &KvCalendarManager::scheduleUrlChanged, this, &KvMainWindow::onSchedulePathChanged);
         // The actions' states come back when the manager's busy work ends.
@@ -436,9 +438,15 @@ bool KvMainWindow::isModified() const
     return m_manager && (m_manager->hasUnsavedChanges() || m_manager->removeAllProceeded());
 }
 
-void KvMainWindow::onCanMainUndoChanged(bool enabled)
+void KvMainWindow::onCanMainUndoChanged(bool)
 {
-    updateModifiedMarker(enabled || isModified());
+    updateModifiedMarker(isModified());
+}
+
+void KvMainWindow::onUnsavedChangesChanged(bool)
+{
+    updateModifiedMarker(isModified());
+    updateSaveEnabled();
 }
 
 void KvMainWindow::onRemoveAllProceededChanged(bool proceeded)
@@ -470,11 +478,11 @@ void KvMainWindow::updateSaveEnabled()
     QAction* undo = action(KvDefs::Act_Undo);
     if (!save || !undo)
         return;
-    // Undo, or a remove-all that nothing can undo, leaves something to save; not while the manager has
-    // every action disabled (busy, or the slot editor open).
-    const bool removedAll = m_manager && m_manager->removeAllProceeded() && !m_manager->isBusy()
-        && !m_manager->isTimeItemEditorShown();
-    const bool enabled = undo->isEnabled() || removedAll;
+    // Undo, a remove-all that nothing can undo, or an undo back past the last save leaves something to
+    // save; not while the manager has every action disabled (busy, or the slot editor open).
+    const bool unsaved = m_manager && (m_manager->removeAllProceeded() || m_manager->hasUnsavedChanges())
+        && !m_manager->isBusy() && !m_manager->isTimeItemEditorShown();
+    const bool enabled = undo->isEnabled() || unsaved;
     if (save->isEnabled() != enabled)
         save->setEnabled(enabled);
 }

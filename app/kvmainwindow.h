@@ -118,6 +118,7 @@ private slots:
     void onWindowClosed();
     void onSchedulePathChanged(const QString& path);
     void onCanMainUndoChanged(bool enabled);
+    void onUnsavedChangesChanged(bool unsaved);
     void onQuickWidgetStatusChanged(QQuickWidget::Status status);
     void onShowContextMenu(const QPoint& position);
     void onWindowMoved(QPoint newPos, QPoint oldPos);

@@ -257,8 +257,10 @@ void KvMainWindow::saveAs()
             return;
         }
         m_manager->setScheduleUrl(previous);
-        KvShellDialogs::showMessage(this, { QMessageBox::Critical, tr("Change File Error"),
-            tr("Failed to switch to a schedule saved under a different name."), QString(), QMessageBox::Ok });
+        // The window goes on with its file and its changes; the message says what was not saved, and why.
+        KvShellDialogs::showMessage(this,
+            { QMessageBox::Critical, tr("Change File Error"), m_manager->lastSaveError(), QString(),
+                QMessageBox::Ok });
     });
 }
 

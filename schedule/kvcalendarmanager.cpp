@@ -33,6 +33,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 
     m_undo = new KvUndo(this);
     connect(m_undo, &KvUndo::canUndoChanged, this, &KvCalendarManager::canMainUndoChanged);
+    connect(m_undo, &KvUndo::cleanChanged, this, [this](bool clean) { emit unsavedChangesChanged(!clean); });
 
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
@@ -64,8 +65,10 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
     connect(this, &KvCalendarManager::moveToDate, m_monthModel, &KvCalendarMonthModel::onMoveToDate);
     connect(this, &KvCalendarManager::moveToToday, m_monthModel, &KvCalendarMonthModel::onMoveToToday);
 
-    if (gui)
+    if (gui) {
         m_triggerEditorManager = new KvTriggerEditorManager(this);
+        m_triggerEditorManager->setUndo(m_undo);
+    }
     m_blankTimeInfo = new KvTimeInfo(this);
     if (m_engine) {
         QQmlContext* context = m_engine->rootContext();

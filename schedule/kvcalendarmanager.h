@@ -130,6 +130,9 @@ public:
     bool updateHolidays();
     bool removeAllProceeded() const { return m_removeAllProceeded; }
     QString lastSaveError() const { return m_lastSaveError; }
+    // What the user reads when saving to `path` failed: that nothing was saved, the file, and why (the
+    // file or its folder refusing it, else the error met).
+    static QString saveFailureMessage(const QString& path, const QString& error);
     // Empty while the window's file is a readable schedule file; else why it is not.
     QString scheduleFileError() const { return m_openError; }
     // Reports scheduleFileError through openingScheduleFailed, as opening the file from the menu does.
@@ -334,8 +337,10 @@ signals:
     void holidayNamesUpdated();
     void firstDayOfWeekChanged(Qt::DayOfWeek firstDay);
     void viewTypeChanged();
-    // The window's undo stack can undo (whatever item is activated): the schedule counts as modified.
+    // The window's undo stack can undo (whatever item is activated).
     void canMainUndoChanged(bool enabled);
+    // The window shows something other than what the file holds (the undo stack left its saved step).
+    void unsavedChangesChanged(bool unsaved);
     void timeInfoAboutToDelete(QObject* object);
     void timeInfoDestroyed(QObject* object);
     void moveToDate(QDate date);
@@ -447,6 +452,7 @@ private:
     void pasteTimeInfos(bool asIs);
 
     void connectDateInfoContainer(KvDateInfoContainer* container);
+    void noteScheduleSaved();
     void launchTrigger(const QString& program, const QStringList& arguments, const QString& workingDirectory);
     void reportRunError(const QString& message);
     void endPlayerProbe(int enableAfterMs);

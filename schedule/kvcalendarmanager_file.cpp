@@ -8,6 +8,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindowinterface.h"
+#include "kvtriggereditormanager.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -43,6 +44,39 @@ bool scheduleRowsReadable(const QString& path, QString* error)
 }
 } // namespace
 
+// Looked at after the write failed: the file and its folder tell whether the user may write there at all.
+// The driver's own text is kept only when neither of them explains the failure.
+QString KvCalendarManager::saveFailureMessage(const QString& path, const QString& error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString fileName = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    auto closed = [](const QFileInfo& info) { return !info.isReadable() || !info.isExecutable(); };
+    if (!folder.exists() || !folder.isDir()) {
+        // A folder above that the user may not open hides whatever lies below it.
+        QFileInfo above(folder.absolutePath());
+        while (!above.exists() && above.absoluteFilePath() != above.absolutePath())
+            above = QFileInfo(above.absolutePath());
+        if (above.exists() && above.isDir() && closed(above)) {
+            return tr("Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".")
+                .arg(fileName, QDir::toNativeSeparators(above.absoluteFilePath()));
+        }
+        return tr("Nothing was saved to \"%1\": the folder \"%2\" does not exist.").arg(fileName, folderName);
+    }
+    if (closed(folder))
+        return tr("Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".")
+            .arg(fileName, folderName);
+    if (file.exists() && !file.isReadable())
+        return tr("Nothing was saved to \"%1\": you have no permission to open this file.").arg(fileName);
+    if (file.exists() && !file.isWritable())
+        return tr("Nothing was saved to \"%1\": the file is read-only.").arg(fileName);
+    // SQLite writes its journal beside the file: a folder that takes no new file refuses every save.
+    if (!folder.isWritable())
+        return tr("Nothing was saved to \"%1\": the folder \"%2\" is read-only.").arg(fileName, folderName);
+    return tr("Nothing was saved to \"%1\".\n%2").arg(fileName, error);
+}
+
 bool KvCalendarManager::isSamePath(const QString& first, const QString& second)
 {
     if (first == second)
@@ -75,7 +109,7 @@ void KvCalendarManager::setRemoveAllProceeded(bool proceeded)
 
 bool KvCalendarManager::hasUnsavedChanges() const
 {
-    return m_undo && m_undo->canUndo();
+    return m_undo && !m_undo->isClean();
 }
 
 bool KvCalendarManager::isMatchHolidays()
@@ -312,6 +346,7 @@ bool KvCalendarManager::openSchedule(const QString& path)
 
 bool KvCalendarManager::saveAs(const QString& path)
 {
+    m_lastSaveError.clear();
     if (isSamePath(path, m_scheduleUrl))
         return false;
     const QString oldUrl = m_scheduleUrl;
@@ -322,9 +357,9 @@ bool KvCalendarManager::saveAs(const QString& path)
         m_calendarModel.resetTimeInfoIds();
         saved = m_calendarModel.saveAllReplacing(oldUrl);
         if (!saved)
-            m_lastSaveError = m_calendarModel.errorString();
+            m_lastSaveError = saveFailureMessage(path, m_calendarModel.errorString());
     } else {
-        m_lastSaveError = error;
+        m_lastSaveError = saveFailureMessage(path, error);
     }
     if (!saved) {
         // The window goes on with the file it came from.
@@ -333,8 +368,17 @@ bool KvCalendarManager::saveAs(const QString& path)
     }
     m_openError.clear();
     m_undo->clear();
+    noteScheduleSaved();
     setRemoveAllProceeded(false);
     return true;
+}
+
+// A trigger list open in the slot editor was saved as it stands: its undo step, made when the editor
+// closes, must know which of its states the file holds.
+void KvCalendarManager::noteScheduleSaved()
+{
+    if (m_triggerEditorManager)
+        m_triggerEditorManager->noteScheduleSaved();
 }
 
 bool KvCalendarManager::saveAll()
@@ -348,9 +392,10 @@ bool KvCalendarManager::saveAll()
     const bool saved = m_calendarModel.saveAll();
     if (saved) {
         m_undo->clear();
+        noteScheduleSaved();
         setRemoveAllProceeded(false);
     } else {
-        m_lastSaveError = m_calendarModel.errorString();
+        m_lastSaveError = saveFailureMessage(m_scheduleUrl, m_calendarModel.errorString());
         emit savingScheduleFailed(m_lastSaveError);
     }
     return saved;

@@ -1,6 +1,7 @@
 #include "kvtriggereditormanager.h"
 
 #include "kvtimeinfo.h"
+#include "kvundo.h"
 
 #include <QAction>
 #include <QQmlEngine>
@@ -105,6 +106,7 @@ void KvTriggerEditorManager::setTimeInfo(KvTimeInfo* timeInfo)
         return;
     disconnect(m_timeInfoGoing);
     m_startingList = timeInfo ? timeInfo->executableInfo() : QList<KvExecutableInfo>();
+    m_savedList.reset();
     m_timeInfo = timeInfo;
     if (timeInfo) {
         // A slot about to be deleted (a removal, an undo) leaves the editor before it goes.
@@ -215,9 +217,18 @@ bool KvTriggerEditorManager::addNew()
 
 bool KvTriggerEditorManager::remove()
 {
-    if (!m_model || !m_model->removeSelectedItems())
+    if (!m_model)
         return false;
-    emit countChanged(m_model->rowCount());
+    const int first = m_model->minimumSelectionIndex();
+    if (!m_model->removeSelectedItems())
+        return false;
+    // The row that took the place of the first one deleted (the last row when the deleted ones ended the
+    // list) becomes the selected and current one: the list never shows a current row that the commands
+    // do not act on.
+    const int count = m_model->rowCount();
+    if (count > 0)
+        selectAndMakeCurrent(qBound(0, first, count - 1));
+    emit countChanged(count);
     return true;
 }
 
@@ -302,14 +313,37 @@ void KvTriggerEditorManager::setExecutableInfoListFromTimeInfo(const KvTimeInfo*
         m_model->setExecutableInfoList(info->executableInfo());
 }
 
+void KvTriggerEditorManager::setUndo(KvUndo* undo)
+{
+    m_undo = undo;
+}
+
+void KvTriggerEditorManager::noteScheduleSaved()
+{
+    if (KvTimeInfo* slot = m_timeInfo.data())
+        m_savedList = slot->executableInfo();
+}
+
 void KvTriggerEditorManager::applyExecutableInfo(bool undoable)
 {
     KvTimeInfo* slot = m_timeInfo.data();
     if (!slot || !m_model)
         return;
+    const QList<KvExecutableInfo> list = m_model->executableInfoList();
+    const bool cleanBefore = m_undo && m_undo->isClean();
     if (undoable)
         slot->setExecutableInfo(m_startingList);
-    slot->changeExecutableInfo(m_model->executableInfoList(), undoable);
+    slot->changeExecutableInfo(list, undoable);
+    // A save during the session wrote the list as it stood then, and emptied the stack; the session's step
+    // comes only now. Its result is the file's state when nothing else changed since that save; the steps
+    // below it hold the list from before the session, which matches the file only when the save wrote it.
+    if (undoable && m_savedList && m_undo) {
+        if (cleanBefore && list == *m_savedList)
+            m_undo->setClean();
+        else if (*m_savedList != m_startingList)
+            m_undo->resetClean();
+    }
+    m_savedList.reset();
 }
 
 void KvTriggerEditorManager::writeThrough()

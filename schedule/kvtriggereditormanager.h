@@ -12,7 +12,10 @@
 #include <QObject>
 #include <QPointer>
 
+#include <optional>
+
 class KvTimeInfo;
+class KvUndo;
 class QAction;
 
 class KvTriggerEditorManager : public QObject {
@@ -36,6 +39,10 @@ public:
     Q_INVOKABLE int setModifiedInfo(KvExecutableInfo* info, int index = -1, bool deleteAfter = true);
     Q_INVOKABLE void setExecutableInfoListFromTimeInfo(const KvTimeInfo* info);
     Q_INVOKABLE void applyExecutableInfo(bool undoable = true);
+    // The window's undo stack, whose saved step the list's undo step keeps right.
+    void setUndo(KvUndo* undo);
+    // The schedule has just been saved with the list as it stands.
+    void noteScheduleSaved();
 
 public slots:
     void selectAll();
@@ -81,4 +88,7 @@ private:
     QPointer<KvTimeInfo> m_timeInfo;
     QMetaObject::Connection m_timeInfoGoing;
     QList<KvExecutableInfo> m_startingList;
+    // The list as the last save during this session wrote it; none when nothing saved it.
+    std::optional<QList<KvExecutableInfo>> m_savedList;
+    QPointer<KvUndo> m_undo;
 };

@@ -7,6 +7,7 @@ KvUndo::KvUndo(QObject* parent)
 {
     connect(&m_stack, &QUndoStack::canUndoChanged, this, &KvUndo::canUndoChanged);
     connect(&m_stack, &QUndoStack::canRedoChanged, this, &KvUndo::canRedoChanged);
+    connect(&m_stack, &QUndoStack::cleanChanged, this, &KvUndo::cleanChanged);
 }
 
 KvUndo::~KvUndo()
@@ -30,4 +31,5 @@ void KvUndo::clear()
     }
     emit canUndoChanged(false);
     emit canRedoChanged(false);
+    emit cleanChanged(true);
 }

@@ -175,6 +175,14 @@ Rectangle {
                 control.requestContextMenu()
             }
 
+            // Rows gone or the list grown: once every row fits, they show whole from the top. A flickable
+            // leaves its content where it was when the content shrinks under it, and the view's following
+            // of its current row, while the rows slide into the place of deleted ones, scrolls it too.
+            function showAllRowsWhenTheyFit() {
+                if (!moving && contentHeight <= height && contentY !== originY)
+                    contentY = originY
+            }
+
             function spaceKeyPressed(event, index: int) {
                 const selected = control.callModel("isSelected", [index]) === true
                 mousePressed(event, index, selected)
@@ -219,7 +227,13 @@ Rectangle {
             }
 
             onMovementStarted: kvScrolling = true
-            onMovementEnded: kvScrolling = false
+            onMovementEnded: {
+                kvScrolling = false
+                showAllRowsWhenTheyFit()
+            }
+            onContentHeightChanged: showAllRowsWhenTheyFit()
+            onContentYChanged: showAllRowsWhenTheyFit()
+            onHeightChanged: showAllRowsWhenTheyFit()
 
             Keys.onPressed: function (event) {
                 if (event.key === Qt.Key_Space) {

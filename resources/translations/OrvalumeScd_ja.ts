@@ -135,10 +135,6 @@ Are you sure you want to overwrite the file?</source>
         <translation>%1</translation>
     </message>
     <message>
-        <source>Failed to switch to a schedule saved under a different name.</source>
-        <translation>別名で保存したスケジュールへの切り替えに失敗しました。</translation>
-    </message>
-    <message>
         <source>Read Manual</source>
         <translation>マニュアルを開く</translation>
     </message>

@@ -8,6 +8,13 @@
 #include "kvcolorscheme.h"
 #include "kvdateinfo.h"
 #include "kvconfig.h"
+#include "kvexecutableinfo.h"
+#include "kvexecutableinfomodel.h"
+#include "kvprocesslauncher.h"
+#include "kvtimeinfo.h"
+#include "kvtimemodel.h"
+#include "kvtriggereditormanager.h"
+#include "kvundo.h"
 #include "kvmainwindow.h"
 #include "kvmenuhandler.h"
 #include "kvshelldialogs.h"
@@ -21,6 +28,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -32,6 +42,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUndoCommand>
@@ -872,6 +883,138 @@ private slots:
         files.removeAll(QString());
         files.sort();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    }
+
+    // A trigger test-run saves the file in the middle of an editor session; the session's list becomes its
+    // undo step only when the editor closes. The modified mark and the question on closing follow what the
+    // file holds: nothing after the close, an undo back past the save differs, a redo matches again.
+    void triggerRunInEditorSessionKeepsTheSavedStep()
+    {
+        const QString path = schedulePath(QStringLiteral("trigger-run.orvad"));
+        const QString program = QStandardPaths::findExecutable(QStringLiteral("true"));
+        QVERIFY(!program.isEmpty());
+        const QDate day = QDate::currentDate();
+        auto echo = [&program](const QString& name) {
+            KvExecutableInfo info = KvExecutableInfo::predefinedInfo(TRG_UserDefined);
+            info.setName(name);
+            info.setPath(program);
+            return info;
+        };
+        {
+            KvCalendarManager writer(nullptr, path);
+            writer.createDateInfoContainers();
+            QString error;
+            writer.getCalendarModel()->verifyScheduleFile(&error);
+            QVERIFY(writer.getCalendarModel()->resetDateRange(true));
+            KvDateInfo* info = writer.getDateInfoContainer(DIT_Date)->dateInfo(day);
+            QVERIFY(info);
+            KvTimeInfo trigger(QDate(), 720, 720, TIT_Trigger, DIT_Date);
+            trigger.setName(QStringLiteral("evening"));
+            trigger.setExecutableInfo({ echo(QStringLiteral("Echo B")), echo(QStringLiteral("Echo A")) });
+            QVERIFY(info->timeModel()->insertInStartOrder(trigger));
+            QVERIFY(writer.getCalendarModel()->saveAll());
+        }
+        // The program names the file's trigger slot lists.
+        auto stored = [path]() -> QStringList {
+            QStringList names;
+            {
+                QSqlDatabase db
+                    = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("reader"));
+                db.setDatabaseName(path);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                QSqlQuery query(db);
+                if (db.open() && query.exec(QStringLiteral("SELECT extra FROM schedule_tbl"))) {
+                    while (query.next()) {
+                        const QJsonObject root
+                            = QJsonDocument::fromJson(query.value(0).toByteArray()).object();
+                        for (const QJsonValue& entry : root.value(QStringLiteral("executableInfo")).toArray())
+                            names << entry.toObject().value(QStringLiteral("name")).toString();
+                    }
+                }
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("reader"));
+            return names;
+        };
+        const QStringList before { QStringLiteral("Echo B"), QStringLiteral("Echo A") };
+        const QStringList renamed { QStringLiteral("Echo B3"), QStringLiteral("Echo A") };
+        QCOMPARE(stored(), before);
+
+        QStringList started;
+        KvProcessLauncher::setStartDetached([&started](const QString& p, const QStringList&, const QString&) {
+            started << p;
+            return true;
+        });
+        auto noLauncher = qScopeGuard([] { KvProcessLauncher::setStartDetached({}); });
+        auto* window = new KvMainWindow(path);
+        QVERIFY(startWindow(window));
+        KvCalendarManager* manager = window->calendarManager();
+        QTRY_VERIFY(!manager->isBusy());
+        DialogAnswerer answerer;
+        answerer.roleByTitle.insert(QStringLiteral("Before You Proceed"), QDialogButtonBox::YesRole);
+        answerer.attach(manager);
+        const QString clean = QStringLiteral("trigger-run.orvad - Orvalume Scheduler");
+        const QString modified = QStringLiteral("trigger-run.orvad* - Orvalume Scheduler");
+        QCOMPARE(window->windowTitle(), clean);
+
+        KvDateInfo* info = manager->getDateInfo(day, DIT_Date);
+        QVERIFY(info);
+        QTRY_COMPARE(info->timeModel()->timeInfoList().size(), qsizetype(1));
+        KvTimeInfo* slot = info->timeModel()->timeInfoList().first();
+        auto names = [slot] {
+            QStringList list;
+            for (const KvExecutableInfo& program : slot->executableInfo())
+                list << program.name();
+            return list;
+        };
+        QCOMPARE(names(), before);
+
+        // The slot's editor: its first program renamed, as the program's box hands it back.
+        emit manager->showTimeItemEditorRequested(slot, QPoint(), false);
+        KvTriggerEditorManager* triggers = manager->triggerEditorManager();
+        QTRY_VERIFY(manager->isTimeItemEditorShown());
+        QTRY_COMPARE(triggers->timeInfo(), slot);
+        auto* copy = new KvExecutableInfo(echo(QStringLiteral("Echo B3")));
+        triggers->setModifiedInfo(copy, 0);
+        QCOMPARE(names(), renamed);
+
+        // The test-run: Yes saves, then starts the program.
+        const KvExecutableInfo run = *triggers->model()->infoAt(0);
+        manager->runTrigger(&run);
+        QTRY_COMPARE_WITH_TIMEOUT(started, QStringList { program }, 10000);
+        QCOMPARE(stored(), renamed);
+
+        // The editor closes: its session becomes one undo step, whose result the file holds.
+        manager->hideTimeItemEditor();
+        QTRY_VERIFY(!manager->isTimeItemEditorShown());
+        QTRY_VERIFY(manager->undoStack()->canUndo());
+        QCOMPARE(names(), renamed);
+        QCOMPARE(window->windowTitle(), clean);
+        QVERIFY(!manager->hasUnsavedChanges());
+
+        // Undo goes back past the save: the window differs from the file, and closing asks.
+        window->action(Act_Undo)->trigger();
+        QTRY_COMPARE(names(), before);
+        QTRY_COMPARE(window->windowTitle(), modified);
+        QVERIFY(manager->hasUnsavedChanges());
+        QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
+        answerer.titles.clear();
+        window->action(Act_Quit)->trigger();
+        QTRY_COMPARE(answerer.titles, QStringList { QStringLiteral("Confirm Save") });
+        QTRY_VERIFY(!manager->isModalDialogOpen());
+        QVERIFY(window->isVisible());
+        QCOMPARE(stored(), renamed);
+
+        // Redo matches the file again: closing asks nothing.
+        window->action(Act_Redo)->trigger();
+        QTRY_COMPARE(names(), renamed);
+        QTRY_COMPARE(window->windowTitle(), clean);
+        QVERIFY(!manager->hasUnsavedChanges());
+        answerer.titles.clear();
+        QSignalSpy closed(window, &KvMainWindow::closed);
+        window->action(Act_Quit)->trigger();
+        QTRY_COMPARE(closed.count(), 1);
+        QCOMPARE(answerer.titles, QStringList());
+        QCOMPARE(stored(), renamed);
     }
 
     void closeDecision_data()

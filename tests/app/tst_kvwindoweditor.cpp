@@ -10,6 +10,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvexecutableinfo.h"
+#include "kvexecutableinfomodel.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
 #include "kvstartup.h"
@@ -29,6 +30,7 @@
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QStyleHints>
@@ -233,6 +235,15 @@ private slots:
             QVERIFY2(!m_translators.empty(), "the Japanese translation did not load");
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
+        // The theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT.
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+            KvConfig::instance()->setTheme(theme, false);
+            if (theme == QLatin1String("Dark"))
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
+        }
 
         // The schedule file: a folder slot and a trigger slot with one program, today.
         m_day = QDate::currentDate();
@@ -613,6 +624,141 @@ private slots:
         picture(QStringLiteral("editor-left-%1").arg(inside));
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_VERIFY(!editorShown());
+    }
+
+    // Deleting programs of a three-program list, by the pointer (a click on the last row scrolls the list, a
+    // click on the row, the delete button) and by the keys (the arrows, Space, Delete): the row that takes
+    // the deleted one's place is the one selection, shown as current, and the commands act on it; the list,
+    // now short enough to show every row, shows them whole.
+    void deleteFromTriggerList_data()
+    {
+        QTest::addColumn<bool>("byKeys");
+        QTest::addColumn<int>("deleted");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<int>("selected");
+        const QStringList firstAndThird { "first program", "third program" };
+        const QStringList firstAndSecond { "first program", "second program" };
+        QTest::newRow("middle, delete button") << false << 1 << firstAndThird << 1;
+        QTest::newRow("middle, Delete key") << true << 1 << firstAndThird << 1;
+        QTest::newRow("last, Delete key") << true << 2 << firstAndSecond << 1;
+        QTest::newRow("last, delete button") << false << 2 << firstAndSecond << 1;
+    }
+    void deleteFromTriggerList()
+    {
+        QFETCH(bool, byKeys);
+        QFETCH(int, deleted);
+        QFETCH(QStringList, left);
+        QFETCH(int, selected);
+        KvTimeInfo* slot = slotInfo(kTriggerSlot);
+        QVERIFY(slot);
+        const QList<KvExecutableInfo> original = slot->executableInfo();
+        QCOMPARE(original.size(), qsizetype(1));
+        QList<KvExecutableInfo> three;
+        for (const char* name : { "first program", "second program", "third program" }) {
+            KvExecutableInfo program = original.first();
+            program.setName(QString::fromLatin1(name));
+            three << program;
+        }
+        slot->setExecutableInfo(three);
+        auto restore = qScopeGuard([this, slot, original] {
+            closeEditor();
+            slot->setExecutableInfo(original);
+        });
+        openEditorOn(kTriggerSlot);
+        KvTriggerEditorManager* triggers = m_window->calendarManager()->triggerEditorManager();
+        KvExecutableInfoModel* programs = triggers->model();
+        QTRY_COMPARE(programs->rowCount(), 3);
+        QObject* list = triggerEditor();
+        auto* listView = list->property("listView").value<QQuickItem*>();
+        auto* rows = listView ? listView->property("listView").value<QQuickItem*>() : nullptr;
+        QVERIFY(rows);
+
+        // Once the editor is laid out, it is made lower, as its bottom edge does, until its trigger list has
+        // room for two rows and a half: the three rows scroll within it.
+        auto* flickable = editor()->property("flickable").value<QQuickItem*>();
+        auto* content = flickable ? flickable->property("contentItem").value<QQuickItem*>() : nullptr;
+        QVERIFY(content);
+        QTRY_COMPARE(listView->height(), 3 * 24 + 10.0);
+        QVERIFY(settled(listView));
+        QCOMPARE(flickable->property("contentY").toDouble(), 0.0);
+        const double room = flickable->height() - listView->mapToItem(content, QPointF(0, 0)).y();
+        QVERIFY(room >= 3 * 24 + 10);
+        editor()->setProperty("height", editor()->property("height").toDouble() - (room - 70));
+        QTRY_COMPARE(listView->height(), 70.0);
+        QTRY_VERIFY(rows->property("contentHeight").toDouble() > rows->height());
+        QVERIFY(settled(listView));
+        auto rowItem = [rows](int index) {
+            QQuickItem* row = nullptr;
+            QMetaObject::invokeMethod(rows, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, index));
+            return row;
+        };
+        auto nameAt = [programs](int row) {
+            const KvExecutableInfo* info = programs->infoAt(row);
+            return info ? info->name() : QString();
+        };
+
+        QTRY_VERIFY(rowItem(0) && settled(rowItem(0)));
+        if (byKeys) {
+            QVERIFY(click(centreOf(rowItem(0))));
+            QTRY_VERIFY(rows->hasActiveFocus());
+            // Down to the last row, which scrolls the list, then up to the one to delete.
+            QVERIFY(key(QStringLiteral("Down")));
+            QVERIFY(key(QStringLiteral("Down")));
+            QTRY_COMPARE(rows->property("currentIndex").toInt(), 2);
+            QTRY_VERIFY(rows->property("contentY").toDouble() > rows->property("originY").toDouble());
+            for (int row = 2; row > deleted; --row)
+                QVERIFY(key(QStringLiteral("Up")));
+            QTRY_COMPARE(rows->property("currentIndex").toInt(), deleted);
+            QVERIFY(key(QStringLiteral("space")));
+        } else {
+            // A click on the last row, which the list scrolls into view; then one on the row to delete.
+            QVERIFY(settled(rowItem(2)));
+            QVERIFY(click(centreOf(rowItem(2))));
+            QTRY_COMPARE(rows->property("currentIndex").toInt(), 2);
+
+            QTRY_VERIFY(rows->property("contentY").toDouble() > rows->property("originY").toDouble());
+            QTRY_VERIFY(!rows->property("moving").toBool());
+            QVERIFY(settled(rowItem(deleted)));
+            QVERIFY(click(centreOf(rowItem(deleted))));
+        }
+        QTRY_COMPARE(programs->minimumSelectionIndex(), deleted);
+        QCOMPARE(programs->selectionCount(), 1);
+        QVERIFY2(rows->property("contentY").toDouble() > rows->property("originY").toDouble(),
+            "the list is scrolled before the delete");
+        if (byKeys) {
+            QVERIFY(key(QStringLiteral("Delete")));
+        } else {
+            QQuickItem* remove = toolButton(Act_Remove);
+            QVERIFY(remove);
+            QTRY_VERIFY(remove->isEnabled());
+            QVERIFY(click(centreOf(remove)));
+        }
+        QTRY_COMPARE(programs->rowCount(), 2);
+        QCOMPARE(QStringList({ nameAt(0), nameAt(1) }), left);
+
+        // One selection, shown as the current row, and the commands that act on it enabled.
+        QTRY_COMPARE(programs->selectionCount(), 1);
+        QCOMPARE(programs->minimumSelectionIndex(), selected);
+        QTRY_COMPARE(rows->property("currentIndex").toInt(), selected);
+        QTRY_VERIFY(toolButton(Act_Edit)->isEnabled());
+        QVERIFY(toolButton(Act_Remove)->isEnabled());
+        QCOMPARE(toolButton(Act_MoveUp)->isEnabled(), selected > 0);
+        QCOMPARE(toolButton(Act_MoveDown)->isEnabled(), selected < 1);
+
+        // The list fits its two rows and shows them whole, from the top.
+        QTRY_COMPARE(listView->height(), 58.0);
+        QTRY_VERIFY(!rows->property("moving").toBool());
+        QTRY_COMPARE(rows->property("contentY").toDouble(), rows->property("originY").toDouble());
+        for (int row = 0; row < 2; ++row) {
+            QTRY_VERIFY(rowItem(row) && settled(rowItem(row)));
+            const QRectF box = rowItem(row)->mapRectToItem(rows, QRectF(0, 0, rowItem(row)->width(), 24));
+            QVERIFY2(box.top() >= -0.5 && box.bottom() <= rows->height() + 0.5,
+                qPrintable(QStringLiteral("row %1 at %2 in a height of %3")
+                               .arg(row)
+                               .arg(box.top())
+                               .arg(rows->height())));
+        }
+        picture(QStringLiteral("trigger-list-deleted-%1-%2").arg(deleted).arg(byKeys ? "keys" : "pointer"));
     }
 
     // A left click with Meta alone on a day column asks for the schedule context menu as a right press

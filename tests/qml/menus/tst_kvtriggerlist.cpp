@@ -274,8 +274,9 @@ private slots:
         QTest::newRow("Ctrl+Down") << int(Qt::Key_Down) << ctrl << abc << Rows { 0 } << QStringList { "B", "A", "C" } << Rows { 1 };
         QTest::newRow("Ctrl+Shift+Up") << int(Qt::Key_Up) << ctrlShift << abc << Rows { 2 } << QStringList { "C", "A", "B" } << Rows { 0 };
         QTest::newRow("Ctrl+Shift+Down") << int(Qt::Key_Down) << ctrlShift << abc << Rows { 0 } << QStringList { "B", "C", "A" } << Rows { 2 };
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << abc << Rows { 1 } << QStringList { "A", "C" } << Rows();
-        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << abc << Rows { 0, 2 } << QStringList { "B" } << Rows();
+        // The row that takes the place of the first one deleted is selected.
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << abc << Rows { 1 } << QStringList { "A", "C" } << Rows { 1 };
+        QTest::newRow("Shift+Delete") << int(Qt::Key_Delete) << int(Qt::ShiftModifier) << abc << Rows { 0, 2 } << QStringList { "B" } << Rows { 0 };
         QTest::newRow("Ctrl+A") << int(Qt::Key_A) << ctrl << abc << Rows { 1 } << abc << Rows { 0, 1, 2 };
         QTest::newRow("Ctrl+Shift+A") << int(Qt::Key_A) << ctrlShift << abc << Rows { 0, 1 } << abc << Rows();
         QTest::newRow("Ctrl+Alt+Up is not the list's") << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::AltModifier) << abc

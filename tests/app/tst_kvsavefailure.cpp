@@ -1,0 +1,312 @@
+// Saves that the file system refuses, in a main window with the real document and calendar manager: Save
+// As into a folder that is read-only or that the user may not open, Save of a read-only file, and the
+// save before a trigger test-run of a read-only file. Each says that nothing was saved, which file and
+// why, in the window's language; nothing is written or started, and the window keeps its changes. The
+// permissions bind the test even when it runs as root.
+#include "kvcalendarmanager.h"
+#include "kvcalendarmodel.h"
+#include "kvconfig.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
+#include "kvexecutableinfo.h"
+#include "kvexecutableinfomodel.h"
+#include "kvmainwindow.h"
+#include "kvownerpermissions.h"
+#include "kvprocesslauncher.h"
+#include "kvshelldialogs.h"
+#include "kvstartup.h"
+#include "kvtimeinfo.h"
+#include "kvtimemodel.h"
+#include "kvtriggereditormanager.h"
+#include "kvundo.h"
+#include "kvwindowlist.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWidget>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTranslator>
+
+#include <cstdio>
+#include <memory>
+#include <sys/stat.h>
+#include <vector>
+
+using namespace KvDefs;
+
+namespace {
+QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
+
+class TestKvSaveFailure : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
+    int m_rows = 0;
+
+    static bool japanese() { return QLocale().language() == QLocale::Japanese; }
+
+    // The warning dialogs the window's document shows, by their texts.
+    static QStringList warningTexts(KvMainWindow* window)
+    {
+        QStringList texts;
+        QQuickItem* root = window->quickWidget()->rootObject();
+        for (QObject* dialog : root->findChildren<QObject*>(QStringLiteral("warningDialog"))) {
+            if (dialog->property("visible").toBool())
+                texts << dialog->property("message").toString();
+        }
+        return texts;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        m_translators = kvInstallTranslators();
+        if (japanese())
+            QVERIFY2(!m_translators.empty(), "the Japanese translation did not load");
+        KvConfig::instance()->load();
+        KvConfig::instance()->setAutoImportHolidays(false, false);
+    }
+
+    void cleanup()
+    {
+        KvShellDialogs::setSaveFileDialog({});
+        KvShellDialogs::setMessageBox({});
+        KvProcessLauncher::setStartDetached({});
+        for (const KvMainWindow* window : KvWindowList::instance()->windows()) {
+            auto* w = const_cast<KvMainWindow*>(window);
+            w->calendarManager()->setClosing(true);
+            w->close();
+        }
+        QTRY_COMPARE(KvWindowList::instance()->count(), qsizetype(0));
+    }
+
+    void failureSaysWhatWasNotSavedAndWhy_data()
+    {
+        QTest::addColumn<QString>("command"); // "save as", "save" or "test-run"
+        // What is blocked: "folder", the folder saved into; "folder above", the one above it; "file", the
+        // window's own file.
+        QTest::addColumn<QString>("blocked");
+        QTest::addColumn<int>("mode"); // of what is blocked
+        QTest::addColumn<QString>("english"); // the whole message; %1 the file, %2 its folder
+        QTest::addColumn<QString>("japaneseReason"); // the reason's part of the message
+
+        const QString readOnlyFolder
+            = QStringLiteral("Nothing was saved to \"%1\": the folder \"%2\" is read-only.");
+        const QString closedFolder = QStringLiteral(
+            "Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".");
+        const QString readOnlyFile = QStringLiteral("Nothing was saved to \"%1\": the file is read-only.");
+        const QString readOnlyFolderJa = QStringLiteral("フォルダー \"%2\" は読み取り専用です");
+        const QString closedFolderJa = QStringLiteral("フォルダー \"%2\" を開く権限がありません");
+        const QString readOnlyFileJa = QStringLiteral("ファイルは読み取り専用です");
+        QTest::newRow("Save As into a read-only folder")
+            << "save as"
+            << "folder" << 0555 << readOnlyFolder << readOnlyFolderJa;
+        QTest::newRow("Save As into a folder the user cannot read")
+            << "save as"
+            << "folder" << 0000 << closedFolder << closedFolderJa;
+        QTest::newRow("Save As into a folder the user cannot enter")
+            << "save as"
+            << "folder" << 0666 << closedFolder << closedFolderJa;
+        QTest::newRow("Save As below a folder the user cannot read")
+            << "save as"
+            << "folder above" << 0000 << closedFolder << closedFolderJa;
+        QTest::newRow("Save of a read-only file") << "save"
+                                                  << "file" << 0444 << readOnlyFile << readOnlyFileJa;
+        QTest::newRow("test-run of a read-only file") << "test-run"
+                                                      << "file" << 0444 << readOnlyFile << readOnlyFileJa;
+    }
+
+    void failureSaysWhatWasNotSavedAndWhy()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, blocked);
+        QFETCH(int, mode);
+
+        const QDate date = QDate::currentDate(); // the day of the slots, read once
+        const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
+        QVERIFY(QDir().mkpath(folder));
+        const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
+        QString target = own;
+        if (blocked == QLatin1String("folder"))
+            target = QDir(folder).filePath(QStringLiteral("closed/copy.orvad"));
+        else if (blocked == QLatin1String("folder above"))
+            target = QDir(folder).filePath(QStringLiteral("closed/inner/copy.orvad"));
+        const QString targetFolder = QFileInfo(target).absolutePath();
+        QVERIFY(QDir().mkpath(targetFolder));
+        const QString blockedPath = blocked == QLatin1String("file") ? own
+            : blocked == QLatin1String("folder")                     ? targetFolder
+                                                                     : QFileInfo(targetFolder).absolutePath();
+        {
+            KvCalendarManager writer(nullptr, own);
+            writer.createDateInfoContainers();
+            QString error;
+            QVERIFY(writer.getCalendarModel()->verifyScheduleFile(&error));
+            QVERIFY(writer.getCalendarModel()->resetDateRange(true));
+            // A trigger slot whose program is test-run from its box in the slot editor.
+            KvDateInfo* day = writer.getDateInfoContainer(DIT_Date)->dateInfo(date);
+            QVERIFY(day);
+            KvTimeInfo trigger(QDate(), 720, 720, TIT_Trigger, DIT_Date);
+            trigger.setName(QStringLiteral("evening"));
+            KvExecutableInfo program = KvExecutableInfo::predefinedInfo(TRG_UserDefined);
+            program.setName(QStringLiteral("shell"));
+            program.setPath(QStringLiteral("/bin/sh"));
+            trigger.setExecutableInfo({ program });
+            QVERIFY(day->timeModel()->insertInStartOrder(trigger));
+            QVERIFY(writer.getCalendarModel()->saveAll());
+        }
+        const QByteArray ownBefore = contentOf(own);
+        QVERIFY(!ownBefore.isEmpty());
+
+        // Blocked before the window opens its file, as the user finds it.
+        QVERIFY(::chmod(QFile::encodeName(blockedPath).constData(), mode_t(mode)) == 0);
+        auto unblock = [blockedPath] { ::chmod(QFile::encodeName(blockedPath).constData(), 0755); };
+        auto unblockAtEnd = qScopeGuard(unblock);
+        // The permissions hold for this process: what the save meets is what a user meets.
+        if (blocked == QLatin1String("file"))
+            QVERIFY(!QFile(own).open(QIODevice::ReadWrite));
+        else
+            QVERIFY(!QFile(target).open(QIODevice::WriteOnly));
+
+        auto* window = new KvMainWindow(own);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy initialized(window, &KvMainWindow::initialized);
+        QVERIFY(initialized.wait(60000));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvCalendarManager* manager = window->calendarManager();
+        QTRY_VERIFY(!manager->isBusy());
+        QVERIFY(QFileInfo::exists(own));
+
+        // An edit the file does not hold yet.
+        KvDateInfo* today = manager->getDateInfo(date, DIT_Date);
+        QVERIFY(today);
+        QVERIFY(today->createDefaultTimeInfo(QStringLiteral("/media/not-saved")));
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        QTRY_VERIFY(window->windowTitle().contains(QLatin1Char('*')));
+        const QString titleBefore = window->windowTitle();
+
+        QStringList boxes;
+        KvShellDialogs::setMessageBox([&boxes](QWidget*, const KvShellDialogs::Message& message) {
+            boxes << message.text;
+            return QMessageBox::Ok;
+        });
+        QList<QString> started;
+        KvProcessLauncher::setStartDetached(
+            [&started](const QString& program, const QStringList&, const QString&) {
+                started << program;
+                return true;
+            });
+        QString shown;
+        if (command == QLatin1String("save as")) {
+            KvShellDialogs::setSaveFileDialog(
+                [target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+            window->saveAs();
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 15000);
+            shown = boxes.first();
+            QCOMPARE(window->currentSchedulePath(), own);
+        } else {
+            if (command == QLatin1String("save")) {
+                QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
+                window->action(Act_SaveFile)->trigger();
+            } else {
+                // The slot editor open on the trigger slot, the program's box open, its run button's call.
+                KvTimeInfo* slot = nullptr;
+                for (KvTimeInfo* candidate : today->timeModel()->timeInfoList()) {
+                    if (candidate->name() == QLatin1String("evening"))
+                        slot = candidate;
+                }
+                QVERIFY(slot);
+                emit manager->showTimeItemEditorRequested(slot, QPoint(), false);
+                QTRY_VERIFY(manager->isTimeItemEditorShown());
+                KvTriggerEditorManager* triggers = manager->triggerEditorManager();
+                QTRY_COMPARE(triggers->timeInfo(), slot);
+                triggers->model()->setSelection(0);
+                triggers->openTriggerInfoEditor(false);
+                QObject* editor = window->quickWidget()
+                                      ->rootObject()
+                                      ->property("timeItemEditorInstance")
+                                      .value<QObject*>();
+                QObject* list = editor ? editor->property("triggerEditor").value<QObject*>() : nullptr;
+                QVERIFY(list);
+                QTRY_VERIFY(list->property("infoEditor").value<QObject*>());
+                QObject* box = list->property("infoEditor").value<QObject*>();
+                QTRY_VERIFY(box->property("opened").toBool());
+                auto* program = box->property("info").value<KvExecutableInfo*>();
+                QVERIFY(program);
+                QCOMPARE(program->path(), QStringLiteral("/bin/sh"));
+                QSignalSpy asked(manager, &KvCalendarManager::requestToOpenDialog);
+                manager->runTrigger(program);
+                QCOMPARE(asked.count(), 1);
+                QCOMPARE(asked.first().at(0).toString(), manager->tr("Before You Proceed"));
+                const ulong id = asked.first().at(4).value<ulong>();
+                manager->onDialogResultRecieved(id, QDialogButtonBox::YesRole);
+            }
+            // The document's warning shows the message.
+            QTRY_COMPARE_WITH_TIMEOUT(warningTexts(window).size(), 1, 15000);
+            shown = warningTexts(window).first();
+            QCOMPARE(boxes, QStringList());
+            // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
+            const QString pictures = qEnvironmentVariable("KV_TEST_OUTPUT");
+            if (!pictures.isEmpty() && QDir().mkpath(pictures)) {
+                QTest::qWait(300); // the dialog's opening transition
+                window->quickWidget()->grabFramebuffer().save(QDir(pictures).filePath(
+                    QStringLiteral("save-failure-%1.png")
+                        .arg(QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
+            }
+        }
+
+        const QString file = QDir::toNativeSeparators(target);
+        const QString place
+            = QDir::toNativeSeparators(blocked == QLatin1String("file") ? targetFolder : blockedPath);
+        if (japanese()) {
+            QFETCH(QString, japaneseReason);
+            QVERIFY2(shown.contains(japaneseReason.replace(QLatin1String("%2"), place)), qPrintable(shown));
+            QVERIFY2(shown.contains(QStringLiteral("\"%1\" には何も保存されていません").arg(file)),
+                qPrintable(shown));
+        } else {
+            QFETCH(QString, english);
+            QCOMPARE(shown, english.arg(file, place));
+        }
+
+        // Nothing was written or started; the window keeps its changes and still counts as modified.
+        QTest::qWait(300);
+        QCOMPARE(started, QList<QString>());
+        unblock();
+        QCOMPARE(contentOf(own), ownBefore);
+        QVERIFY(!QFileInfo::exists(target) || target == own);
+        QCOMPARE(window->windowTitle(), titleBefore);
+        QVERIFY(manager->hasUnsavedChanges());
+        QVERIFY(manager->undoStack()->canUndo());
+        const KvDateInfo* kept = manager->getDateInfo(date, DIT_Date);
+        QVERIFY(kept && kept->defaultTimeInfo());
+        QCOMPARE(kept->defaultTimeInfo()->url(), QStringLiteral("/media/not-saved"));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    // First of all: the threads started later keep the capabilities of this one.
+    if (!KvOwnerPermissions::bindRoot()) {
+        std::fprintf(stderr, "The file permissions cannot be made to bind this process.\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    TestKvSaveFailure test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_kvsavefailure.moc"
