@@ -87,7 +87,7 @@ Item {
     }
 
     function setInputText(input: Item, text: string) {
-        if (input.text === text)
+        if (input.text === text) // qmllint disable type
             return
         const outer = writingText
         writingText = true
@@ -167,7 +167,7 @@ Item {
 
     function stepUp() {
         const target = stepTarget()
-        const n = parsedValue(target.text) + 1
+        const n = parsedValue(target.text) + 1 // qmllint disable type
         let h = hour
         let m = minute
         if (target === hourInput) {
@@ -189,7 +189,7 @@ Item {
 
     function stepDown() {
         const target = stepTarget()
-        let n = parsedValue(target.text) - 1
+        let n = parsedValue(target.text) - 1 // qmllint disable type
         let h = hour
         let m = minute
         if (target === hourInput) {
@@ -247,7 +247,7 @@ Item {
 
     function inputFocused(input: Item, other: Item) {
         lastFocusedItem = input
-        input.selectAll()
+        input.selectAll() // qmllint disable type
         other.deselect()
     }
 
