@@ -10,7 +10,7 @@
 class KvTestMenuHandler : public QObject {
     Q_OBJECT
 public:
-    enum Command { New = 0, Undo = 1, Paste = 2, WordWrap = 3, Locked = 4, Redo = 5 };
+    enum Command { New = 0, Undo = 1, Paste = 2, WordWrap = 3, Locked = 4, Redo = 5, Previous = 6 };
     Q_ENUM(Command)
 
     explicit KvTestMenuHandler(QObject* parent = nullptr)
@@ -22,6 +22,7 @@ public:
         add(Paste, tr("&Paste"), QKeySequence(QKeySequence::Paste));
         add(WordWrap, tr("&Word Wrap"), QKeySequence());
         add(Locked, tr("&Locked"), QKeySequence());
+        add(Previous, tr("&Previous"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
         m_actions.value(WordWrap)->setCheckable(true);
         m_actions.value(Locked)->setEnabled(false);
     }
