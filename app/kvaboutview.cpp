@@ -21,7 +21,7 @@ QString KvAboutView::shortLicenseText() const
               "It uses the dynamic libraries of the Qt toolkit, whose file names begin with \"Qt\" or \"libQt\" "
               "and end in \".dll\", \".dylib\", \".framework\" or \".so.\" followed by a number.\n"
               "Qt is licensed under the GNU Lesser General Public License version 3.\n"
-              "This software also uses ICU, Botan, MediaInfo, zlib, QtWebEngine, TinyXML-2 and TinyEXIF.");
+              "This software also uses ICU and zlib.");
 }
 
 QString KvAboutView::versionText() const
@@ -38,6 +38,8 @@ QString KvAboutView::copyrightText() const
 void KvAboutView::openDetails()
 {
     auto* view = new KvLicenseView(nullptr);
+    // Kept above this window, which stays above its main window.
+    view->setTransientParent(this);
     view->show();
 }
 

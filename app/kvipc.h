@@ -27,6 +27,13 @@ inline constexpr qint32 MaxBlockSize = 1024 * 1024;
 // A request 100 with more paths than this is refused.
 inline constexpr int MaxPaths = 64;
 
+// How long the first process holds a connection that has not delivered its whole frame before it drops it.
+inline constexpr int SilentConnectionTime = 5000;
+// How long a later start keeps trying to reach the first process. When silent connections take every
+// place the first process may hold, a place frees only once they are dropped: the later start keeps trying
+// clearly longer than that, and longer than a first process tries to listen again on a lost socket.
+inline constexpr int ConnectTime = 2 * SilentConnectionTime + 2000;
+
 // The compact JSON object { "<code>": data }.
 QByteArray buildMessage(Request code, const QVariant& data);
 

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "kvipc.h"
+
 class QDeadlineTimer;
 class QLocalSocket;
 
@@ -47,7 +49,7 @@ private:
 
     QString m_serverName;
     QString m_errorString;
-    int m_retryTime = 5000;
+    int m_retryTime = KvIpc::ConnectTime;
     // Generous: a first process that is busy building a window answers only when its event loop runs again.
     int m_replyTime = 30000;
 };

@@ -30,8 +30,9 @@ public:
     // How often the server looks whether it still listens on its socket.
     static constexpr int WatchInterval = 1000;
     // How long a lost socket is tried again before the server gives up: less than a later start keeps
-    // trying to connect (5 s), so that a start in the gap still gets through.
+    // trying to connect, so that a start in the gap still gets through.
     static constexpr int ListenAgainTime = 3000;
+    static_assert(ListenAgainTime + WatchInterval < KvIpc::ConnectTime);
 
     explicit KvLocalServer(QObject* parent = nullptr);
     ~KvLocalServer() override;
@@ -83,7 +84,7 @@ private:
     QTimer m_watch;
     QElapsedTimer m_lostFor;
     QString m_errorString;
-    int m_connectionTimeout = 5000;
+    int m_connectionTimeout = KvIpc::SilentConnectionTime;
     // Outlasts the sender's wait for the answer: a sender that got the answer in time confirms at once.
     int m_confirmationTimeout = 60000;
 };

@@ -287,6 +287,12 @@ bool KvMainWindow::event(QEvent* event)
         emit windowShown();
         break;
     case QEvent::ActivationChange:
+        // A window that loses the keyboard to a dialog or another window never sees the release of a
+        // key held meanwhile: Shift and Alt count as released until they are pressed in it again.
+        if (!isActiveWindow()) {
+            emit shiftKeyReleased();
+            emit altKeyReleased();
+        }
         emit windowActivationChanged(isActiveWindow());
         break;
     case QEvent::WindowStateChange: {

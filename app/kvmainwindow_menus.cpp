@@ -276,8 +276,10 @@ void KvMainWindow::createHelpMenu()
     QAction* about = addAction(menu, Act_About, tr("&About..."), QKeySequence());
     about->setMenuRole(QAction::AboutRole);
     connect(about, &QAction::triggered, this, [this] {
-        QTimer::singleShot(MenuCloseDelay, this, [] {
+        QTimer::singleShot(MenuCloseDelay, this, [this] {
             auto* view = new KvAboutView(nullptr);
+            // Kept above this window; the X11 window manager learns the owner when the window is shown.
+            view->setTransientParent(windowHandle());
             view->show();
         });
     });

@@ -1,5 +1,7 @@
 #include "kvmenumanager.h"
 
+#include "kvmenumnemonics.h"
+
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QQuickItem>
@@ -60,6 +62,11 @@ bool KvMenuManager::applyPopupType(QObject* menu, const QString& key)
     if (!ok)
         return false;
     return property.write(menu, value);
+}
+
+bool KvMenuManager::enableMnemonics(QObject* menu)
+{
+    return KvMenuMnemonics::install(menu);
 }
 
 } // namespace KorvantaControl

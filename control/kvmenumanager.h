@@ -1,7 +1,8 @@
 #pragma once
 // Works on the separate window of a menu shown as a popup window (QML singleton KvMenuManager): raises a
 // sub-menu's window that fell behind its parent menu, and enlarges a menu window that took a smaller
-// scale from the primary screen. Done natively because handling that window from QML crashes.
+// scale from the primary screen. Done natively because handling that window from QML crashes. It also
+// lets a menu's underlined letters choose its entries.
 
 #include <QObject>
 #include <QQuickWindow>
@@ -26,6 +27,9 @@ public:
     // property (Qt 6.8 on); false, with nothing changed, where it has none. Setting the property by name
     // blindly would only create a dynamic property on older versions.
     Q_INVOKABLE bool applyPopupType(QObject* menu, const QString& key);
+    // Lets the menu's underlined letters choose its entries while it is open (KvMenuMnemonics); false
+    // when the menu has no content yet.
+    Q_INVOKABLE bool enableMnemonics(QObject* menu);
 };
 
 } // namespace KorvantaControl

@@ -150,6 +150,11 @@ QPointF KvUtils::mousePos() const
     return QPointF(QCursor::pos());
 }
 
+int KvUtils::keyboardModifiers() const
+{
+    return int(QGuiApplication::keyboardModifiers());
+}
+
 QStringList KvUtils::monthFullNames(const QLocale& locale) const
 {
     QStringList names;

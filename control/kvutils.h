@@ -45,6 +45,9 @@ public:
     Q_INVOKABLE void unregisterItermForWindow(QQuickItem* item);
     Q_INVOKABLE QPointF focusedItemPosition(QQuickItem* item) const;
     Q_INVOKABLE QPointF mousePos() const;
+    // The modifier keys of the input event being handled: within a click's handlers, those held at that
+    // click, whatever key presses or releases the window saw before.
+    Q_INVOKABLE int keyboardModifiers() const;
     Q_INVOKABLE QStringList monthFullNames(const QLocale& locale = QLocale::system()) const;
     Q_INVOKABLE QStringList monthShortNames(const QLocale& locale = QLocale::system()) const;
     // The objects have no parent and no JavaScript ownership: hand the list back to removeAll().

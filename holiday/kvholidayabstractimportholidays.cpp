@@ -1,6 +1,7 @@
 #include "kvholidayabstractimportholidays.h"
 #include "kvholidaydatabase.h"
 #include "kvlogging.h"
+#include "kvpaths.h"
 
 #include <QAtomicInteger>
 #include <QDebug>
@@ -178,7 +179,7 @@ bool AbstractImportHolidays::openTemporaryFile()
     // follow a planted link) and readable by the owner only.
     const QString baseName
         = QStringLiteral("kvholiday_tmp_%1").arg(reinterpret_cast<quintptr>(this), 16, 16, QLatin1Char('0'));
-    const QDir tempDir = QDir::temp();
+    const QDir tempDir(KvPaths::temporaryFolder());
     for (int suffix = 0; suffix <= MaxTempFileSuffix; ++suffix) {
         const QString name = suffix == 0 ? baseName : QStringLiteral("%1_%2").arg(baseName).arg(suffix);
         const QString path = tempDir.absoluteFilePath(name);

@@ -156,6 +156,9 @@ void CountryListModel::reloadCountries()
         return;
     beginResetModel();
     m_territories = Database::territoryInfos();
+    LocaleListModel::sortByName(m_territories, [this](const TerritoryInfo& info) {
+        return m_territoryNames.value(static_cast<int>(QLocale::codeToTerritory(info.territoryCode)));
+    });
     endResetModel();
 }
 
@@ -164,7 +167,6 @@ void CountryListModel::reloadLanguages()
     const int row = codeToIndex(m_currentCode);
     if (row < 0)
         return;
-    // The map is ordered by table name already.
     m_languageModel->setLanguages(m_territories.at(row).languageTables.values());
 }
 

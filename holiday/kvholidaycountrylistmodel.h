@@ -1,6 +1,7 @@
 #pragma once
-// The territories that have a holiday file, one row per file, with the language model of the current
-// territory; adds and deletes territories and languages and chooses a territory's default language.
+// The territories that have a holiday file, one row per file in the order of the shown names, with the
+// language model of the current territory; adds and deletes territories and languages and chooses a
+// territory's default language.
 
 #include <QAbstractListModel>
 #include <QList>

@@ -77,6 +77,10 @@ void LanguageListModel::setLanguages(const QList<LanguageTableInfo>& languages)
 {
     beginResetModel();
     m_languages = languages;
+    LocaleListModel::sortByName(m_languages, [this](const LanguageTableInfo& info) {
+        return m_languageNames.value(
+            static_cast<int>(QLocale::codeToLanguage(info.languageCode, QLocale::AnyLanguageCode)));
+    });
     endResetModel();
 
     for (qsizetype row = 0; row < m_languages.size(); ++row) {

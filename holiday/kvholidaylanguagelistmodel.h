@@ -1,6 +1,7 @@
 #pragma once
-// The language tables of one territory's holiday file, one row per language, for the holiday pages;
-// owned and kept in step with the current territory by a KvHoliday::CountryListModel.
+// The language tables of one territory's holiday file, one row per language in the order of the shown
+// names, for the holiday pages; owned and kept in step with the current territory by a
+// KvHoliday::CountryListModel.
 
 #include <QAbstractListModel>
 #include <QList>
@@ -40,7 +41,8 @@ public:
     Q_INVOKABLE QVariant dataFromRoleName(int index, const QString& roleName) const;
 
     QList<LanguageTableInfo> languages() const { return m_languages; }
-    // Replaces the rows (model reset, then dataReset); reports the default row when there is one.
+    // Replaces the rows, ordered by their shown names (model reset, then dataReset); reports the default row
+    // when there is one.
     void setLanguages(const QList<LanguageTableInfo>& languages);
     // Asks the view to select the row of that language (currentIndexChanged); nothing when absent.
     void selectLanguage(QLocale::Language language);

@@ -127,12 +127,23 @@ LocaleListModel::LocaleListModel(QObject* parent)
     }
     m_territories = sortedUnique(territories);
     m_languages = sortedUnique(languages);
+    sortByDisplayName();
 
     if (QCoreApplication* app = QCoreApplication::instance(); app && app->thread() == thread())
         app->installEventFilter(this);
 }
 
 LocaleListModel::~LocaleListModel() = default;
+
+void LocaleListModel::sortByDisplayName()
+{
+    const QMap<int, QString> territoryNames = territoryDisplayNames();
+    sortByName(m_territories,
+        [&territoryNames](QLocale::Territory territory) { return territoryNames.value(int(territory)); });
+    const QMap<int, QString> languageNames = languageDisplayNames();
+    sortByName(m_languages,
+        [&languageNames](QLocale::Language language) { return languageNames.value(int(language)); });
+}
 
 void LocaleListModel::setKind(int kind)
 {
@@ -225,6 +236,24 @@ bool LocaleListModel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance()) {
         // The shown names follow the translations; the cache may not have heard of the change yet.
         NameTableCache::instance().invalidate();
+        // The rows take the order of the new names; selections and current rows stay with their values.
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        QList<int> values;
+        values.reserve(before.size());
+        for (const QModelIndex& persistent : before)
+            values.append(data(persistent, DataRole).toInt());
+        sortByDisplayName();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const int value : values) {
+            const qsizetype row = m_kind == Territories
+                ? m_territories.indexOf(static_cast<QLocale::Territory>(value))
+                : m_languages.indexOf(static_cast<QLocale::Language>(value));
+            after.append(row < 0 ? QModelIndex() : index(int(row)));
+        }
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
         if (const int rows = rowCount(); rows > 0)
             emit dataChanged(index(0), index(rows - 1), { DisplayNameRole });
     }

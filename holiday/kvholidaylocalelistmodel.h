@@ -1,12 +1,17 @@
 #pragma once
 // Every territory, or every language, that Qt's locale data knows, with its English and translated
-// names; also the two name tables (territory and language display names) of the holiday services.
+// names, in the order of the translated names; also the two name tables (territory and language display
+// names) of the holiday services.
 
 #include <QAbstractListModel>
+#include <QCollator>
 #include <QList>
 #include <QLocale>
 #include <QMap>
+#include <QPair>
 #include <QString>
+
+#include <algorithm>
 
 namespace KvHoliday {
 
@@ -48,10 +53,31 @@ public:
     static QMap<int, QString> territoryDisplayNames();
     static QMap<int, QString> languageDisplayNames();
 
+    // Orders items by the names that nameOf gives them, as the interface language (the default locale)
+    // sorts them; items without a name go last. Items of equal names keep their order.
+    template <typename T, typename NameOf> static void sortByName(QList<T>& items, NameOf nameOf)
+    {
+        const QCollator collator { QLocale() };
+        QList<QPair<QString, T>> named;
+        named.reserve(items.size());
+        for (const T& item : items)
+            named.append({ nameOf(item), item });
+        std::stable_sort(named.begin(), named.end(), [&collator](const auto& a, const auto& b) {
+            if (a.first.isEmpty() || b.first.isEmpty())
+                return b.first.isEmpty() && !a.first.isEmpty();
+            return collator.compare(a.first, b.first) < 0;
+        });
+        for (qsizetype i = 0; i < items.size(); ++i)
+            items[i] = named.at(i).second;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts both lists in the order of their shown names.
+    void sortByDisplayName();
+
     QList<QLocale::Territory> m_territories;
     QList<QLocale::Language> m_languages;
     int m_kind = Territories;

@@ -36,8 +36,10 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
-    // The model asks after a switch of the kind shown: an item activated in the kind shown before is gone
-    // with it, and the edit commands follow the kind now shown.
+    // The model asks whenever the edit states may no longer be those of what is shown: after the undo of a
+    // new whole-day slot, after a focus it moved later, and after a switch of the kind shown. An item
+    // activated in the kind shown before (gone with a switch) gives way to the focused date of the kind now
+    // shown; in every case the states are then computed again.
     connect(&m_calendarModel, &KvCalendarModel::requestCheckMenuEnabled, this, [this] {
         activateFocusedDateOfShownKind();
         checkMenuEnabled();

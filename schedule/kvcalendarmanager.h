@@ -454,6 +454,8 @@ private:
     KorvantaControl::KvFloatingWindow* createToolWindow(const QString& title, int width, int height,
         const QString& propertyName, QObject* property, const QUrl& content);
     void centreOnMainWindow(QWindow* window);
+    // An open tool window asked for again: glides to the main window's centre, raised and active.
+    void bringBack(QWindow* window);
     void closeToolWindows();
     // Loads and remove-alls run behind the waiting screen and let the event loop turn: the actions (saved
     // and restored) and the menu bar are disabled meanwhile. Nested calls count.

@@ -3,6 +3,7 @@
 #include "kvcalendarmanager.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvtakenselection.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
 
@@ -146,10 +147,11 @@ void KvCalendarManager::checkMenuEnabled()
         const bool d = w && info->defaultTimeInfoSelected();
         const bool datesSelected
             = m_lastPressedViewId == QLatin1String("mainView") && current->selectedDateInfoCount() > 0;
-        const bool canCopy = c > 0 || d || datesSelected;
-        emit canCopyChanged(canCopy);
-        emit canCutChanged(canCopy);
-        emit canRemoveChanged(c > 0 || d || (datesSelected && mayRemoveSelectedDates()));
+        // Delete and Cut take the dates only where they may; Copy copies them wherever they are selected.
+        const bool canTake = c > 0 || d || (datesSelected && KvTakenSelection::takesSelectedDates(*this));
+        emit canCopyChanged(c > 0 || d || datesSelected);
+        emit canCutChanged(canTake);
+        emit canRemoveChanged(canTake);
         emit canSelectAllChanged((n > 0 && c < n) || (w && !d));
         emit canDeselectAllChanged(c > 0 || d);
         emit canMoveToSelectedTimeChanged(c > 0);

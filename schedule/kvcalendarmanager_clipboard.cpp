@@ -6,6 +6,7 @@
 #include "kvcommand_pastetimeinfo.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kvtakenselection.h"
 #include "kvtimeinfomanipurator.h"
 #include "kvtimemodel.h"
 
@@ -117,29 +118,19 @@ void KvCalendarManager::cut()
         emit cutOnItemInTimeItemEditor();
         return;
     }
-    auto cutTimeInfos = [this] {
+    // Cut takes what Delete takes.
+    KvDateInfoContainer* dates = nullptr;
+    switch (KvTakenSelection::of(*this, &dates)) {
+    case KvTakenSelection::Kind::Slots:
         copyTimeInfos();
-        const KvDateInfoContainer* container = m_calendarModel.currentContainer();
-        KvTimeModel* model = container ? container->timeModel(container->focusedDate()) : nullptr;
-        if (model)
-            model->removeTimeInfoWithUndo();
-    };
-    auto cutDates = [](KvDateInfoContainer* container) {
-        if (container && container->copyDateInfosToClipboard())
-            container->removeSelectedDateInfos(true);
-    };
-    if (m_lastPressedViewId == monthViewId) {
-        cutDates(m_containers.value(KvDefs::DIT_Date));
-    } else if (m_lastPressedViewId == sideViewId) {
-        cutTimeInfos();
-    } else if (m_lastPressedViewId == mainViewId) {
-        KvDateInfoContainer* container = m_calendarModel.currentContainer();
-        if (!container)
-            return;
-        if (container->selectedTimeInfoCount() > 0)
-            cutTimeInfos();
-        else if (container->selectedDateInfoCount() > 0)
-            cutDates(container);
+        removeSelectedTimeInfos();
+        break;
+    case KvTakenSelection::Kind::Dates:
+        if (dates->copyDateInfosToClipboard())
+            dates->removeSelectedDateInfos(true);
+        break;
+    case KvTakenSelection::Kind::Nothing:
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvlogging.h"
+#include "kvtakenselection.h"
 #include "kvtimemodel.h"
 
 #include <QCursor>
@@ -18,8 +19,6 @@
 
 namespace {
 const QString monthViewId = QStringLiteral("monthView");
-const QString mainViewId = QStringLiteral("mainView");
-const QString sideViewId = QStringLiteral("sideView");
 
 // A property of a QML item as an int; a missing or non-numeric one counts as 0.
 int intProperty(const QObject* object, const char* name)
@@ -42,14 +41,6 @@ double KvCalendarManager::activatedItemMinute() const
     // a quarter of its height below its top): a day column's nearest whole minute counts, so that new and
     // pasted slots gain no seconds that the editor does not show and that would make slots overlap unseen.
     return activatedItemType() == QStringLiteral("WeekCalendarItem") ? std::round(minutes) : minutes;
-}
-
-bool KvCalendarManager::mayRemoveSelectedDates() const
-{
-    // While a slot is the activated item, Delete means slots, never whole dates: the first press on a slot
-    // of a date that is not focused only focuses and selects that date, and the Delete that follows must not
-    // empty it. A date chosen by its header, an empty place of its column or the month view still goes.
-    return m_lastPressedViewId == mainViewId && activatedItemType() != QStringLiteral("TimeItem");
 }
 
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
@@ -196,26 +187,23 @@ void KvCalendarManager::removeSelectedTimeInfos()
     if (!model)
         return;
     model->removeTimeInfoWithUndo();
+    // What Delete and Cut take is gone.
     emit canRemoveChanged(false);
+    emit canCutChanged(false);
 }
 
 void KvCalendarManager::remove()
 {
-    if (isEditorActive())
-        return;
-    if (m_lastPressedViewId == monthViewId) {
-        if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
-            dates->removeSelectedDateInfos(true);
-    } else if (m_lastPressedViewId == mainViewId) {
-        KvDateInfoContainer* container = m_calendarModel.currentContainer();
-        if (!container)
-            return;
-        if (container->selectedTimeInfoCount() > 0)
-            removeSelectedTimeInfos();
-        else if (mayRemoveSelectedDates() && container->selectedDateInfoCount() > 0)
-            container->removeSelectedDateInfos(true);
-    } else if (m_lastPressedViewId == sideViewId) {
+    KvDateInfoContainer* dates = nullptr;
+    switch (KvTakenSelection::of(*this, &dates)) {
+    case KvTakenSelection::Kind::Slots:
         removeSelectedTimeInfos();
+        break;
+    case KvTakenSelection::Kind::Dates:
+        dates->removeSelectedDateInfos(true);
+        break;
+    case KvTakenSelection::Kind::Nothing:
+        break;
     }
 }
 

@@ -242,6 +242,8 @@ void KvCalendarManager::reset()
             dates->focusDate(today);
         }
         emit moveToToday();
+        // The load ended with the states from before it: those of today's selection now.
+        checkMenuEnabled();
     });
 
     if (!m_holidayImportPending)
@@ -270,6 +272,7 @@ bool KvCalendarManager::openSchedule(const QString& path)
         return false;
 
     const QString oldUrl = m_scheduleUrl;
+    const QDate focused = m_calendarModel.focusedDate();
     setScheduleUrl(path);
     QString error;
     bool opened = m_calendarModel.verifyScheduleFile(&error) && scheduleRowsReadable(path, &error);
@@ -279,6 +282,16 @@ bool KvCalendarManager::openSchedule(const QString& path)
         m_monthModel->rebuild();
         m_undo->clear();
         setRemoveAllProceeded(false);
+        // The load left no date selected or focused, while the side panel still showed the date of the data
+        // before and the edit commands had the states of its selection (the end of the load would put them
+        // back). The date the kind shown had focused is focused and selected in the loaded data, and the side
+        // panel and the states follow what is focused and selected now.
+        if (focused.isValid()) {
+            m_calendarModel.focus(focused);
+            m_calendarModel.select(focused);
+        }
+        m_calendarModel.announceCurrentDateInfo();
+        checkMenuEnabled();
         if (!opened)
             emit openingScheduleFailed(m_calendarModel.errorString());
     } else {

@@ -40,14 +40,16 @@ KvSearcher* KvCalendarManager::searcher() const
 KvFloatingWindow* KvCalendarManager::createToolWindow(const QString& title, int width, int height,
     const QString& propertyName, QObject* property, const QUrl& content)
 {
-    // No parent: the window deletes itself once closed.
-    auto* window = new KvFloatingWindow(nullptr);
+    // No parent: the window deletes itself once closed. The main window is its transient parent from the
+    // start: the X11 window manager learns a window's owner only when the window is shown.
+    KvMainWindowInterface* main = mainWindow();
+    auto* window = new KvFloatingWindow(main ? main->mainWindowHandle() : nullptr);
     window->setTitle(title);
     window->resize(width, height);
     window->setMinimumSize(QSize(240, 240));
     window->engine()->rootContext()->setContextProperty(propertyName, property);
     window->setContent(content);
-    if (KvMainWindowInterface* main = mainWindow()) {
+    if (main) {
         QPointer<KvFloatingWindow> guard(window);
         main->connectClosed(window, [guard] {
             if (guard)
@@ -55,7 +57,7 @@ KvFloatingWindow* KvCalendarManager::createToolWindow(const QString& title, int 
         });
     }
     window->show();
-    if (KvMainWindowInterface* main = mainWindow()) {
+    if (main) {
         if (QWindow* owner = main->mainWindowHandle())
             KvCommonUtils::setOwnerWindow(owner->winId(), window->winId());
     }
@@ -84,10 +86,19 @@ void KvCalendarManager::centreOnMainWindow(QWindow* window)
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+void KvCalendarManager::bringBack(QWindow* window)
+{
+    if (!window)
+        return;
+    centreOnMainWindow(window);
+    window->raise();
+    window->requestActivate();
+}
+
 void KvCalendarManager::openFindDialog()
 {
     if (m_findDialog) {
-        centreOnMainWindow(m_findDialog);
+        bringBack(m_findDialog);
         return;
     }
     if (!m_searcher) {
@@ -108,7 +119,7 @@ void KvCalendarManager::openScheduleChecker()
 {
     QTimer::singleShot(200, this, [this] {
         if (m_scheduleChecker) {
-            centreOnMainWindow(m_scheduleChecker);
+            bringBack(m_scheduleChecker);
             return;
         }
         m_scheduleChecker = createToolWindow(tr("Check Stored Schedule"), 480, 420, QStringLiteral("kvcmgr"),

@@ -286,6 +286,8 @@ void KvCalendarManager::onMoveToToday()
         dates->focusDate(today);
     }
     emit moveToToday();
+    // The edit commands act on the date now focused.
+    checkMenuEnabled();
 }
 
 void KvCalendarManager::onMoveToDate(QDate date)
@@ -295,6 +297,8 @@ void KvCalendarManager::onMoveToDate(QDate date)
         dates->focusDate(date);
     }
     emit moveToDate(date);
+    // The edit commands act on the date now focused.
+    checkMenuEnabled();
 }
 
 void KvCalendarManager::moveToFocusedDate()
@@ -312,6 +316,8 @@ void KvCalendarManager::moveToFocusedDate()
         dates->focusDate(date);
     }
     emit moveToDate(date);
+    // The edit commands act on the date now focused.
+    checkMenuEnabled();
 }
 
 void KvCalendarManager::showMoveToDateDialog()

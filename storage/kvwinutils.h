@@ -14,7 +14,9 @@ bool isSystemDarkMode();
 QStringList commandLineToArgv(const QString& commandLine);
 
 // Makes `owner` the owner of the top-level window `window` so that it stays above it. Elsewhere the
-// owner relation is the transient parent; true when both windows were found.
+// owner relation is the transient parent, which an X11 window manager reads only when the window is
+// shown: there the owner must already be the window's transient parent before it is shown. True when both
+// windows were found.
 bool setWindowOwner(WId owner, WId window);
 
 } // namespace KvWinUtils

@@ -8,6 +8,8 @@ Label {
 
     property var palette: KvPalette {}
 
-    color: palette.text
+    // A palette borrowed from a parent control (palette: parent.palette) can go before the label when
+    // both are destroyed; the application's text colour stands in meanwhile.
+    color: palette ? palette.text : KvSystemPalette.text
     opacity: enabled ? 1 : 0.3
 }

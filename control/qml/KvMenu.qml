@@ -1,7 +1,8 @@
 // The library's pop-up menu and the base of every menu of the program: a rounded frame with a shadow,
 // entries laid out in two columns (label and shortcut text) so that every shortcut text starts at one x,
-// sub-menus that open on hover, and a fade in and out. Where the toolkit shows menus in windows of their
-// own, the window is enlarged through KvMenuManager when it came out smaller than the menu.
+// sub-menus that open on hover, entries chosen by their underlined letters, and a fade in and out. Where
+// the toolkit shows menus in windows of their own, the window is enlarged through KvMenuManager when it
+// came out smaller than the menu.
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
@@ -129,6 +130,8 @@ Menu {
         if (parent && String(parent).indexOf("KvMenuItem_") === 0)
             isSubMenu = true
         adjustItemWidth(columns.label, columns.shortcut)
+        // The underlined letters choose entries without Alt while the menu is open.
+        KvMenuManager.enableMnemonics(control)
     }
 
     // The entries get exactly the two columns; the frame and the shadow lie in the paddings.

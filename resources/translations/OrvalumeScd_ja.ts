@@ -15,11 +15,11 @@
         <source>This software is licensed to you under the Orvalume Scheduler End User License Agreement.
 It uses the dynamic libraries of the Qt toolkit, whose file names begin with "Qt" or "libQt" and end in ".dll", ".dylib", ".framework" or ".so." followed by a number.
 Qt is licensed under the GNU Lesser General Public License version 3.
-This software also uses ICU, Botan, MediaInfo, zlib, QtWebEngine, TinyXML-2 and TinyEXIF.</source>
+This software also uses ICU and zlib.</source>
         <translation>本ソフトウェアは Orvalume Scheduler 使用許諾契約に基づいて使用が許諾されています。
 本ソフトウェアは Qt ツールキットの動的ライブラリを使用しています。これらのファイル名は "Qt" または "libQt" で始まり、".dll"、".dylib"、".framework" または ".so." と番号で終わります。
 Qt には GNU 劣等一般公衆利用許諾書（LGPL）バージョン 3 が適用されます。
-本ソフトウェアは ICU、Botan、MediaInfo、zlib、QtWebEngine、TinyXML-2 および TinyEXIF も使用しています。</translation>
+本ソフトウェアは ICU および zlib も使用しています。</translation>
     </message>
 </context>
 <context>

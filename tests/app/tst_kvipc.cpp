@@ -642,6 +642,49 @@ private slots:
         QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/again/a.orvad" });
     }
 
+    // A later start that begins while connections that send nothing come in and take every place the
+    // server holds: it is turned away until the server drops them, and then hands over. Server and client
+    // keep their own times. The silent connections are taken a moment after the client began; until the
+    // server is full the client finds nobody at its name.
+    void clientOutlastsSilentConnectionsHoldingEveryPlace()
+    {
+        const QString name = uniqueName();
+        KvLocalServer server;
+        server.start(name);
+        QVERIFY(server.isListening());
+        const QString laterName = QFileInfo(server.fullServerName()).path() + QLatin1Char('/') + uniqueName();
+        auto removeLink = qScopeGuard([&] { QFile::remove(laterName); });
+        QSignalSpy spy(&server, &KvLocalServer::requestReceived);
+
+        KvLocalClient client;
+        client.setServerName(laterName);
+        std::atomic<bool> sending { false };
+        std::atomic<int> sent { -1 };
+        std::unique_ptr<QThread> thread(QThread::create([&] {
+            sending = true;
+            sent
+                = client.send(KvIpc::buildMessage(KvIpc::OpenFiles, QStringList { "/held/a.orvad" })) ? 1 : 0;
+        }));
+        thread->start();
+        QTRY_VERIFY_WITH_TIMEOUT(sending, WaitBound);
+        QTest::qWait(500);
+
+        // More silent connections than the server holds; those beyond its places it closes at once.
+        std::vector<std::unique_ptr<QLocalSocket>> silent;
+        for (int i = 0; i < KvLocalServer::MaxConnections + 72; ++i) {
+            silent.push_back(std::make_unique<QLocalSocket>());
+            silent.back()->connectToServer(name);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(server.openConnections(), KvLocalServer::MaxConnections, WaitBound);
+        QVERIFY2(!thread->isFinished(), qPrintable(client.errorString()));
+        QVERIFY(QFile::link(server.fullServerName(), laterName));
+
+        QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), WaitBound);
+        QVERIFY2(sent == 1, qPrintable(client.errorString()));
+        QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, WaitBound);
+        QCOMPARE(spy.at(0).at(1).toStringList(), QStringList { "/held/a.orvad" });
+    }
+
     void clientWithoutServerFailsWithinItsRetryTime()
     {
         KvLocalClient client;

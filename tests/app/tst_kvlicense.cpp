@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTranslator>
 
 class TestKvLicense : public QObject {
     Q_OBJECT
@@ -78,6 +79,61 @@ private slots:
             QCOMPARE(text.trimmed().count(QLatin1Char('\n')), 0);
         else
             QVERIFY(text.count(QLatin1Char('\n')) > 3);
+    }
+
+    // The About view names, in both languages, the components whose notices lie beside the program, none
+    // of those whose notice says they are not part of this build, and nothing else the program does not
+    // load.
+    void aboutNamesOnlyWhatTheBuildContains_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Japanese") << true;
+    }
+
+    void aboutNamesOnlyWhatTheBuildContains()
+    {
+        QFETCH(bool, japanese);
+        QTranslator translator;
+        if (japanese) {
+            QVERIFY(translator.load(QStringLiteral(":/OrvalumeScd_ja.qm")));
+            QCoreApplication::installTranslator(&translator);
+        }
+        QString text;
+        {
+            KvAboutView about;
+            text = about.shortLicenseText();
+        }
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(
+            text.contains(japanese ? QString::fromUtf8("本ソフトウェア") : QStringLiteral("This software")),
+            qPrintable(text));
+
+        const QDir folder(QCoreApplication::applicationDirPath() + QStringLiteral("/LICENSE"));
+        const QString notPart = QStringLiteral(" is not part of this build");
+        QStringList absent { QStringLiteral("QtWebEngine"), QStringLiteral("TinyXML") };
+        for (const QString& name : folder.entryList(QDir::Files)) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QString notice = QString::fromUtf8(file.readAll());
+            if (notice.contains(notPart))
+                absent << notice.left(notice.indexOf(notPart));
+        }
+        QCOMPARE(absent.size(), 7);
+        for (const QString& name : absent)
+            QVERIFY2(!text.contains(name, Qt::CaseInsensitive), qPrintable(name));
+        for (const char* name : { "ICU", "zlib" })
+            QVERIFY2(text.contains(QLatin1String(name)), name);
+#ifdef Q_OS_LINUX
+        // What this process, linked as the program is, has loaded: ICU and zlib, none of the others.
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        const QString loaded = QString::fromLatin1(maps.readAll());
+        QVERIFY(loaded.contains(QLatin1String("/libicuuc.so")));
+        QVERIFY(loaded.contains(QLatin1String("/libz.so")));
+        for (const char* library : { "botan", "mediainfo", "WebEngine", "tinyxml", "pdfium", "tinyexif" })
+            QVERIFY2(!loaded.contains(QLatin1String(library), Qt::CaseInsensitive), library);
+#endif
     }
 
     void readerFindsTheLicenseFolderOrFallsBack()

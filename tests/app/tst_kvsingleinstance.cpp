@@ -42,9 +42,9 @@ struct SavedFolderVariables {
 // many times as long as alone, and every wait below ends as soon as its condition holds. A start, up to
 // its idle main window or to the end of a later start that runs on its own:
 constexpr int StartBound = 180000;
-// A later start that hands over: its own start, then at most its connect time (5 s) and its wait for the
+// A later start that hands over: its own start, then at most its connect time and its wait for the
 // answer (30 s), whatever the first process does meanwhile.
-constexpr int HandOverBound = StartBound + 5000 + 30000;
+constexpr int HandOverBound = StartBound + KvIpc::ConnectTime + 30000;
 
 class TestKvSingleInstance : public QObject {
     Q_OBJECT
@@ -164,8 +164,9 @@ private:
     }
 
     // Up to `count` connections to the server, each sending a request that asks for confirmation and never
-    // giving it: the server holds every connection it takes. Stops early when nobody listens any more.
-    static std::vector<int> flood(const QString& name, int count)
+    // giving it: the server holds every connection it takes. Silent ones send nothing: the server holds
+    // them until it drops them as unfinished. Stops early when nobody listens any more.
+    static std::vector<int> flood(const QString& name, int count, bool silent = false)
     {
         const sockaddr_un address = socketAddress(name);
         const QByteArray frame = KvIpc::buildFrame(KvIpc::askingConfirmation(
@@ -184,7 +185,8 @@ private:
                 ::poll(nullptr, 0, 5); // the server's queue is full: give it a moment to take them
                 continue;
             }
-            ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
+            if (!silent)
+                ::send(fd, frame.constData(), size_t(frame.size()), MSG_NOSIGNAL);
             sockets.push_back(fd);
         }
         return sockets;
@@ -686,6 +688,78 @@ private slots:
             return;
         // None of the flood's requests was confirmed, so none was carried out.
         QVERIFY2(!log.contains("/flood/"), log.constData());
+    }
+
+    // A later start that comes while connections that send nothing take every place the first process
+    // holds: it is turned away until the first process drops them, and then hands over its file. The
+    // later start has a folder of its own (with its lock held here, as by a first process), and its
+    // server name there leads to the first process only once the places are taken, a moment after it
+    // began to try.
+    void laterStartOutlastsSilentConnectionsHoldingEveryPlace()
+    {
+        constexpr int Connections = KvLocalServer::MaxConnections + 72;
+        std::vector<int> sockets;
+        std::unique_ptr<QProcess> first;
+        std::unique_ptr<QProcess> later;
+        QString laterName;
+        auto cleanUp = qScopeGuard([&] {
+            for (int fd : sockets)
+                ::close(fd);
+            if (later)
+                stop(*later);
+            if (first)
+                stop(*first);
+            if (!laterName.isEmpty())
+                QFile::remove(laterName);
+        });
+        first = startProgram({}, m_work.path());
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
+        const QString firstName = KvIpc::serverName();
+
+        QTemporaryDir laterFolder;
+        QVERIFY(laterFolder.isValid());
+        QString laterLockPath;
+        {
+            const SavedFolderVariables saved;
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(laterFolder.path()));
+            laterName = KvIpc::serverName();
+            laterLockPath = KvIpc::lockFilePath();
+        }
+        QVERIFY2(laterName.startsWith(laterFolder.path() + QLatin1Char('/')), qPrintable(laterName));
+        QLockFile laterLock(laterLockPath);
+        QVERIFY(laterLock.tryLock(0));
+
+        // The later start's first connection says that it has begun to try; closing it unanswered, and
+        // the name with it, leaves the later start trying on.
+        QLocalServer doorbell;
+        QVERIFY(doorbell.listen(laterName));
+        later = startProgram({ QStringLiteral("held.orvad") }, m_work.path(),
+            { { QStringLiteral("XDG_RUNTIME_DIR"), laterFolder.path() } });
+        QVERIFY2(doorbell.waitForNewConnection(StartBound), later->readAllStandardError().constData());
+        doorbell.close();
+        QTest::qWait(500); // the silent connections come clearly after the later start began
+
+        auto turnedAway = [&] {
+            log += first->readAllStandardError();
+            return int(log.count("closing a connection beyond the"));
+        };
+        const int turnedAwayBefore = turnedAway();
+        sockets = flood(firstName, Connections, true);
+        QCOMPARE(int(sockets.size()), Connections);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            turnedAway(), turnedAwayBefore + Connections - KvLocalServer::MaxConnections, StartBound);
+        QCOMPARE(later->state(), QProcess::Running);
+        QVERIFY(QFile::link(firstName, laterName));
+
+        QVERIFY(later->waitForFinished(HandOverBound));
+        QVERIFY2(later->exitCode() == 0, later->readAllStandardError().constData());
+        // It was turned away before it got a place.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            turnedAway() > turnedAwayBefore + Connections - KvLocalServer::MaxConnections, StartBound);
+        const QByteArray expected
+            = QDir(m_work.path()).absoluteFilePath(QStringLiteral("held.orvad")).toUtf8();
+        QTRY_VERIFY_WITH_TIMEOUT((log += first->readAllStandardError()).contains(expected), StartBound);
     }
 
     // The first process's socket file removed: it listens again, and a later start hands over. Something

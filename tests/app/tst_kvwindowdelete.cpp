@@ -1,7 +1,8 @@
-// Delete in a real main window, with the X server's pointer and keys (xdotool): after a first click on a
-// slot of a date that is not focused (which only focuses and selects that date) Delete removes nothing and
-// Edit > Delete is disabled; after a second click it removes that one slot; a date chosen by its header, an
-// empty place of its column or its cell of the month view is emptied.
+// Delete and Cut in a real main window, with the X server's pointer and keys (xdotool): after a first click
+// on a slot or on the all-day bar of a date that is not focused (which only focuses and selects that date)
+// both take nothing and Edit > Delete and Edit > Cut are disabled; after a second click they take what it
+// selected; a date chosen by its header, an empty place of its column or its cell of the month view is
+// emptied.
 #include "kvcalendarmanager.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
@@ -9,10 +10,13 @@
 #include "kvrealwindowtesting.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
+#include "kvundo.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
@@ -24,6 +28,8 @@ using namespace KvRealWindow;
 namespace {
 const QString kFirst = QStringLiteral("first slot");
 const QString kSecond = QStringLiteral("second slot");
+// The name the date's whole-day slot goes by in the test's lists.
+const QString kAllDay = QStringLiteral("all day");
 // The two slots of the date, in minutes (one pixel each), and an empty minute of its column.
 constexpr int kFirstFrom = 600;
 constexpr int kSecondFrom = 720;
@@ -32,12 +38,13 @@ constexpr int kEmptyMinute = 840;
 // The grid's content position: both slots and the empty minute in view.
 constexpr int kScrollY = 500;
 
-// Counts the releases of the Delete key that reach a window: the press before each one has been handled
-// (its shortcut run, or the key passed on) when it arrives.
-class DeleteReleases : public QObject {
+// Counts the releases of a key that reach a window: the press before each one has been handled (its
+// shortcut run, or the key passed on) when it arrives.
+class KeyReleases : public QObject {
 public:
-    explicit DeleteReleases(QObject* window)
+    KeyReleases(QObject* window, int key)
         : m_window(window)
+        , m_key(key)
     {
     }
     int count = 0;
@@ -45,7 +52,7 @@ public:
     {
         if (event->type() == QEvent::KeyRelease && object == m_window) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Delete && !key->isAutoRepeat())
+            if (key->key() == m_key && !key->isAutoRepeat())
                 ++count;
         }
         return false;
@@ -53,6 +60,7 @@ public:
 
 private:
     QObject* m_window;
+    int m_key;
 };
 } // namespace
 
@@ -69,6 +77,8 @@ private:
         KvDateInfo* info = dates() ? dates()->dateInfo(m_day) : nullptr;
         return info ? info->timeModel() : nullptr;
     }
+    KvDateInfo* dateInfo() const { return dates() ? dates()->dateInfo(m_day) : nullptr; }
+    // The date's slots by name, its whole-day slot last.
     QStringList modelSlots() const
     {
         QStringList names;
@@ -76,6 +86,19 @@ private:
             for (const KvTimeInfo* info : model->timeInfoList())
                 names << info->name();
         }
+        if (dateInfo() && dateInfo()->defaultTimeInfoEnabled())
+            names << kAllDay;
+        return names;
+    }
+    QStringList selectedSlots() const
+    {
+        QStringList names;
+        if (const KvTimeModel* model = timeModel()) {
+            for (const KvTimeInfo* info : model->selectedTimeInfoList())
+                names << info->name();
+        }
+        if (dateInfo() && dateInfo()->defaultTimeInfoSelected())
+            names << kAllDay;
         return names;
     }
     QStringList shownSlots() const
@@ -88,7 +111,21 @@ private:
             }
         }
         names.sort();
+        QQuickItem* bar = wholeDayBar();
+        if (bar && bar->isVisible())
+            names << kAllDay;
         return names;
+    }
+    // The date's whole-day slot in its column, and the all-day area that holds it (the item it activates).
+    QQuickItem* wholeDayBar() const
+    {
+        QQuickItem* day = column(m_day);
+        return day ? itemIn(day, QStringLiteral("defaultTimeInfoRect")) : nullptr;
+    }
+    QQuickItem* allDayArea() const
+    {
+        QQuickItem* day = column(m_day);
+        return day ? itemIn(day, QStringLiteral("defaultTimeInfoArea")) : nullptr;
     }
     QQuickItem* slotItem(const QString& name) const
     {
@@ -155,10 +192,12 @@ private slots:
 
     void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
 
-    // Every row starts with the date's two slots, none selected, and another date focused.
+    // Every row starts with the date's two slots and its whole-day slot, none selected, nothing to undo,
+    // and another date focused.
     void init()
     {
         QVERIFY(timeModel());
+        manager()->undoStack()->clear();
         timeModel()->clearTimeInfoSelections(-1, false);
         const QStringList present = modelSlots();
         if (!present.contains(kFirst))
@@ -167,8 +206,10 @@ private slots:
         if (!present.contains(kSecond))
             QVERIFY(manager()->addTimeInfo(
                 m_day, QTime(kSecondFrom / 60, 0), QTime((kSecondFrom + kLength) / 60, 0), kSecond));
-        QCOMPARE(modelSlots(), (QStringList { kFirst, kSecond }));
-        QTRY_COMPARE(shownSlots(), (QStringList { kFirst, kSecond }));
+        if (!present.contains(kAllDay))
+            QVERIFY(dateInfo()->createDefaultTimeInfo(QStringLiteral("/all-day"), false));
+        QCOMPARE(modelSlots(), (QStringList { kFirst, kSecond, kAllDay }));
+        QTRY_COMPARE(shownSlots(), (QStringList { kFirst, kSecond, kAllDay }));
         QVERIFY(gridResting(item("flickable")));
 
         QQuickItem* other = otherColumn();
@@ -180,37 +221,55 @@ private slots:
         QVERIFY(!dates()->dateInfo(m_day)->selected());
     }
 
-    // Where the date is clicked, the item then activated, whether Edit > Delete is enabled, and the slots
-    // left after Delete.
-    void deleteAfterClicks_data()
+    // The key (Delete or Cut's ctrl+x), where the date is clicked, the item then activated, what is then
+    // selected, whether Edit > Delete and Edit > Cut are enabled, and the slots left after the key.
+    void takeAfterClicks_data()
     {
-        QTest::addColumn<QStringList>("clicks"); // "first", "header", "empty" or "month", in order
+        QTest::addColumn<QString>("keyName");
+        QTest::addColumn<QStringList>("clicks"); // "first", "allday", "header", "empty" or "month", in order
         QTest::addColumn<QString>("activated");
-        QTest::addColumn<bool>("slotSelected");
-        QTest::addColumn<bool>("removeEnabled");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<bool>("takeEnabled");
         QTest::addColumn<QStringList>("left");
-        const QStringList both { kFirst, kSecond };
-        QTest::newRow("first click on a slot")
-            << QStringList { "first" } << "TimeItem" << false << false << both;
-        QTest::newRow("second click on a slot")
-            << QStringList { "first", "first" } << "TimeItem" << true << true << QStringList { kSecond };
-        QTest::newRow("date header") << QStringList { "header" } << "WeekCalendarItem" << false << true
-                                     << QStringList();
-        QTest::newRow("empty place") << QStringList { "empty" } << "WeekCalendarItem" << false << true
-                                     << QStringList();
-        QTest::newRow("slot, then date header")
-            << QStringList { "first", "header" } << "WeekCalendarItem" << false << true << QStringList();
-        // The first click focuses the date, which brings its month into the month view.
-        QTest::newRow("slot, then month view date")
-            << QStringList { "first", "month" } << "MonthCellItem" << false << true << QStringList();
+        const QStringList all { kFirst, kSecond, kAllDay };
+        const QStringList none;
+        for (const QString& keyName : { QStringLiteral("Delete"), QStringLiteral("ctrl+x") }) {
+            const QByteArray command = keyName == QLatin1String("Delete") ? "Delete" : "Cut";
+            const auto row = [&command](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", command.constData(), name);
+            };
+            row("first click on a slot")
+                << keyName << QStringList { "first" } << "TimeItem" << none << false << all;
+            row("second click on a slot")
+                << keyName << QStringList { "first", "first" } << "TimeItem" << QStringList { kFirst } << true
+                << QStringList { kSecond, kAllDay };
+            row("first click on the all-day bar")
+                << keyName << QStringList { "allday" } << "DefaultTimeItem" << none << false << all;
+            row("second click on the all-day bar")
+                << keyName << QStringList { "allday", "allday" } << "DefaultTimeItem"
+                << QStringList { kAllDay } << true << QStringList { kFirst, kSecond };
+            row("date header") << keyName << QStringList { "header" } << "WeekCalendarItem" << none << true
+                               << none;
+            row("empty place") << keyName << QStringList { "empty" } << "WeekCalendarItem" << none << true
+                               << none;
+            row("slot, then date header")
+                << keyName << QStringList { "first", "header" } << "WeekCalendarItem" << none << true << none;
+            row("all-day bar, then empty place")
+                << keyName << QStringList { "allday", "empty" } << "WeekCalendarItem" << none << true << none;
+            // The first click focuses the date, which brings its month into the month view.
+            row("slot, then month view date")
+                << keyName << QStringList { "first", "month" } << "MonthCellItem" << none << true << none;
+        }
     }
-    void deleteAfterClicks()
+    void takeAfterClicks()
     {
+        QFETCH(QString, keyName);
         QFETCH(QStringList, clicks);
         QFETCH(QString, activated);
-        QFETCH(bool, slotSelected);
-        QFETCH(bool, removeEnabled);
+        QFETCH(QStringList, selected);
+        QFETCH(bool, takeEnabled);
         QFETCH(QStringList, left);
+        const bool cut = keyName != QLatin1String("Delete");
         QQuickItem* day = column(m_day);
         QVERIFY(day);
         QQuickItem* clicked = nullptr;
@@ -220,6 +279,11 @@ private slots:
                 clicked = slotItem(kFirst);
                 QVERIFY(clicked);
                 at = screenPoint(clicked, QPointF(clicked->width() / 2, clicked->height() / 2));
+            } else if (where == QLatin1String("allday")) {
+                QQuickItem* bar = wholeDayBar();
+                QVERIFY(bar);
+                clicked = allDayArea();
+                at = screenPoint(bar, QPointF(bar->width() / 2, bar->height() / 2));
             } else if (where == QLatin1String("header")) {
                 auto* header = day->property("headerArea").value<QQuickItem*>();
                 QVERIFY(header);
@@ -238,30 +302,50 @@ private slots:
             QTRY_VERIFY(dayFocusedAndSelected(m_day));
         }
         QCOMPARE(manager()->activatedItem().value(QStringLiteral("type")).toString(), activated);
-        QTRY_COMPARE(slotItem(kFirst)->property("isSelected").toBool(), slotSelected);
+        QTRY_COMPARE(selectedSlots(), selected);
+        QTRY_COMPARE(slotItem(kFirst)->property("isSelected").toBool(), selected.contains(kFirst));
         QAction* remove = m_window->action(Act_Remove);
-        // Compared after the slots, which show what Delete did.
+        QAction* cutAction = m_window->action(Act_Cut);
+        // Compared after the slots, which show what the key did.
         const bool removeEnabledBefore = remove->isEnabled();
+        const bool cutEnabledBefore = cutAction->isEnabled();
+        QVERIFY(m_window->action(Act_Copy)->isEnabled());
         picture(QStringLiteral("delete-before_%1")
                     .arg(QString::fromLatin1(QTest::currentDataTag())
+                             .replace(QLatin1String(", "), QLatin1String("_"))
                              .replace(QLatin1Char(' '), QLatin1Char('-'))));
 
-        DeleteReleases releases(m_window->windowHandle());
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        KeyReleases releases(m_window->windowHandle(), cut ? Qt::Key_X : Qt::Key_Delete);
         qApp->installEventFilter(&releases);
-        QVERIFY(key(QStringLiteral("Delete")));
+        QVERIFY(key(keyName));
         QTRY_COMPARE(releases.count, 1);
         qApp->removeEventFilter(&releases);
         QCOMPARE(modelSlots(), left);
         QTRY_COMPARE(shownSlots(), left);
-        QCOMPARE(removeEnabledBefore, removeEnabled);
+        QCOMPARE(removeEnabledBefore, takeEnabled);
+        QCOMPARE(cutEnabledBefore, takeEnabled);
         QVERIFY(!remove->isEnabled());
+        QVERIFY(!cutAction->isEnabled());
+        // Cut put on the clipboard what it took: the slots, or the whole date.
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        if (!cut || left.size() == 3) {
+            QCOMPARE(mime->text(), QStringLiteral("kept"));
+        } else {
+            QVERIFY(mime->hasFormat(left.isEmpty() ? QStringLiteral("application/tavik-dateinfo")
+                                                   : QStringLiteral("application/tavik-timeinfo")));
+        }
 
         // What went, went as one step, which Undo brings back.
-        if (left.size() < 2) {
+        if (left.size() < 3) {
             QTRY_VERIFY(m_window->action(Act_Undo)->isEnabled());
             QVERIFY(key(QStringLiteral("ctrl+z")));
-            QTRY_COMPARE(modelSlots(), (QStringList { kFirst, kSecond }));
-            QTRY_COMPARE(shownSlots(), (QStringList { kFirst, kSecond }));
+            QTRY_COMPARE(modelSlots(), (QStringList { kFirst, kSecond, kAllDay }));
+            QTRY_COMPARE(shownSlots(), (QStringList { kFirst, kSecond, kAllDay }));
+        } else {
+            QVERIFY(!manager()->undoStack()->canUndo());
         }
     }
 };

@@ -482,6 +482,62 @@ private slots:
         closeEditor();
     }
 
+    // Tab from the close button round to it again through every stop of the editor, then Shift+Tab the
+    // same way back, typed on the X server's keyboard.
+    void shiftTabRetracesTab_data()
+    {
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QStringList>("stops");
+        QTest::newRow("range") << kUrlSlot
+                               << QStringList { "fromTimeBox.hour", "fromTimeBox.minute", "toTimeBox.hour",
+                                      "toTimeBox.minute", "nameTextField", "urlTextField", "historyButton",
+                                      "browseFolderButton" };
+        QTest::newRow("trigger") << kTriggerSlot
+                                 << QStringList { "triggerTimeBox.hour", "triggerTimeBox.minute",
+                                        "nameTextField", "triggerEditor" };
+    }
+
+    void shiftTabRetracesTab()
+    {
+        QFETCH(QString, slot);
+        QFETCH(QStringList, stops);
+        openEditorOn(slot);
+        // A stop by its name on the editor; "box.hour" and "box.minute" are a time box's inputs.
+        const auto stop = [this](const QString& name) {
+            const QStringList parts = name.split(QLatin1Char('.'));
+            auto* item = editor()->property(parts.first().toLatin1().constData()).value<QQuickItem*>();
+            if (item && parts.size() == 2)
+                item = item->property(
+                               parts.last() == QLatin1String("hour") ? "hourInputItem" : "minuteInputItem")
+                           .value<QQuickItem*>();
+            return item;
+        };
+        // The window's focus lies in the stop or below it (the trigger list hands it on inside).
+        const auto focusIn = [this](const QQuickItem* item) {
+            for (const QQuickItem* at = widget()->quickWindow()->activeFocusItem(); at;
+                 at = at->parentItem()) {
+                if (at == item)
+                    return true;
+            }
+            return false;
+        };
+        QQuickItem* close = stop(QStringLiteral("closeButton"));
+        QVERIFY(close);
+        QTRY_VERIFY(close->hasActiveFocus());
+        const QStringList forward = stops + QStringList { QStringLiteral("closeButton") };
+        for (const QString& name : forward) {
+            QVERIFY(key(QStringLiteral("Tab")));
+            QTRY_VERIFY2(focusIn(stop(name)), qPrintable(QStringLiteral("Tab to ") + name));
+        }
+        QStringList backward(stops.crbegin(), stops.crend());
+        backward << QStringLiteral("closeButton");
+        for (const QString& name : backward) {
+            QVERIFY(key(QStringLiteral("shift+Tab")));
+            QTRY_VERIFY2(focusIn(stop(name)), qPrintable(QStringLiteral("Shift+Tab to ") + name));
+        }
+        closeEditor();
+    }
+
     // A folder chosen from the history list becomes the slot's folder and hands the keyboard back to the
     // editor: Escape then closes the editor.
     void historyChoiceThenEscape()

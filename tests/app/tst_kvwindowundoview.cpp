@@ -2,14 +2,18 @@
 // and pointer (xdotool): whatever kind of day is shown when the user presses them, the window ends on the
 // kind, the focused and selected date of the step, the main view shows that date's columns, and the side
 // panel shows that same date (title, slots, today frame) so that its own commands act on what it shows.
-// The edit commands follow the kind shown after every switch.
+// The edit commands follow the kind shown after every switch, after a move to a date and after a file is
+// opened into the window, whose side panel then shows the loaded file's focused date. Every row has a window
+// of its own on a new file.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
+#include "kvdatainfo.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
+#include "kvshelldialogs.h"
 #include "kvstartup.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -21,6 +25,9 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -104,6 +111,17 @@ private:
         QVERIFY(scrollGridTo(grid, kScrollY));
     }
 
+    // The first slot block shown in the day column of a date in view.
+    QQuickItem* slotItemOf(QDate date) const
+    {
+        QQuickItem* day = column(date);
+        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
+            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
+                return child;
+        }
+        return nullptr;
+    }
+
     // A new slot at `minute` of a date in view of the kind shown: a click on its column there, Ctrl+N, and
     // the editor closed with Escape; the new slot is the one selected.
     void addSlot(DateInfoTypes kind, QDate date, int minute)
@@ -124,8 +142,9 @@ private:
     }
 
     // Checks that Edit Selected Item, Delete, Cut, Copy and Deselect All of the Edit menu and the side
-    // panel's edit and delete buttons are all enabled or all disabled.
-    void checkEditCommands(bool enabled)
+    // panel's edit and delete buttons are all enabled or all disabled; Copy as `copyEnabled` says when
+    // given (it copies a selected date whole where the others take nothing).
+    void checkEditCommands(bool enabled, int copyEnabled = -1)
     {
         const QList<QPair<const char*, Actions>> actions { { "Edit Selected Item", Act_EditTimeSchedule },
             { "Delete", Act_Remove }, { "Cut", Act_Cut }, { "Copy", Act_Copy },
@@ -133,7 +152,8 @@ private:
         for (const auto& [name, id] : actions) {
             QAction* action = m_window->action(id);
             QVERIFY(action);
-            QVERIFY2(action->isEnabled() == enabled, name);
+            const bool expected = id == Act_Copy && copyEnabled >= 0 ? copyEnabled == 1 : enabled;
+            QVERIFY2(action->isEnabled() == expected, name);
         }
         QQuickItem* bar = item("sideToolBar");
         QVERIFY(bar);
@@ -187,27 +207,8 @@ private:
         }
     }
 
-    QDate m_today;
-
-private slots:
-    void initTestCase()
-    {
-        // The keys pressed below must be the window's redo.
-        QVERIFY(QKeySequence::keyBindings(QKeySequence::Redo)
-                    .contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
-        openWindow(QStringLiteral("undoview.orvad"));
-        if (QTest::currentTestFailed())
-            return;
-        // The window's Date kind starts on today: the test's today is the one the window took.
-        QTRY_VERIFY(container(DIT_Date)->focusedDate().isValid());
-        m_today = container(DIT_Date)->focusedDate();
-    }
-
-    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
-
-    // A new weekly slot on Tuesday, then the Date kind shown: the undo and the redo of that slot show the
-    // weekly Tuesday again, in the main view and in the side panel.
-    void undoAndRedoShowTheStepsKind()
+    // A weekly slot on Tuesday at the test's minute, made as the user makes it (see addSlot).
+    void addWeeklyTuesdaySlot()
     {
         QVERIFY(showKind(QStringLiteral("ctrl+3"), DIT_DayOfWeek));
         const QDate tuesday = weeklyTuesday();
@@ -216,8 +217,70 @@ private slots:
         QVERIFY(grid);
         QVERIFY(scrollGridTo(grid, kScrollY));
         addSlot(DIT_DayOfWeek, tuesday, kMinute);
+    }
+
+    // A schedule file of the test's folder with a slot of `minutes` on each of `dates` (Date kind).
+    void writeScheduleFile(const QString& path, const QList<QDate>& dates, int minutes)
+    {
+        const QString connection = QStringLiteral("fixture-") + path;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+            db.setDatabaseName(path);
+            QString error;
+            QVERIFY2(KvDataInfo::verifyScheduleFile(db, &error), qPrintable(error));
+            for (const QDate& date : dates) {
+                QSqlQuery query(db);
+                QVERIFY(query.prepare(QStringLiteral(
+                    "INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, start_time, "
+                    "end_time, type, url, extra) VALUES ('3.0.0.0', '2026-01-01 00:00:00', 'unknown', :date, "
+                    ":date_type, 'loaded', :start, :end, 1, '/loaded', '')")));
+                query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
+                query.bindValue(QStringLiteral(":date_type"), int(DIT_Date));
+                query.bindValue(QStringLiteral(":start"), double(minutes));
+                query.bindValue(QStringLiteral(":end"), double(minutes + 60));
+                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connection);
+    }
+
+    QDate m_today;
+    int m_files = 0;
+
+private slots:
+    void initTestCase()
+    {
+        // The keys pressed below must be the window's redo.
+        QVERIFY(QKeySequence::keyBindings(QKeySequence::Redo)
+                    .contains(QKeySequence(QStringLiteral("Ctrl+Shift+Z"))));
+    }
+
+    // Every row starts with a window of its own on a new file, whatever the row before did or left undone.
+    void init()
+    {
+        openWindow(QStringLiteral("undoview-%1.orvad").arg(++m_files));
         if (QTest::currentTestFailed())
             return;
+        // The window's Date kind starts on today: the test's today is the one the window took.
+        QTRY_VERIFY(container(DIT_Date)->focusedDate().isValid());
+        m_today = container(DIT_Date)->focusedDate();
+    }
+
+    void cleanup()
+    {
+        KvShellDialogs::setOpenFileDialog({});
+        QVERIFY(closeMainWindow(m_window));
+    }
+
+    // A new weekly slot on Tuesday, then the Date kind shown: the undo and the redo of that slot show the
+    // weekly Tuesday again, in the main view and in the side panel.
+    void undoAndRedoShowTheStepsKind()
+    {
+        addWeeklyTuesdaySlot();
+        if (QTest::currentTestFailed())
+            return;
+        const QDate tuesday = weeklyTuesday();
         checkShown(DIT_DayOfWeek, tuesday, 1);
 
         QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
@@ -236,6 +299,9 @@ private slots:
     // The return from a date's effective (weekly) schedule shows the date again in both views.
     void returnShowsTheOriginalDate()
     {
+        addWeeklyTuesdaySlot();
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(showKind(QStringLiteral("ctrl+1"), DIT_Date));
         QVERIFY(mainViewResting());
         // A Tuesday of the week shown, which borrows the weekly Tuesday's slot.
@@ -367,9 +433,78 @@ private slots:
         QVERIFY(show(showDates, DIT_Date));
         QCOMPARE(container(DIT_Date)->dateInfo(date)->timeInfoSelectionCount(), 1);
         checkEditCommands(true);
+    }
 
-        QVERIFY(key(QStringLiteral("ctrl+z")));
+    void editCommandsAfterAnOpen_data()
+    {
+        QTest::addColumn<bool>("loadedSlot"); // the focused date has a slot in the file opened
+        QTest::newRow("the date loaded with a slot") << true;
+        QTest::newRow("the date loaded empty") << false;
+    }
+
+    // A slot selected, then another file opened into the window with File > Open: the side panel shows the
+    // focused date of the loaded data with its slots, and the edit commands have the states of what is
+    // selected there (the date, which only Copy takes, as a click on a slot took no date).
+    void editCommandsAfterAnOpen()
+    {
+        QFETCH(bool, loadedSlot);
+        const QDate date = m_today;
+        showDateKindAt(date, true);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(manager()->addTimeInfo(date, QTime(kMinute / 60, 0), QTime(kMinute / 60 + 1, 0)));
+        QQuickItem* slot = nullptr;
+        QTRY_VERIFY((slot = slotItemOf(date)));
+        QVERIFY(click(screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2))));
+        QTRY_COMPARE(container(DIT_Date)->dateInfo(date)->timeInfoSelectionCount(), 1);
+        checkShown(DIT_Date, date, 1);
+        checkEditCommands(true);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QString opened = m_dir.filePath(QStringLiteral("opened-%1.orvad").arg(m_files));
+        writeScheduleFile(opened, loadedSlot ? QList<QDate> { date } : QList<QDate>(), 3 * kMinute);
+        if (QTest::currentTestFailed())
+            return;
+        KvShellDialogs::setOpenFileDialog(
+            [opened](QWidget*, const QString&, const QString&, const QString&) { return opened; });
+        QVERIFY(!manager()->hasUnsavedChanges()); // nothing asks before the open
+        QVERIFY(key(QStringLiteral("ctrl+o")));
+        QTRY_COMPARE_WITH_TIMEOUT(QDir::cleanPath(manager()->scheduleUrl()), QDir::cleanPath(opened), 30000);
+        // The load's end gives the actions their states back.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->action(Act_OpenFile)->isEnabled(), 30000);
+        QVERIFY(renderTwoFrames());
+        checkShown(DIT_Date, date, loadedSlot ? 1 : 0);
+        checkEditCommands(false, loadedSlot ? 1 : 0);
+        picture(QStringLiteral("undo-view-opened_%1_%2").arg(pictureTag(), QLocale().name()));
+    }
+
+    // A slot deleted and its deletion undone leave it selected; a move to another date (Go to Date) then
+    // leaves nothing selected there, and the edit commands and the side panel's bin follow.
+    void editCommandsAfterUndoAndMoveToDate()
+    {
+        const QDate date = m_today;
+        showDateKindAt(date, true);
+        if (QTest::currentTestFailed())
+            return;
+        addSlot(DIT_Date, date, kMinute);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(key(QStringLiteral("Delete")));
         QTRY_COMPARE(container(DIT_Date)->dateInfo(date)->timeModel()->rowCount(), 0);
+        QVERIFY(key(QStringLiteral("ctrl+z")));
+        QTRY_COMPARE(container(DIT_Date)->dateInfo(date)->timeModel()->rowCount(), 1);
+        QTRY_COMPARE(container(DIT_Date)->dateInfo(date)->timeInfoSelectionCount(), 1);
+        checkShown(DIT_Date, date, 1);
+        checkEditCommands(true);
+        if (QTest::currentTestFailed())
+            return;
+
+        const QDate other = date.addDays(9);
+        manager()->onMoveToDate(other);
+        QVERIFY(mainViewResting());
+        checkShown(DIT_Date, other, 0);
+        checkEditCommands(false);
     }
 };
 

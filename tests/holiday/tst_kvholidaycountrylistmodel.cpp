@@ -7,8 +7,11 @@
 #include "kvholidaylanguagelistmodel.h"
 
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <memory>
 
@@ -93,7 +96,7 @@ private slots:
         models.countries->setCurrentCode(QStringLiteral("JP"));
         QCOMPARE(current.size(), 1);
         QCOMPARE(reset.size(), 1);
-        // Rows in table-name order: holidays_en_tbl, holidays_ja_tbl; Japanese is the default.
+        // Rows in name order: English, Japanese; Japanese is the default.
         QCOMPARE(codes(*models.languages(), LanguageListModel::CodeRole), QStringList({ "en", "ja" }));
         QCOMPARE(codes(*models.languages(), LanguageListModel::DisplayTextRole),
             QStringList({ "English", "Japanese" }));
@@ -119,6 +122,55 @@ private slots:
         QCOMPARE(current.size(), 3);
         QCOMPARE(reset.size(), 2);
         QCOMPARE(models.languages()->rowCount(), 2);
+    }
+
+    // Territories and languages in the order of the names the lists show, as the interface language sorts
+    // them, not in the order of the files' and tables' codes.
+    void rowsFollowTheShownNames_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::addColumn<QStringList>("territories");
+        QTest::addColumn<QStringList>("languages");
+        QTest::newRow("English") << false << QStringList { "AT", "DE", "JP", "ES", "CH", "US" }
+                                 << QStringList { "en", "fr", "de", "ja" };
+        // Names still in English first, then kana by their sounds, then kanji.
+        QTest::newRow("Japanese") << true << QStringList { "AT", "ES", "CH", "US", "DE", "JP" }
+                                  << QStringList { "fr", "de", "en", "ja" };
+    }
+    void rowsFollowTheShownNames()
+    {
+        QFETCH(bool, japanese);
+        QFETCH(QStringList, territories);
+        QFETCH(QStringList, languages);
+        QTranslator translator;
+        auto removeTranslator = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+        if (japanese) {
+            QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+            QVERIFY(translator.load(QStringLiteral(KV_TEST_QM_DIR "/kvholidaytest_ja.qm")));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
+        DataFolder folder;
+        for (const QLocale::Territory territory : { QLocale::Switzerland, QLocale::Austria,
+                 QLocale::UnitedStates, QLocale::Spain, QLocale::Germany })
+            QVERIFY(HolidayTest::makeHolidayFile(territory, { QLocale::English }));
+        QVERIFY(HolidayTest::makeHolidayFile(
+            QLocale::Japan, { QLocale::Japanese, QLocale::German, QLocale::French, QLocale::English }));
+        Models models;
+        QCOMPARE(codes(*models.countries, CountryListModel::CodeRole), territories);
+        models.countries->setCurrentCode(QStringLiteral("JP"));
+        QCOMPARE(codes(*models.languages(), LanguageListModel::CodeRole), languages);
+        // The default row is that of the default language wherever the names put it.
+        QCOMPARE(models.languages()->defaultIndex(), qlonglong(languages.indexOf(QStringLiteral("ja"))));
+        QCOMPARE(codes(*models.countries, CountryListModel::DisplayTextRole).at(territories.indexOf("JP")),
+            japanese ? QString::fromUtf8("日本") : QStringLiteral("Japan"));
+
+        // Added rows take their places among the others.
+        QVERIFY(models.countries->addLanguage(QStringLiteral("es")));
+        QCOMPARE(codes(*models.languages(), LanguageListModel::CodeRole).indexOf(QStringLiteral("es")),
+            japanese ? 2 : 4);
+        QVERIFY(models.countries->addCountry(QStringLiteral("IT")));
+        QCOMPARE(codes(*models.countries, CountryListModel::CodeRole).indexOf(QStringLiteral("IT")),
+            japanese ? 4 : 2);
     }
 
     void initializeCreatesTheDefaultLocalesFile_data()

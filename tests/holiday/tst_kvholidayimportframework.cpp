@@ -13,9 +13,11 @@
 #include "kvtesthttpserver.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -360,6 +362,59 @@ private slots:
         planted.close();
         QVERIFY(QFile::remove(base));
         QVERIFY(QFile::remove(base + "_1"));
+    }
+
+    // A temporary-folder variable that names a missing folder, or a relative one, counts as unset: the
+    // download goes to /tmp, never into the working folder or a folder under it.
+    void temporaryFileIgnoresAnUnusableTemporaryVariable_data()
+    {
+        QTest::addColumn<QString>("variable");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("relative folder") << "relative";
+    }
+
+    void temporaryFileIgnoresAnUnusableTemporaryVariable()
+    {
+        QFETCH(QString, variable);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("relative")));
+        const QString variableValue
+            = variable == QLatin1String("missing") ? work.filePath(QStringLiteral("missing")) : variable;
+        const QString savedFolder = QDir::currentPath();
+        const QByteArray savedTemp = qgetenv("TMPDIR");
+        auto restore = qScopeGuard([&] {
+            QDir::setCurrent(savedFolder);
+            qputenv("TMPDIR", savedTemp);
+        });
+        QVERIFY(QDir::setCurrent(work.path()));
+        qputenv("TMPDIR", variableValue.toLocal8Bit());
+
+        m_server.setRoute(JapanPath, routeOf(KvTestHttpServer::Mode::Stall));
+        QSignalSpy requested(&m_server, &KvTestHttpServer::requestReceived);
+        auto importer = std::make_unique<ImportHolidaysJP>();
+        ImportRun run;
+        recordSignals(importer.get(), &run);
+        importer->start();
+        QVERIFY(requested.wait());
+
+        const QString path = importer->tempFilePath();
+        QCOMPARE(QFileInfo(path).path(), QStringLiteral("/tmp"));
+        QVERIFY2(QFileInfo(path).fileName().startsWith(QLatin1String("kvholiday_tmp_")), qPrintable(path));
+        QVERIFY(QFile::exists(path));
+        QDirIterator left(work.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+            QDirIterator::Subdirectories);
+        QStringList leftover;
+        while (left.hasNext())
+            leftover << left.next();
+        QCOMPARE(leftover, QStringList { work.filePath(QStringLiteral("relative")) });
+
+        m_server.releaseStalled(serve(fixtureBytes("syukujitsu_cp932.csv")));
+        QTRY_VERIFY(run.finished);
+        QCOMPARE(run.signalNames, QStringList({ "started", "completed", "finished" }));
+        QCOMPARE(run.completedCount, 14);
+        importer.reset();
+        QVERIFY2(!QFile::exists(path), "the download file outlives its importer");
     }
 
     void abortEndsWithoutWriting()

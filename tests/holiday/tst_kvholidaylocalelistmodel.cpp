@@ -6,6 +6,7 @@
 #include "kvtranslator.h"
 
 #include <QAbstractItemModelTester>
+#include <QCollator>
 #include <QCoreApplication>
 #include <QFile>
 #include <QSet>
@@ -30,6 +31,22 @@ int rowOf(const LocaleListModel& model, int value)
 QString displayName(const LocaleListModel& model, int value)
 {
     return model.index(rowOf(model, value)).data(LocaleListModel::DisplayNameRole).toString();
+}
+
+// Whether the rows' shown names are in the order the default locale sorts them, the empty ones last.
+bool inNameOrder(const LocaleListModel& model)
+{
+    const QCollator collator { QLocale() };
+    for (int row = 1; row < model.rowCount(); ++row) {
+        const QString before = model.index(row - 1).data(LocaleListModel::DisplayNameRole).toString();
+        const QString name = model.index(row).data(LocaleListModel::DisplayNameRole).toString();
+        const bool ordered = name.isEmpty() || (!before.isEmpty() && collator.compare(before, name) <= 0);
+        if (!ordered) {
+            qWarning().noquote() << "row" << row << name << "after" << before;
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -65,13 +82,13 @@ private slots:
         QVERIFY(!languages.contains(302));
     }
 
-    void listsHoldEveryKnownValueOnceInOrder_data()
+    void listsHoldEveryKnownValueOnceInNameOrder_data()
     {
         QTest::addColumn<int>("kind");
         QTest::newRow("territories") << int(LocaleListModel::Territories);
         QTest::newRow("languages") << int(LocaleListModel::Languages);
     }
-    void listsHoldEveryKnownValueOnceInOrder()
+    void listsHoldEveryKnownValueOnceInNameOrder()
     {
         QFETCH(int, kind);
         LocaleListModel model;
@@ -90,19 +107,50 @@ private slots:
 
         QCOMPARE(model.count(), expected.size());
         QCOMPARE(model.rowCount(), model.count());
-        int previous = 0;
+        QSet<int> seen;
         for (int row = 0; row < model.rowCount(); ++row) {
             const int value = model.index(row).data(LocaleListModel::DataRole).toInt();
-            QVERIFY2(value > previous,
-                qPrintable(QStringLiteral("row %1 holds %2 after %3").arg(row).arg(value).arg(previous)));
             QVERIFY(expected.contains(value));
-            previous = value;
+            QVERIFY2(!seen.contains(value), qPrintable(QStringLiteral("%1 twice").arg(value)));
+            seen << value;
         }
+        QVERIFY(inNameOrder(model));
         QVERIFY(
             rowOf(model, kind == LocaleListModel::Territories ? int(QLocale::Japan) : int(QLocale::Japanese))
             >= 0);
         QCOMPARE(rowOf(model, 0), -1);
         QCOMPARE(rowOf(model, QLocale::C), kind == LocaleListModel::Territories ? rowOf(model, 1) : -1);
+    }
+
+    // Neighbours as the user reads them, not as QLocale numbers them: the territories sit in the order of
+    // their English names, accents aside, and so do the languages newer than the rest.
+    void rowsFollowTheNames_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("Cote d'Ivoire")
+            << int(LocaleListModel::Territories)
+            << QStringList { "Costa Rica", QString::fromUtf8("Cote d\u2019Ivoire"), "Croatia" };
+        QTest::newRow("Italy, Jamaica")
+            << int(LocaleListModel::Territories) << QStringList { "Italy", "Jamaica", "Japan" };
+        QTest::newRow("Aland Islands")
+            << int(LocaleListModel::Territories) << QStringList { "Afghanistan", "Aland Islands", "Albania" };
+        QTest::newRow("Kaingang") << int(LocaleListModel::Languages)
+                                  << QStringList { "Kabyle", "Kaingang", "Kako" };
+    }
+    void rowsFollowTheNames()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, names);
+        LocaleListModel model;
+        model.setKind(kind);
+        const QMap<int, QString> table = kind == LocaleListModel::Territories
+            ? LocaleListModel::territoryDisplayNames()
+            : LocaleListModel::languageDisplayNames();
+        const int first = rowOf(model, table.key(names.first(), -1));
+        QVERIFY2(first >= 0, qPrintable(names.first()));
+        for (int i = 0; i < names.size(); ++i)
+            QCOMPARE(model.index(first + i).data(LocaleListModel::DisplayNameRole).toString(), names.at(i));
     }
 
     void rolesOfARow_data()
@@ -191,6 +239,8 @@ private slots:
         QVERIFY(before.isSharedWith(LocaleListModel::territoryDisplayNames()));
 
         QSignalSpy changed(&territories, &QAbstractItemModel::dataChanged);
+        QSignalSpy reordered(&territories, &QAbstractItemModel::layoutChanged);
+        const QPersistentModelIndex japan = territories.index(rowOf(territories, QLocale::Japan));
         QTemporaryDir dir;
         QVERIFY(QFile::copy(QStringLiteral(KV_TEST_QM_DIR "/kvholidaytest_ja.qm"),
             dir.path() + QStringLiteral("/names_ja.qm")));
@@ -200,6 +250,7 @@ private slots:
 
         if (!m_japanese) {
             QCOMPARE(displayName(territories, QLocale::Japan), QStringLiteral("Japan"));
+            QCOMPARE(reordered.size(), 0);
             QCOMPARE(
                 LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QStringLiteral("Germany"));
             return;
@@ -214,6 +265,26 @@ private slots:
             LocaleListModel::territoryDisplayNames().value(QLocale::Germany), QString::fromUtf8("ドイツ"));
         // Untranslated entries keep their English names; type-ahead still goes by the English names.
         QCOMPARE(displayName(territories, QLocale::France), QStringLiteral("France"));
+
+        // The rows take the order of the Japanese names as Japanese sorts them: kana by their sounds, then
+        // kanji; the names still in English come first. A row that a view holds stays with its territory.
+        QVERIFY(!reordered.isEmpty());
+        QVERIFY(japan.isValid());
+        QCOMPARE(japan.data(LocaleListModel::DataRole).toInt(), int(QLocale::Japan));
+        QVERIFY(inNameOrder(territories));
+        QVERIFY(inNameOrder(languages));
+        const QList<int> order { QLocale::UnitedStates, QLocale::Italy, QLocale::Croatia, QLocale::IvoryCoast,
+            QLocale::CostaRica, QLocale::Jamaica, QLocale::Germany, QLocale::Japan };
+        QVERIFY(rowOf(territories, QLocale::Zimbabwe) < rowOf(territories, order.first()));
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QVERIFY2(rowOf(territories, order.at(i - 1)) < rowOf(territories, order.at(i)),
+                qPrintable(displayName(territories, order.at(i))));
+        }
+        QCOMPARE(rowOf(territories, QLocale::Japan), territories.rowCount() - 1);
+        QCOMPARE(languages.index(languages.rowCount() - 2).data(LocaleListModel::DisplayNameRole).toString(),
+            QString::fromUtf8("英語"));
+        QCOMPARE(languages.index(languages.rowCount() - 1).data(LocaleListModel::DisplayNameRole).toString(),
+            QString::fromUtf8("日本語"));
         QCOMPARE(territories.getIndexStartsWith(QStringLiteral("JAP")), rowOf(territories, QLocale::Japan));
         QCOMPARE(
             territories.index(rowOf(territories, QLocale::Japan)).data(LocaleListModel::NameRole).toString(),

@@ -391,13 +391,13 @@ private slots:
 
         manager->addLanguage(QStringLiteral("de"));
         QVERIFY(manager->languageExists(QStringLiteral("de")));
-        QCOMPARE(selected.last().first().toLongLong(), 0LL); // holidays_de_tbl sorts before holidays_en_tbl
+        QCOMPARE(selected.last().first().toLongLong(), 1LL); // "German" sorts after "English"
         manager->addLanguage(QStringLiteral("qqq"));
         QCOMPARE(addLanguageFailed.last().first().toString(),
             QStringLiteral("This language is not supported. (code: qqq)"));
 
         QVERIFY(manager->setDefaultLanguage(QStringLiteral("de")));
-        QCOMPARE(countries->languageModel()->defaultIndex(), 0LL);
+        QCOMPARE(countries->languageModel()->defaultIndex(), 1LL);
         QVERIFY(!manager->setDefaultLanguage(QStringLiteral("qqq")));
         QCOMPARE(defaultFailed.last().first().toString(),
             QStringLiteral("This language is not supported. (code: qqq)"));

@@ -440,15 +440,92 @@ private slots:
         connect(&probe, &QTimer::timeout, this,
             [&] { disabledMeanwhile = disabledMeanwhile || (!remove->isEnabled() && !host.menuBarEnabled()); });
         probe.start(20);
+        QAction* find = host.action(KvDefs::Act_Find);
+        find->setEnabled(true);
         QVERIFY(manager->openSchedule(second));
         probe.stop();
         QVERIFY(disabledMeanwhile);
-        QVERIFY(remove->isEnabled());
+        // An action no selection decides gets its state back; Delete has that of the loaded data, where
+        // nothing is selected.
+        QVERIFY(find->isEnabled());
+        QVERIFY(!remove->isEnabled());
         QVERIFY(host.menuBarEnabled());
         QCOMPARE(manager->getDateInfoContainer(KvDefs::DIT_Date), dates);
         QCOMPARE(dates->dateInfo(today)->timeInfoCount(), 2);
         QVERIFY(!manager->hasUnsavedChanges());
         QCOMPARE(manager->scheduleUrl(), second);
+    }
+
+    void editStatesAndShownDateAfterAnOpen_data()
+    {
+        QTest::addColumn<QString>("activated"); // in the main view before the open, with a slot selected
+        QTest::addColumn<int>("loadedSlots"); // of the focused date in the file opened
+        // Edit Selected Item, Delete, Cut, Copy, Deselect All
+        QTest::addColumn<QList<bool>>("expected");
+        QTest::newRow("slot activated, the date loaded with slots")
+            << "TimeItem" << 2 << QList<bool> { false, false, false, true, false };
+        QTest::newRow("slot activated, the date loaded empty")
+            << "TimeItem" << 0 << QList<bool> { false, false, false, false, false };
+        QTest::newRow("day column activated, the date loaded with slots")
+            << "WeekCalendarItem" << 2 << QList<bool> { false, true, true, true, false };
+    }
+
+    // After File > Open the date focused before is focused and selected in the loaded data; the side
+    // panel's date (the calendar model's current date info) is that date of the loaded data, and the edit
+    // commands have the states of what is selected there, not those from before the open.
+    void editStatesAndShownDateAfterAnOpen()
+    {
+        QFETCH(QString, activated);
+        QFETCH(int, loadedSlots);
+        QFETCH(QList<bool>, expected);
+        static int files = 0;
+        ++files;
+        const QString first = path(QStringLiteral("states-first-%1.orvad").arg(files));
+        const QString second = path(QStringLiteral("states-second-%1.orvad").arg(files));
+        const QDate today = QDate::currentDate();
+        const QDate day = today.addDays(3);
+        {
+            ScheduleFile a(first);
+            a.addRow(KvDefs::DIT_Date, day, 60, 120, "/first");
+            ScheduleFile b(second);
+            for (int i = 0; i < loadedSlots; ++i)
+                b.addRow(KvDefs::DIT_Date, day, 200 + 60 * i, 220 + 60 * i, "/second");
+        }
+        KvTestHostWindow host(first);
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        KvDateInfoContainer* dates = container(manager, KvDefs::DIT_Date);
+        QVERIFY(QMetaObject::invokeMethod(manager, "setLastPressedViewId", Q_ARG(QString, "mainView")));
+        manager->getCalendarModel()->focus(day);
+        manager->getCalendarModel()->select(day);
+        dates->timeModel(day)->timeInfo(0)->setSelected(true);
+        QQuickItem item;
+        item.setProperty("itemType", activated);
+        item.setProperty("dateProp", day);
+        item.setProperty("indexProp", 0);
+        item.setProperty("minutesAtLastPressed", 120.0);
+        QVERIFY(QMetaObject::invokeMethod(manager, "onItemActivated", Q_ARG(QQuickItem*, &item)));
+        const QList<KvDefs::Actions> ids { KvDefs::Act_EditTimeSchedule, KvDefs::Act_Remove, KvDefs::Act_Cut,
+            KvDefs::Act_Copy, KvDefs::Act_DeselectAll };
+        const auto states = [&host, &ids] {
+            QList<bool> enabled;
+            for (KvDefs::Actions id : ids)
+                enabled << host.action(id)->isEnabled();
+            return enabled;
+        };
+        QCOMPARE(states(), (QList<bool> { true, true, true, true, true }));
+
+        QSignalSpy shown(manager->getCalendarModel(), &KvCalendarModel::currentDateInfoChanged);
+        QVERIFY(manager->openSchedule(second));
+        KvDateInfo* info = dates->dateInfo(day);
+        QVERIFY(info);
+        QCOMPARE(info->timeInfoCount(), qsizetype(loadedSlots));
+        QCOMPARE(dates->focusedDate(), day);
+        QVERIFY(info->focused());
+        QVERIFY(info->selected());
+        QVERIFY(!shown.isEmpty());
+        QCOMPARE(shown.last().first().value<KvDateInfo*>(), info);
+        QCOMPARE(states(), expected);
     }
 
     void secondResetReloadsTheSameContainers()

@@ -1,10 +1,14 @@
 // The edit commands of a window on a real schedule file: their target by the activated item and the view
 // last pressed, new slots at the pressed minute, removal with undo, select and deselect all in the day
-// calendar and in the month view, the Delete key, undo and redo relays of the slot editor.
+// calendar and in the month view, the Delete key, what Delete and Cut take, undo and redo relays of the slot
+// editor.
 #include "kvcalendargridmodel.h"
 #include "kvcalendarmonthmodel.h"
 #include "kvtestwindow.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +128,111 @@ private slots:
         window.manager.undo();
         QCOMPARE(window.timeModel(today)->rowCount(), 1);
         QCOMPARE(window.timeModel(other)->rowCount(), 1);
+    }
+
+    // Delete and Cut take the same selection and are enabled alike. While a slot or the whole-day slot is
+    // the activated item of the main view they take only selected slots, nothing (and are disabled) when
+    // none is selected, never the selected date; a day column of the main view or a month cell takes the
+    // date whole. Copy still copies the date.
+    void deleteAndCutTakeTheSameSelection_data()
+    {
+        QTest::addColumn<bool>("cut"); // else Delete
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("activated");
+        QTest::addColumn<QString>("selected"); // "slot" (11:00-12:00), "whole day" or nothing
+        QTest::addColumn<bool>("canTake");
+        QTest::addColumn<QStringList>("left"); // the date's slots after the command
+        QTest::addColumn<QString>("format"); // put on the clipboard by Cut; empty: the clipboard kept
+        const QString slot = QStringLiteral("slot");
+        const QString wholeDay = QStringLiteral("whole day");
+        const QString slotFormat = QStringLiteral("application/tavik-timeinfo");
+        const QString dateFormat = QStringLiteral("application/tavik-dateinfo");
+        const QStringList all { QStringLiteral("09:00"), QStringLiteral("11:00"),
+            QStringLiteral("whole day") };
+        const QStringList none;
+        for (const bool cut : { false, true }) {
+            const char* command = cut ? "Cut" : "Delete";
+            const auto row = [command](const char* name) -> QTestData& {
+                return QTest::addRow("%s, %s", command, name);
+            };
+            row("slot activated, none selected") << cut << "mainView"
+                                                 << "TimeItem" << QString() << false << all << QString();
+            row("whole-day slot activated, none selected")
+                << cut << "mainView"
+                << "DefaultTimeItem" << QString() << false << all << QString();
+            row("slot activated and selected")
+                << cut << "mainView"
+                << "TimeItem" << slot << true
+                << QStringList { QStringLiteral("09:00"), QStringLiteral("whole day") }
+                << (cut ? slotFormat : QString());
+            row("whole-day slot activated and selected")
+                << cut << "mainView"
+                << "DefaultTimeItem" << wholeDay << true
+                << QStringList { QStringLiteral("09:00"), QStringLiteral("11:00") }
+                << (cut ? slotFormat : QString());
+            row("day column activated")
+                << cut << "mainView"
+                << "WeekCalendarItem" << QString() << true << none << (cut ? dateFormat : QString());
+            row("month cell activated")
+                << cut << "monthView"
+                << "MonthCellItem" << QString() << true << none << (cut ? dateFormat : QString());
+        }
+    }
+
+    void deleteAndCutTakeTheSameSelection()
+    {
+        QFETCH(bool, cut);
+        QFETCH(QString, view);
+        QFETCH(QString, activated);
+        QFETCH(QString, selected);
+        QFETCH(bool, canTake);
+        QFETCH(QStringList, left);
+        QFETCH(QString, format);
+        KvTestWindow window(newFile());
+        const QDate today = QDate::currentDate();
+        prepareToday(window, today);
+        KvDateInfo* info = window.dates()->dateInfo(today);
+        const auto slotsOfToday = [info] {
+            QStringList names;
+            for (const KvTimeInfo* slot : info->timeModel()->timeInfoList())
+                names << slot->from().toString(QStringLiteral("HH:mm"));
+            if (info->defaultTimeInfoEnabled())
+                names << QStringLiteral("whole day");
+            return names;
+        };
+        QVERIFY(window.press(view));
+        if (selected == QLatin1String("slot"))
+            window.timeModel(today)->timeInfo(1)->setSelected(true);
+        else if (selected == QLatin1String("whole day"))
+            info->setDefaultTimeInfoSelected(true);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+        QSignalSpy canCopy(&window.manager, &KvCalendarManager::canCopyChanged);
+        QSignalSpy canCut(&window.manager, &KvCalendarManager::canCutChanged);
+        QSignalSpy canRemove(&window.manager, &KvCalendarManager::canRemoveChanged);
+        QVERIFY(window.activate(activated, today, 1, 0));
+        QVERIFY(!canCut.isEmpty() && !canRemove.isEmpty() && !canCopy.isEmpty());
+        QCOMPARE(canCut.last().first().toBool(), canTake);
+        QCOMPARE(canRemove.last().first().toBool(), canTake);
+        QCOMPARE(canCopy.last().first().toBool(), true);
+
+        if (cut)
+            window.manager.cut();
+        else
+            window.manager.remove();
+        QCOMPARE(slotsOfToday(), left);
+        const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(mime);
+        if (format.isEmpty())
+            QCOMPARE(mime->text(), QStringLiteral("kept"));
+        else
+            QCOMPARE(mime->formats(), QStringList { format });
+        QCOMPARE(window.manager.undoStack()->canUndo(), left.size() < 3);
+        if (left.size() < 3) {
+            window.manager.undo();
+            QCOMPARE(slotsOfToday(),
+                (QStringList {
+                    QStringLiteral("09:00"), QStringLiteral("11:00"), QStringLiteral("whole day") }));
+        }
     }
 
     void newSlotAtThePressedMinute_data()

@@ -1,7 +1,8 @@
 // The find window and the stored-schedule checker of a main window: one window each however often
-// opened, the glide back to the main window's centre, the context given before the document, the owner,
-// the searcher kept across openings, closing with the main window and with the manager, the checker's
-// late opening, the Find command's delay, and the stored-schedule query.
+// opened, the glide back to the main window's centre, raised and active, the context given before the
+// document, the owner given before the window shows, the searcher kept across openings, closing with the
+// main window and with the manager, the checker's late opening, the Find command's delay, and the
+// stored-schedule query.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdateinfo.h"
@@ -25,6 +26,47 @@ Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
 
 using KorvantaControl::KvFloatingWindow;
+
+namespace {
+// Collects the QML warnings (those that name a document) written while it lives; other messages pass on.
+class QmlWarnings {
+public:
+    QmlWarnings()
+    {
+        s_list.clear();
+        s_previous = qInstallMessageHandler(&QmlWarnings::handle);
+    }
+    ~QmlWarnings() { qInstallMessageHandler(s_previous); }
+    QStringList list() const { return s_list; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String(".qml")))
+            s_list << message;
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QStringList s_list;
+    static inline QtMessageHandler s_previous = nullptr;
+};
+} // namespace
+
+// Notes the transient parent each floating window has at the moment it is shown.
+class ShowWatch : public QObject {
+public:
+    QList<QPointer<QWindow>> ownersAtShow;
+    ShowWatch() { qApp->installEventFilter(this); }
+    ~ShowWatch() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<KvFloatingWindow*>(watched))
+                ownersAtShow << window->transientParent();
+        }
+        return false;
+    }
+};
 
 class TestKvToolWindows : public QObject {
     Q_OBJECT
@@ -71,6 +113,57 @@ private slots:
         const QPoint target(main.x() + (main.width() - window->width()) / 2,
             main.y() + (main.height() - window->height()) / 2);
         QTRY_COMPARE(window->position(), target);
+    }
+
+    void theOwnerIsGivenBeforeTheWindowShows_data()
+    {
+        QTest::addColumn<bool>("find");
+        QTest::newRow("find") << true;
+        QTest::newRow("checker") << false;
+    }
+
+    // The window manager reads a window's owner when the window is mapped: a later one stays unknown to it.
+    void theOwnerIsGivenBeforeTheWindowShows()
+    {
+        QFETCH(bool, find);
+        KvTestHostWindow host(path(QStringLiteral("owner.orvad")));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        ShowWatch watch;
+        KvCalendarManager* manager = host.manager();
+        if (find)
+            manager->openFindDialog();
+        else
+            manager->openScheduleChecker();
+        QTRY_VERIFY(find ? manager->findDialog() : manager->scheduleChecker());
+        QCOMPARE(watch.ownersAtShow.size(), 1);
+        QCOMPARE(watch.ownersAtShow.first(), host.windowHandle());
+    }
+
+    void askingAgainRaisesAndActivates_data() { theOwnerIsGivenBeforeTheWindowShows_data(); }
+
+    void askingAgainRaisesAndActivates()
+    {
+        QFETCH(bool, find);
+        KvTestHostWindow host(path(QStringLiteral("again.orvad")));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        KvCalendarManager* manager = host.manager();
+        auto open = [manager, find] {
+            if (find)
+                manager->openFindDialog();
+            else
+                manager->openScheduleChecker();
+        };
+        open();
+        QTRY_VERIFY(find ? manager->findDialog() : manager->scheduleChecker());
+        QPointer<KvFloatingWindow> window = find ? manager->findDialog() : manager->scheduleChecker();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window.data());
+        host.windowHandle()->requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), host.windowHandle());
+        open();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window.data());
+        QCOMPARE(find ? manager->findDialog() : manager->scheduleChecker(), window.data());
     }
 
     void theSearcherOutlivesItsWindow()
@@ -137,6 +230,54 @@ private slots:
         QPointer<KvFloatingWindow> checker = host.manager()->scheduleChecker();
         host.close();
         QTRY_VERIFY(find.isNull() && checker.isNull());
+    }
+
+    // A tool window closes without a QML warning: closed with its animation (as by its keys or its close
+    // button) or at once with its main window.
+    void closingWritesNoQmlWarning_data()
+    {
+        QTest::addColumn<bool>("checker");
+        QTest::addColumn<bool>("withMainWindow");
+        QTest::newRow("find, animated") << false << false;
+        QTest::newRow("checker, animated") << true << false;
+        QTest::newRow("find, with the main window") << false << true;
+        QTest::newRow("checker, with the main window") << true << true;
+    }
+    void closingWritesNoQmlWarning()
+    {
+        QFETCH(bool, checker);
+        QFETCH(bool, withMainWindow);
+        auto* host
+            = new KvTestHostWindow(path(QStringLiteral("quiet%1%2.orvad").arg(checker).arg(withMainWindow)));
+        host->show();
+        QVERIFY(QTest::qWaitForWindowExposed(host));
+        KvCalendarManager* manager = host->manager();
+        if (checker)
+            manager->openScheduleChecker();
+        else
+            manager->openFindDialog();
+        const auto window
+            = [manager, checker] { return checker ? manager->scheduleChecker() : manager->findDialog(); };
+        QTRY_VERIFY(window());
+        QPointer<KvFloatingWindow> shown = window();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        QVERIFY(content(shown, checker ? "scheduleChecker" : "findDialog"));
+        // Its opening animation has run.
+        QTRY_VERIFY(!shown->rootObject()->property("animating").toBool());
+        {
+            QmlWarnings warnings;
+            if (withMainWindow) {
+                delete host;
+                host = nullptr;
+            } else {
+                shown->closeWithAnimation();
+            }
+            QTRY_VERIFY(shown.isNull());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+            QVERIFY2(warnings.list().isEmpty(), qPrintable(warnings.list().join(u'\n')));
+        }
+        delete host;
     }
 
     void theManagerTakesItsWindowsWithIt()

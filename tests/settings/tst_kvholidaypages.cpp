@@ -10,10 +10,15 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QQmlContext>
 #include <QQuickTextDocument>
+#include <QRawFont>
+#include <QSet>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -55,6 +60,31 @@ QDate today()
 {
     static const QDate day = QDate::currentDate();
     return day;
+}
+
+// Each laid-out line of a document with the font family that draws each of its characters (an empty
+// family where a character draws no glyph, such as a line's end).
+struct DrawnLine {
+    QString text;
+    QStringList families;
+};
+QList<DrawnLine> drawnLines(QTextDocument* document)
+{
+    QList<DrawnLine> lines;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            DrawnLine drawn;
+            drawn.text = block.text().mid(line.textStart(), line.textLength());
+            for (int c = line.textStart(); c < line.textStart() + line.textLength(); ++c) {
+                const QList<QGlyphRun> runs = layout->glyphRuns(c, 1);
+                drawn.families << (runs.isEmpty() ? QString() : runs.first().rawFont().familyName());
+            }
+            lines << drawn;
+        }
+    }
+    return lines;
 }
 
 QString day(int offset) { return today().addDays(offset).toString(Qt::ISODate); }
@@ -691,6 +721,7 @@ private slots:
         QFETCH(QString, oneLabel);
         QFETCH(QString, wholeLabel);
         QFETCH(QStringList, file);
+        const QString end = QString(QChar(0x23CE));
         QTranslator translator;
         if (japanese) {
             QVERIFY(translator.load(QStringLiteral(KV_SETTINGS_QM)));
@@ -717,6 +748,47 @@ private slots:
         QCOMPARE(plain.count(oneLabel), 1);
         QCOMPARE(plain.count(wholeLabel), 1);
         QTRY_VERIFY(area->property("height").toReal() > 100);
+
+        // Every example line (each ends with the return mark) draws its letters, digits and signs in one
+        // font, the same for all of them, whatever script the line before ended in.
+        const QList<DrawnLine> lines = drawnLines(document->textDocument());
+        QSet<QString> exampleFamilies;
+        int examples = 0;
+        for (const DrawnLine& line : lines) {
+            if (!line.text.trimmed().endsWith(end))
+                continue;
+            ++examples;
+            for (int c = 0; c < line.text.size(); ++c) {
+                if (line.text.at(c).unicode() > 0x20 && line.text.at(c).unicode() < 0x7F)
+                    exampleFamilies << line.families.at(c);
+            }
+            QVERIFY2(exampleFamilies.size() == 1,
+                qPrintable(line.text + u' ' + QStringList(exampleFamilies.values()).join(u',')));
+        }
+        QVERIFY(examples >= file.size() + 2);
+        // Quotation marks are straight ASCII ones, in pairs on a line, and both marks of a pair are drawn
+        // in the font of the word between them.
+        for (const QChar curly :
+            { QChar(0x201C), QChar(0x201D), QChar(0x2018), QChar(0x2019), QChar(0x201E), QChar(0xFF02) })
+            QVERIFY2(!plain.contains(curly), qPrintable(QString(curly)));
+        int pairs = 0;
+        for (const DrawnLine& line : lines) {
+            QList<int> marks;
+            for (int c = 0; c < line.text.size(); ++c) {
+                if (line.text.at(c) == u'"')
+                    marks << c;
+            }
+            QVERIFY2(marks.size() % 2 == 0, qPrintable(line.text));
+            for (int m = 0; m < marks.size(); m += 2) {
+                ++pairs;
+                const QString word = line.text.mid(marks[m], marks[m + 1] - marks[m] + 1);
+                QVERIFY2(line.families.at(marks[m]) == line.families.at(marks[m] + 1)
+                        && line.families.at(marks[m + 1]) == line.families.at(marks[m] + 1),
+                    qPrintable(word + u' ' + line.families.at(marks[m]) + u'/'
+                        + line.families.at(marks[m] + 1) + u'/' + line.families.at(marks[m + 1])));
+            }
+        }
+        QVERIFY(pairs >= 5);
         QMetaObject::invokeMethod(area, "collapse");
         QTRY_VERIFY(!s.object("formatDetailsText"));
         QCoreApplication::removeTranslator(&translator);

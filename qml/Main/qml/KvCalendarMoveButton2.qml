@@ -1,6 +1,7 @@
 // The previous/next arrow button of a calendar list: steps the target list's current row by one row
-// (in week mode to the first day of the previous or next week) and, while Shift is held in the window,
-// jumps to the list's first or last row. Shared by the month-view panel and the week view's header.
+// (in week mode to the first day of the previous or next week) and jumps to the list's first or last row
+// when clicked with Shift held, or asked to step while Shift is held in the window. Shared by the
+// month-view panel and the week view's header.
 import QtQuick
 import Korvanta.Control
 
@@ -16,6 +17,8 @@ KvToolButton {
                                   ? "prev" : "next"
     readonly property bool isPrevious: control.typeCategory === "prev"
     readonly property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
+    // Whether Shift is held in the window: what the window's step commands do, shown on the button. A
+    // click asks for the keys held at that click instead.
     property bool shiftKeyPressed: control.manager ? control.manager.shiftKeyPressing : false
     // The arrow's rotation for the type; an unknown type points left.
     readonly property real arrowDirection: {
@@ -34,12 +37,16 @@ KvToolButton {
         return typeof view.model.rowCount === "function" ? view.model.rowCount() : view.count
     }
 
-    // One step back or forward; with Shift held, a jump to the edge.
+    // One step back or forward; with Shift held in the window, a jump to the edge.
     function moveContent() {
+        control.moveContentOrJump(control.shiftKeyPressed)
+    }
+
+    function moveContentOrJump(toEdge: bool) {
         const view = control.targetView
         if (!view)
             return
-        if (control.shiftKeyPressed) {
+        if (toEdge) {
             control.moveContentToEdge()
             return
         }
@@ -80,7 +87,7 @@ KvToolButton {
              ? control.targetView.currentIndex > 0
              : control.targetView.currentIndex < control.targetView.count - 1)
 
-    onClicked: control.moveContent()
+    onClicked: control.moveContentOrJump((KvUtils.keyboardModifiers() & Qt.ShiftModifier) !== 0)
 
     iconItem: Component {
         Item {

@@ -933,12 +933,17 @@ Rectangle {
             title: qsTr("The Current Schedule File Path")
             standardButtons: Dialog.Close
             buttonFocusByRole: Dialog.RejectRole
+            // As wide as its widest row: the path, the two buttons, or the dialog's title and button box,
+            // whichever is wider; a short path and the buttons are centred in that width.
             contents: Item {
-                width: Math.max(pathLabel.implicitWidth, buttonRow.width)
-                height: pathLabel.implicitHeight + 8 + buttonRow.height
+                width: Math.ceil(Math.max(pathLabel.implicitWidth, buttonRow.implicitWidth,
+                                          dialog.titleItem ? dialog.titleItem.implicitWidth : 0,
+                                          dialog.buttonRow ? dialog.buttonRow.implicitWidth : 0))
+                height: pathLabel.implicitHeight + 8 + buttonRow.implicitHeight
                 KvLabel {
                     id: pathLabel
                     objectName: "pathLabel"
+                    anchors.horizontalCenter: parent.horizontalCenter
                     padding: 5
                     textFormat: Text.PlainText
                     text: dialog.path
@@ -947,7 +952,7 @@ Rectangle {
                     id: buttonRow
                     anchors.top: pathLabel.bottom
                     anchors.topMargin: 8
-                    anchors.horizontalCenter: pathLabel.horizontalCenter
+                    anchors.horizontalCenter: parent.horizontalCenter
                     spacing: 5
                     KvButton {
                         objectName: "copyPathButton"

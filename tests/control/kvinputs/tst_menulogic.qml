@@ -242,7 +242,7 @@ Item {
         function test_actionFiresOnItsQActionsKey_data() {
             return [
                 { tag: "standard key", actionType: 1, key: Qt.Key_Z, modifiers: Qt.ControlModifier },
-                { tag: "arrow key", actionType: 6, key: Qt.Key_Left, modifiers: Qt.ControlModifier | Qt.AltModifier }
+                { tag: "arrow key", actionType: 7, key: Qt.Key_Left, modifiers: Qt.ControlModifier | Qt.AltModifier }
             ]
         }
 

@@ -43,6 +43,7 @@ Item {
                     title: "&View"
                     KvAction { actionType: 3 }
                     KvAction { actionType: 5 }
+                    KvAction { actionType: 6 }
                 }
             }
 
@@ -119,6 +120,83 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(root.viewMenu, "visible", false)
             compare(menuHandler.triggered(3), 0)
+        }
+
+        // Inside an open menu the underlined letter chooses its entry without Alt, whatever the letter's
+        // case and whether the menu was opened by keyboard or by mouse (no entry highlighted either way).
+        function test_letterChoosesItsEntry_data() {
+            return [
+                { tag: "w after Alt+V", byMouse: false, key: Qt.Key_W, modifiers: Qt.NoModifier },
+                { tag: "Shift+W after Alt+V", byMouse: false, key: Qt.Key_W, modifiers: Qt.ShiftModifier },
+                { tag: "w in a menu opened by mouse", byMouse: true, key: Qt.Key_W, modifiers: Qt.NoModifier },
+            ]
+        }
+
+        function test_letterChoosesItsEntry(data) {
+            const root = createTemporaryObject(barComponent, page)
+            root.other.forceActiveFocus()
+            if (data.byMouse)
+                mouseClick(root.bar.itemAt(1))
+            else
+                keyClick(Qt.Key_V, Qt.AltModifier)
+            tryCompare(root.viewMenu, "opened", true)
+            compare(root.viewMenu.currentIndex, -1)
+            keyClick(data.key, data.modifiers)
+            tryCompare(root.viewMenu, "visible", false)
+            // The checkable entry is chosen once and checked, as a click chooses it.
+            compare(menuHandler.triggered(3), 1)
+            verify(menuHandler.getAction(3).checked)
+            compare(menuHandler.triggered(5), 0)
+            compare(menuHandler.triggered(6), 0)
+        }
+
+        // Entries sharing a letter are highlighted in turn, none chosen; Return then chooses the one
+        // highlighted.
+        function test_sharedLetterMovesBetweenItsEntries() {
+            const root = createTemporaryObject(barComponent, page)
+            root.other.forceActiveFocus()
+            keyClick(Qt.Key_V, Qt.AltModifier)
+            tryCompare(root.viewMenu, "opened", true)
+            const seen = []
+            for (let i = 0; i < 4; ++i) {
+                keyClick(Qt.Key_R)
+                seen.push(root.viewMenu.currentIndex)
+            }
+            compare(seen, [1, 2, 1, 2])
+            verify(root.viewMenu.itemAt(2).highlighted)
+            verify(root.viewMenu.itemAt(2).activeFocus)
+            verify(root.viewMenu.visible)
+            compare(menuHandler.triggered(5), 0)
+            compare(menuHandler.triggered(6), 0)
+            keyClick(Qt.Key_Return)
+            tryCompare(root.viewMenu, "visible", false)
+            compare(menuHandler.triggered(6), 1)
+            compare(menuHandler.triggered(5), 0)
+        }
+
+        // A sub-menu entry's letter opens its menu, whose letters then choose there; a disabled entry's
+        // letter and a letter no entry underlines change nothing; Ctrl with a letter is left to the window.
+        function test_letterOpensSubMenuAndSkipsDisabled() {
+            const root = createTemporaryObject(barComponent, page)
+            root.other.forceActiveFocus()
+            keyClick(Qt.Key_F, Qt.AltModifier)
+            tryCompare(root.fileMenu, "opened", true)
+            keyClick(Qt.Key_L)
+            keyClick(Qt.Key_Z)
+            keyClick(Qt.Key_E, Qt.ControlModifier)
+            compare(root.fileMenu.currentIndex, -1)
+            verify(root.fileMenu.visible)
+            verify(!root.editMenu.visible)
+            compare(menuHandler.triggered(4), 0)
+            compare(menuHandler.triggered(0), 0)
+            keyClick(Qt.Key_E)
+            tryCompare(root.editMenu, "opened", true)
+            compare(root.fileMenu.currentIndex, 2)
+            keyClick(Qt.Key_P)
+            tryCompare(root.fileMenu, "visible", false)
+            tryCompare(root.editMenu, "visible", false)
+            compare(menuHandler.triggered(2), 1)
+            compare(menuHandler.triggered(1), 0)
         }
 
         function test_mouseChoiceTogglesACheckableCommandOnce() {

@@ -16,6 +16,26 @@
         <translation>ドイツ</translation>
     </message>
     <message>
+        <source>Costa Rica</source>
+        <translation>コスタリカ</translation>
+    </message>
+    <message>
+        <source>Cote d’Ivoire</source>
+        <translation>コートジボワール</translation>
+    </message>
+    <message>
+        <source>Croatia</source>
+        <translation>クロアチア</translation>
+    </message>
+    <message>
+        <source>Italy</source>
+        <translation>イタリア</translation>
+    </message>
+    <message>
+        <source>Jamaica</source>
+        <translation>ジャマイカ</translation>
+    </message>
+    <message>
         <source>Japanese</source>
         <translation>日本語</translation>
     </message>

@@ -18,6 +18,8 @@ Item {
     // True while a write of timeMinutes is applied; hosts ignore hour and minute changes meanwhile.
     property bool timeMinutesChanging: false
     property Item nextFocusItem: null
+    // Where Shift+Tab in the hour input moves the focus, the reverse of the host's Tab into the box.
+    property Item previousFocusItem: null
     property string itemControlType: ""
     property bool hovered: false
     property int focusPolicy: Qt.StrongFocus
@@ -234,6 +236,15 @@ Item {
                 event.accepted = true
             } else if (nextFocusItem) {
                 nextFocusItem.forceActiveFocus(Qt.TabFocusReason)
+                event.accepted = true
+            }
+        } else if (event.key === Qt.Key_Backtab || event.key === Qt.Key_Tab) {
+            // Shift+Tab retraces Tab: the minute input back to the hour input, the hour input out of the box.
+            if (input === minuteInput) {
+                hourInput.forceActiveFocus(Qt.BacktabFocusReason)
+                event.accepted = true
+            } else if (previousFocusItem) {
+                previousFocusItem.forceActiveFocus(Qt.BacktabFocusReason)
                 event.accepted = true
             }
         } else if (event.text.length > 0 && !ctrl && /[^0-9]/.test(event.text)

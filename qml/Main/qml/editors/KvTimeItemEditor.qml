@@ -572,6 +572,7 @@ Popup {
                                     minTimeMinutes: 0
                                     maxTimeMinutes: 60 * 24
                                     nextFocusItem: nameTextField
+                                    previousFocusItem: closeButton
                                     itemControlType: editor.itemType
                                     palette: editor.palette
                                     onHourChanged: editor.triggerBoxChanged()
@@ -611,6 +612,7 @@ Popup {
                                     minTimeMinutes: 0
                                     maxTimeMinutes: toTimeBox.hour * 60 + toTimeBox.minute - 1
                                     nextFocusItem: toTimeBox
+                                    previousFocusItem: closeButton
                                     itemControlType: editor.itemType
                                     palette: editor.palette
                                     onHourChanged: editor.rangeBoxChanged(fromTimeBox, true, true)
@@ -641,6 +643,7 @@ Popup {
                                     minTimeMinutes: fromTimeBox.hour * 60 + fromTimeBox.minute + 1
                                     maxTimeMinutes: 60 * 24
                                     nextFocusItem: nameTextField
+                                    previousFocusItem: fromTimeBox.minuteInputItem
                                     itemControlType: editor.itemType
                                     palette: editor.palette
                                     onHourChanged: editor.rangeBoxChanged(toTimeBox, false, true)
@@ -830,6 +833,7 @@ Popup {
                                     icon.source: "qrc:/images/uplow_black.svg"
                                     toolTipText: qsTr("Show folder usage history")
                                     KeyNavigation.tab: browseFolderButton
+                                    KeyNavigation.backtab: urlTextField
                                     onClicked: urlHistoryList.open()
                                 }
 
@@ -843,6 +847,7 @@ Popup {
                                     icon.source: "qrc:/images/folder_black.svg"
                                     toolTipText: qsTr("Open folder chooser")
                                     KeyNavigation.tab: editor.isTypeTrigger ? triggerEditor : closeButton // qmllint disable type
+                                    KeyNavigation.backtab: historyButton
                                     onClicked: editor.chooseFolder()
                                 }
                             }
@@ -864,7 +869,8 @@ Popup {
                             Layout.fillWidth: true
                             Layout.minimumHeight: 128
                             KeyNavigation.tab: closeButton
-                            KeyNavigation.backtab: browseFolderButton
+                            // The folder's buttons are hidden while the list shows: back to the name.
+                            KeyNavigation.backtab: nameTextField
                             onListViewScrollingChanged: {
                                 if (editor.flickable)
                                     editor.flickable.interactive = !listViewScrolling
@@ -917,6 +923,8 @@ Popup {
                 toolTipText: qsTr("Close")
                 KeyNavigation.tab: editor.withoutTimeMode ? urlTextField
                                                           : (editor.isTypeTrigger ? triggerTimeBox : fromTimeBox)
+                KeyNavigation.backtab: editor.isTypeTrigger ? (triggerEditor as Item)
+                                                            : (browseFolderButton as Item)
                 Keys.onEnterPressed: editor.close()
                 onClicked: editor.close()
             }

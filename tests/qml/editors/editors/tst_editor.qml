@@ -590,25 +590,54 @@ Item {
             closeEditor(editor)
         }
 
-        // Tab order of a range slot: close button, start box, end box, name, folder, history, chooser.
-        function test_tabOrder() {
-            const slot = testHelper.addSlot(nextDate(), 600, 660, 1)
-            const editor = createEditor()
-            openOn(editor, slot)
-            verify(editor.closeButton.activeFocus)
-            const steps = [editor.fromTimeBox.hourInputItem, editor.fromTimeBox.minuteInputItem,
-                           editor.toTimeBox.hourInputItem, editor.toTimeBox.minuteInputItem,
-                           editor.nameTextField, editor.urlTextField, editor.historyButton,
-                           editor.browseFolderButton, editor.closeButton]
-            for (let i = 0; i < steps.length; ++i) {
-                keyClick(Qt.Key_Tab)
-                verify(steps[i].activeFocus, "step " + i)
+        // Whether the window's focus lies in `item` or below it (the trigger list hands its focus on inside).
+        function focusIsIn(item) {
+            for (let at = rootItem.Window.activeFocusItem; at; at = at.parent) {
+                if (at === item)
+                    return true
             }
-            editor.urlTextField.forceActiveFocus()
-            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
-            verify(editor.nameTextField.activeFocus)
-            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
-            verify(editor.toTimeBox.minuteInputItem.activeFocus)
+            return false
+        }
+
+        // The Tab order from the close button round to it again, in each kind of slot; Shift+Tab goes the
+        // same way back through every stop, the inputs of the time boxes included.
+        function test_tabOrder_data() {
+            return [
+                { tag: "range", type: 1, wholeDay: false,
+                  steps: ["fromTimeBox.hour", "fromTimeBox.minute", "toTimeBox.hour", "toTimeBox.minute",
+                          "nameTextField", "urlTextField", "historyButton", "browseFolderButton"] },
+                { tag: "trigger", type: 2, wholeDay: false,
+                  steps: ["triggerTimeBox.hour", "triggerTimeBox.minute", "nameTextField", "triggerEditor"] },
+                { tag: "all day", type: 1, wholeDay: true,
+                  steps: ["urlTextField", "historyButton", "browseFolderButton"] },
+            ]
+        }
+
+        function test_tabOrder(data) {
+            const date = nextDate()
+            const slot = data.wholeDay ? testHelper.wholeDaySlot(date, "")
+                                       : testHelper.addSlot(date, 600, data.type === 2 ? 600 : 660, data.type)
+            verify(slot)
+            const editor = createEditor()
+            openOn(editor, slot, data.wholeDay)
+            verify(editor.closeButton.activeFocus)
+            const stop = function (name) {
+                const parts = name.split(".")
+                const item = editor[parts[0]]
+                if (parts.length === 1)
+                    return item
+                return parts[1] === "hour" ? item.hourInputItem : item.minuteInputItem
+            }
+            const forward = data.steps.concat(["closeButton"])
+            for (let i = 0; i < forward.length; ++i) {
+                keyClick(Qt.Key_Tab)
+                verify(focusIsIn(stop(forward[i])), "Tab " + i + " to " + forward[i])
+            }
+            const backward = data.steps.slice().reverse().concat(["closeButton"])
+            for (let i = 0; i < backward.length; ++i) {
+                keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+                verify(focusIsIn(stop(backward[i])), "Shift+Tab " + i + " to " + backward[i])
+            }
             closeEditor(editor)
         }
     }

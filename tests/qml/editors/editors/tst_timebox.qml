@@ -12,12 +12,22 @@ Item {
         Item {
             property alias box: timeBox
             property alias after: afterInput
+            property alias before: beforeInput
             anchors.fill: parent
+            TextInput {
+                id: beforeInput
+                x: 10
+                y: 60
+                width: 50
+                height: 20
+                activeFocusOnTab: true
+            }
             KvTimeBox {
                 id: timeBox
                 x: 10
                 y: 10
                 nextFocusItem: afterInput
+                previousFocusItem: beforeInput
             }
             TextInput {
                 id: afterInput
@@ -336,6 +346,25 @@ Item {
             minuteInput(box).forceActiveFocus()
             keyClick(Qt.Key_Tab)
             verify(after.activeFocus, "without a next item the window's Tab chain moves on")
+        }
+
+        // Shift+Tab retraces Tab: from the minute input to the hour input, from there out of the box to the
+        // item before it, the typed digit taken on the way as Tab takes it.
+        function test_shiftTabRetracesTab() {
+            const box = createBox()
+            const before = box.parent.before
+            box.timeMinutes = 605
+            minuteInput(box).forceActiveFocus()
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(hourInput(box).activeFocus)
+            compare(hourInput(box).selectedText, "10")
+            compare(minuteInput(box).selectedText, "")
+            keyClick(Qt.Key_2)
+            keyClick(Qt.Key_Backtab, Qt.ShiftModifier)
+            verify(before.activeFocus)
+            verify(!box.controlFocused)
+            compare(shown(box), "2:05")
+            compare(box.hour, 2)
         }
 
         function test_validatorFollowsMaximum() {

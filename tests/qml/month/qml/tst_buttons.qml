@@ -168,7 +168,7 @@ Item {
             monthFixture.setShift(true)
             verify(button.shiftKeyPressed)
             verify(bar.visible)
-            mouseClick(button)
+            mouseClick(button, button.width / 2, button.height / 2, Qt.LeftButton, Qt.ShiftModifier)
             const target = data.edge === "first" ? 0 : days.count - 1
             compare(days.currentIndex, target)
             // Brought into view once the click is done (the last row as far to the start as the list goes).
@@ -179,6 +179,26 @@ Item {
             button.moveContent()
             compare(Math.abs(days.currentIndex - 100) <= 7 && days.currentIndex !== 100, true,
                     "single steps again after Shift is released")
+        }
+
+        // A click jumps only with Shift held at that click, whatever the window last saw of the key (a
+        // release let go in a dialog never reaches it).
+        function test_clickJumpsOnlyWithShiftHeldAtIt_data() {
+            return [
+                { tag: "plain click, Shift seen held", seenHeld: true, modifiers: Qt.NoModifier, jumps: false },
+                { tag: "Shift click, Shift not seen", seenHeld: false, modifiers: Qt.ShiftModifier, jumps: true },
+                { tag: "Ctrl+Shift click", seenHeld: false, modifiers: Qt.ShiftModifier | Qt.ControlModifier, jumps: true },
+                { tag: "plain click", seenHeld: false, modifiers: Qt.NoModifier, jumps: false },
+            ]
+        }
+
+        function test_clickJumpsOnlyWithShiftHeldAtIt(data) {
+            const button = make("right", "", days)
+            days.currentIndex = 100
+            monthFixture.setShift(data.seenHeld)
+            mouseClick(button, button.width / 2, button.height / 2, Qt.LeftButton, data.modifiers)
+            compare(days.currentIndex, data.jumps ? days.count - 1 : 101)
+            compare(button.shiftKeyPressed, data.seenHeld, "the click leaves the window's Shift state alone")
         }
 
         function test_edgeJumpIgnoresShift() {

@@ -87,7 +87,7 @@ Item {
             compare(prev.toolTipText, "Jump to Start of Month View")
             compare(next.toolTipText, "Jump to End of Month View")
             verify(findChild(next, "edgeBar").visible)
-            mouseClick(next)
+            mouseClick(next, next.width / 2, next.height / 2, Qt.LeftButton, Qt.ShiftModifier)
             compare(view.currentIndex, 24)
             // The last page ends at the start edge.
             tryVerify(() => view.itemAtIndex(24) !== null && view.itemAtIndex(24).y === view.contentY)
