@@ -116,7 +116,7 @@ T.AbstractButton {
     onHoveredChanged: {
         if (!hovered) {
             toolTip.suppressed = false
-            Qt.callLater(function () {
+            Qt.callLater(function () { // qmllint disable type
                 if (!control.hovered && !control.pressed)
                     control.state = ""
             })
@@ -136,7 +136,7 @@ T.AbstractButton {
         control.clicked()
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         implicitWidth: control.contentRootImplicitWidth
         implicitHeight: contentRoot.implicitHeight
 
@@ -163,9 +163,9 @@ T.AbstractButton {
                 Image {
                     id: iconImage
                     property bool inited: false
-                    readonly property string iconUrl: control.icon.source.toString()
+                    readonly property string iconUrl: String(control.icon.source)
                     anchors.fill: parent
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width; sourceSize.height: height
                     source: inited && iconUrl !== ""
                             ? "image://KvImageProvider/%1?type=monochrome&color=%2".arg(iconUrl)
                                   .arg(encodeURIComponent(String(control.palette.text)))
@@ -213,7 +213,7 @@ T.AbstractButton {
         }
     }
 
-    background: Item {
+    background: Item { // qmllint disable deferred-property-id
         implicitWidth: 32
         implicitHeight: 32
 

@@ -16,13 +16,13 @@ CheckBox {
 
     onHoveredChanged: {
         if (!hovered)
-            Qt.callLater(function () {
+            Qt.callLater(function () { // qmllint disable type
                 if (!control.hovered && !control.activeFocus && !control.pressed)
                     wash.state = ""
             })
     }
 
-    indicator: Rectangle {
+    indicator: Rectangle { // qmllint disable deferred-property-id
         id: wash
         implicitWidth: 26
         implicitHeight: 26

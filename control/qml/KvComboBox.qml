@@ -309,7 +309,7 @@ Item {
         }
 
         // Holds the keyboard in the host window while the list window is open.
-        popup: Popup {
+        popup: Popup { // qmllint disable deferred-property-id
             id: invisiblePopup
             objectName: "comboInvisiblePopup"
             width: 16

@@ -58,7 +58,7 @@ Popup {
 
     background: Rectangle { color: "transparent" }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         id: contentRoot
 
         KvShadow {
@@ -248,7 +248,7 @@ Popup {
                                 height: itemRoot.height * 0.3
                                 anchors.verticalCenter: parent.verticalCenter
                                 radius: 3
-                                color: itemRoot.palette.accent !== undefined ? itemRoot.palette.accent : itemRoot.palette.highlight
+                                color: itemRoot.palette.accent !== undefined ? itemRoot.palette.accent : itemRoot.palette.highlight // qmllint disable type
                                 visible: false
                             }
                         }

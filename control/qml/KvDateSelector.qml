@@ -62,7 +62,7 @@ Item {
 
     function columnOf(letter) {
         if (!datePartsOrder)
-            return ["Y", "M", "D"].indexOf(letter)
+            return "YMD".indexOf(letter)
         return columnOrder.indexOf(letter)
     }
 
@@ -94,7 +94,7 @@ Item {
     function getWidth(metrics, model) {
         let widest = 0
         if (model) {
-            measure.font = metrics && metrics.font ? metrics.font : Qt.application.font
+            measure.font = metrics && metrics.font ? metrics.font : Application.font
             for (let i = 0; i < model.length; ++i) {
                 measure.text = String(model[i].name)
                 widest = Math.max(widest, measure.advanceWidth)
@@ -195,14 +195,14 @@ Item {
         dayItemComboBox.currentIndex = getIndexFromModel(dayModel, wanted.day)
     }
 
-    onCurrentYearIndexChanged: Qt.callLater(assignMonthModel)
-    onCurrentMonthIndexChanged: Qt.callLater(assignDayModel)
+    onCurrentYearIndexChanged: Qt.callLater(assignMonthModel) // qmllint disable type
+    onCurrentMonthIndexChanged: Qt.callLater(assignDayModel) // qmllint disable type
 
     Component.onCompleted: {
         assignYearModel()
         // The month and day lists are built in the next turns of the event loop; the default date is
         // selected after them, and a user may still set defaultDate meanwhile.
-        Qt.callLater(function () { Qt.callLater(control.selectDefaultDate) })
+        Qt.callLater(function () { Qt.callLater(control.selectDefaultDate) }) // qmllint disable type
     }
 
     TextMetrics {

@@ -15,12 +15,12 @@ Popup {
 
     property var palette: KvPalette {}
     property string title: qsTr("Untitled")
-    property int standardButtons: DialogButtonBox.Cancel | DialogButtonBox.Ok
+    property int standardButtons: Dialog.Cancel | Dialog.Ok
     property Item contents: null
     property string iconType: ""
     property int buttonAlignment: Qt.AlignCenter
     property var additionalButtons: []
-    property int buttonFocusByRole: DialogButtonBox.AcceptRole
+    property int buttonFocusByRole: Dialog.AcceptRole
     property bool shadowEnabled: true
     property real layoutSpacing: 10
     property real contentPadding: 10
@@ -34,21 +34,20 @@ Popup {
     // The standard buttons of each role, in search order. The action role has no row: it finds additional
     // buttons only.
     property var roleMappedButtons: ({
-        [DialogButtonBox.InvalidRole]: [DialogButtonBox.NoButton],
-        [DialogButtonBox.AcceptRole]: [DialogButtonBox.Ok, DialogButtonBox.Open, DialogButtonBox.Save,
-                                       DialogButtonBox.SaveAll, DialogButtonBox.Retry, DialogButtonBox.Ignore],
-        [DialogButtonBox.RejectRole]: [DialogButtonBox.Cancel, DialogButtonBox.Close, DialogButtonBox.Abort],
-        [DialogButtonBox.DestructiveRole]: [DialogButtonBox.Discard],
-        [DialogButtonBox.ApplyRole]: [DialogButtonBox.Apply],
-        [DialogButtonBox.ResetRole]: [DialogButtonBox.Reset, DialogButtonBox.RestoreDefaults],
-        [DialogButtonBox.HelpRole]: [DialogButtonBox.Help],
-        [DialogButtonBox.YesRole]: [DialogButtonBox.Yes, DialogButtonBox.YesToAll],
-        [DialogButtonBox.NoRole]: [DialogButtonBox.No, DialogButtonBox.NoToAll]
+        [Dialog.InvalidRole]: [Dialog.NoButton],
+        [Dialog.AcceptRole]: [Dialog.Ok, Dialog.Open, Dialog.Save, Dialog.SaveAll, Dialog.Retry, Dialog.Ignore],
+        [Dialog.RejectRole]: [Dialog.Cancel, Dialog.Close, Dialog.Abort],
+        [Dialog.DestructiveRole]: [Dialog.Discard],
+        [Dialog.ApplyRole]: [Dialog.Apply],
+        [Dialog.ResetRole]: [Dialog.Reset, Dialog.RestoreDefaults],
+        [Dialog.HelpRole]: [Dialog.Help],
+        [Dialog.YesRole]: [Dialog.Yes, Dialog.YesToAll],
+        [Dialog.NoRole]: [Dialog.No, Dialog.NoToAll]
     })
 
     // The panel's parts; null in a derived type that replaced the panel.
-    readonly property Item buttonRow: control.contentItem ? (control.contentItem.kvButtonBox ?? null) : null
-    readonly property Item titleItem: control.contentItem ? (control.contentItem.kvTitleLabel ?? null) : null
+    readonly property Item buttonRow: control.contentItem ? (control.contentItem.kvButtonBox ?? null) : null // qmllint disable type
+    readonly property Item titleItem: control.contentItem ? (control.contentItem.kvTitleLabel ?? null) : null // qmllint disable type
 
     signal clicked(var button)
     signal accepted()
@@ -59,7 +58,7 @@ Popup {
     signal discarded()
 
     function standardButton(button) {
-        return buttonRow ? buttonRow.standardButton(button) : null
+        return buttonRow ? buttonRow.standardButton(button) : null // qmllint disable type
     }
 
     function additionalButton(key) {
@@ -77,7 +76,7 @@ Popup {
         const row = roleMappedButtons[role]
         if (row !== undefined) {
             for (let i = 0; i < row.length; ++i) {
-                if ((standardButtons & row[i]) === row[i] && row[i] !== DialogButtonBox.NoButton)
+                if ((standardButtons & row[i]) === row[i] && row[i] !== Dialog.NoButton)
                     return standardButton(row[i])
             }
             return null
@@ -111,7 +110,7 @@ Popup {
     }
 
     function focusButtonByRole() {
-        if (buttonFocusByRole === DialogButtonBox.NoRole)
+        if (buttonFocusByRole === Dialog.NoRole)
             return
         const button = getButtonByRole(buttonFocusByRole)
         if (button)
@@ -154,7 +153,7 @@ Popup {
     }
 
     onContentsChanged: {
-        if (contentItem && contentItem.kvTakeContents)
+        if (contentItem && contentItem.kvTakeContents) // qmllint disable type
             contentItem.kvTakeContents(contents)
     }
 
@@ -165,7 +164,7 @@ Popup {
         NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 200 }
     }
 
-    contentItem: Rectangle {
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         id: panel
 
         readonly property alias kvButtonBox: buttonBox
@@ -271,7 +270,7 @@ Popup {
                         const button = additionalButtonComponent.createObject(buttonBox, {
                             key: entry.key !== undefined ? String(entry.key) : "",
                             text: entry.label !== undefined ? String(entry.label) : "",
-                            role: entry.role !== undefined ? Number(entry.role) : DialogButtonBox.InvalidRole
+                            role: entry.role !== undefined ? Number(entry.role) : Dialog.InvalidRole
                         })
                         addItem(button)
                         made.push(button)
@@ -321,7 +320,7 @@ Popup {
                     id: additionalButtonComponent
                     KvButton {
                         property string key: ""
-                        property int role: DialogButtonBox.InvalidRole
+                        property int role: Dialog.InvalidRole
                         implicitHeight: 28
                         DialogButtonBox.buttonRole: role
                     }

@@ -81,7 +81,7 @@ DropArea {
         anchors.fill: parent
         color: "transparent"
         border.width: 2
-        border.color: dropArea.palette.accent !== undefined ? dropArea.palette.accent : dropArea.palette.highlight
+        border.color: dropArea.palette.accent !== undefined ? dropArea.palette.accent : dropArea.palette.highlight // qmllint disable type
         radius: 5
         opacity: 0
         visible: dropArea.useInnerBorder

@@ -101,11 +101,11 @@ Popup {
     // written back from the handler: the correction runs once that has finished.
     onXChanged: {
         if (!kvLimitingX && visible)
-            Qt.callLater(limitX)
+            Qt.callLater(limitX) // qmllint disable type
     }
     onYChanged: {
         if (!kvLimitingY && visible)
-            Qt.callLater(limitY)
+            Qt.callLater(limitY) // qmllint disable type
     }
 
     // A position set while the box was hidden (its window may not have its size yet) is checked when it
@@ -130,7 +130,7 @@ Popup {
         value: 1
     }
 
-    background: Item {
+    background: Item { // qmllint disable deferred-property-id
         z: 0.5
 
         KvShadow {

@@ -18,7 +18,7 @@ Image {
 
     width: 24
     height: 24
-    sourceSize: Qt.size(width, height)
+    sourceSize.width: width; sourceSize.height: height
     source: inited && iconUrl !== "" ? sourceString : ""
 
     Component.onCompleted: {

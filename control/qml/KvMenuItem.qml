@@ -76,7 +76,7 @@ MenuItem {
     }
 
     function onMenuHoveredItemChanged() {
-        const hoveredItem = control.menu ? control.menu.hoveredItem : null
+        const hoveredItem = control.menu ? control.menu.hoveredItem : null // qmllint disable type
         if (hoveredItem === control) {
             popupIfClosed(control.subMenu)
             popupIfClosed(control.subMenuItem)
@@ -168,7 +168,7 @@ MenuItem {
             opacity: control.iconOpacity
             sourceSize.width: 16
             sourceSize.height: 16
-            iconUrl: control.hasIcon ? control.icon.source.toString() : ""
+            iconUrl: control.hasIcon ? String(control.icon.source) : ""
             iconColor: control.palette.buttonText
         }
 

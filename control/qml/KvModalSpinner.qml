@@ -90,7 +90,7 @@ KvDialog {
         id: centerTextMetrics
     }
 
-    contentItem: KvSpinner {
+    contentItem: KvSpinner { // qmllint disable deferred-property-id
         id: spinner
     }
 }

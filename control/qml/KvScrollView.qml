@@ -15,7 +15,7 @@ ScrollView {
     property int scrollDirection: directionBoth
     property bool verticalEnabled: scrollDirection === directionVertical || scrollDirection === directionBoth
     property bool horizontalEnabled: scrollDirection === directionHorizontal || scrollDirection === directionBoth
-    readonly property real scrollVerticalPosition: contentItem && contentItem.contentY !== undefined ? contentItem.contentY : 0
+    readonly property real scrollVerticalPosition: contentItem && contentItem.contentY !== undefined ? contentItem.contentY : 0 // qmllint disable type
     property real verticalScrollBarTopMargin: 0
     property real verticalScrollBarBottomMargin: 16
     property real horizontalScrollBarLeftMargin: 0
@@ -33,7 +33,7 @@ ScrollView {
     readonly property alias rightButton: rightButton
 
     function setScrollVerticalPosition(pos: real) {
-        if (contentItem && contentItem.contentY !== undefined)
+        if (contentItem && contentItem.contentY !== undefined) // qmllint disable type
             contentItem.contentY = pos
     }
 

@@ -30,7 +30,7 @@ Slider {
         }
     }
 
-    handle: Item {
+    handle: Item { // qmllint disable deferred-property-id
         id: handle
         x: control.leftPadding + control.visualPosition * (control.availableWidth - width)
         y: control.topPadding + control.availableHeight / 2 - height / 2

@@ -41,7 +41,7 @@ Item {
             verticalScrollBarBottomMargin: 1
             horizontalScrollBarLeftMargin: 1
 
-            background: Item {
+            background: Item { // qmllint disable deferred-property-id
                 id: bkRoot
 
                 Rectangle {

@@ -23,7 +23,7 @@ TextInput {
           ? Qt.font({ family: defaultFont.family, pixelSize: hiddenLabel.font.pixelSize })
           : defaultFont
 
-    readonly property font defaultFont: Qt.application.font
+    readonly property font defaultFont: Application.font
 
     Label {
         id: hiddenLabel

@@ -36,8 +36,8 @@ KvDialog {
     title: qsTr("Copy Data from Another Source")
     modal: true
 
-    standardButtons: DialogButtonBox.Cancel
-    additionalButtons: [{ key: "copy", label: qsTr("Copy"), role: DialogButtonBox.AcceptRole }]
+    standardButtons: Dialog.Cancel
+    additionalButtons: [{ key: "copy", label: qsTr("Copy"), role: Dialog.AcceptRole }]
     buttonAlignment: Qt.AlignHCenter
     onCopyDisabledChanged: if (copyButton) copyButton.enabled = !copyDisabled
     onCopyButtonChanged: if (copyButton) copyButton.enabled = !copyDisabled

@@ -730,7 +730,7 @@ KvPane {
             property alias text: messageLabel.text
             objectName: "messageDialog"
             modal: true
-            standardButtons: DialogButtonBox.Ok
+            standardButtons: Dialog.Ok
             onAccepted: messageDialog.close()
             contents: KvLabel { id: messageLabel; textFormat: Text.PlainText }
         }
@@ -744,8 +744,8 @@ KvPane {
             title: qsTr("Add Country/Region")
             modal: true
             readonly property alias combo: combo
-            standardButtons: DialogButtonBox.Cancel
-            additionalButtons: [{ key: "add", label: qsTr("Add"), role: DialogButtonBox.AcceptRole }]
+            standardButtons: Dialog.Cancel
+            additionalButtons: [{ key: "add", label: qsTr("Add"), role: Dialog.AcceptRole }]
             onAccepted: {
                 const code = combo.currentValue
                 if (componentRoot.manager)
@@ -796,8 +796,8 @@ KvPane {
             title: qsTr("Add Language")
             modal: true
             readonly property alias combo: langCombo
-            standardButtons: DialogButtonBox.Cancel
-            additionalButtons: [{ key: "add", label: qsTr("Add"), role: DialogButtonBox.AcceptRole }]
+            standardButtons: Dialog.Cancel
+            additionalButtons: [{ key: "add", label: qsTr("Add"), role: Dialog.AcceptRole }]
             onAccepted: {
                 const code = langCombo.currentValue
                 if (componentRoot.manager)
@@ -850,7 +850,7 @@ KvPane {
             iconType: "question_orange"
             title: qsTr("Confirm Deletion")
             modal: true
-            standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            standardButtons: Dialog.Yes | Dialog.No
             onAccepted: {
                 const code = deleteDialog.code
                 const country = deleteDialog.kind === "country"
@@ -893,9 +893,9 @@ KvPane {
             readonly property alias inputHoliday: inputHoliday
             title: qsTr("New Holiday")
             modal: true
-            standardButtons: DialogButtonBox.Ok | DialogButtonBox.Cancel
+            standardButtons: Dialog.Ok | Dialog.Cancel
             function setEnabledOkButton(enabled: bool) {
-                const ok = standardButton(DialogButtonBox.Ok)
+                const ok = standardButton(Dialog.Ok)
                 if (ok)
                     ok.enabled = enabled
             }
@@ -925,7 +925,7 @@ KvPane {
             iconType: "question_orange"
             title: qsTr("Confirm Deletion")
             modal: true
-            standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            standardButtons: Dialog.Yes | Dialog.No
             onAccepted: {
                 deleteHolidayDialog.close()
                 if (componentRoot.manager)

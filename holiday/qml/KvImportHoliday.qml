@@ -39,8 +39,8 @@ Item {
         const lower = type.toLowerCase()
         const dialog = messageComponent.createObject(componentMain, {
             iconType: lower, title: title, text: message,
-            standardButtons: (lower === "info" || lower === "warning") ? DialogButtonBox.Ok
-                                                                   : (DialogButtonBox.Ok | DialogButtonBox.Cancel) })
+            standardButtons: (lower === "info" || lower === "warning") ? Dialog.Ok
+                                                                   : (Dialog.Ok | Dialog.Cancel) })
         dialog.open()
         return dialog
     }

@@ -48,7 +48,7 @@ Item {
             iconType: "warning"
             title: qsTr("Error Occurred")
             modal: true
-            standardButtons: DialogButtonBox.Ok
+            standardButtons: Dialog.Ok
             onAccepted: dialog.close()
             contents: KvLabel {
                 id: messageLabel
@@ -86,14 +86,14 @@ Item {
                 interval: 100
                 onTriggered: {
                     if (func)
-                        func()
+                        func() // qmllint disable type
                 }
             }
 
             // A choice not yet written when the page goes is written now, not lost.
             Component.onDestruction: {
                 if (delayCallTimer.running && delayCallTimer.func)
-                    delayCallTimer.func()
+                    delayCallTimer.func() // qmllint disable type
                 if (firstDayBox.delayTimer.running && firstDayBox.delayTimer.func)
                     firstDayBox.delayTimer.func()
             }

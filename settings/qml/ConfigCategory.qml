@@ -100,5 +100,5 @@ Rectangle {
     }
 
     // The rows exist only once the repeater has run; place the bar then without animating.
-    Component.onCompleted: Qt.callLater(function() { indicator.move(componentRoot.selectedIndex) })
+    Component.onCompleted: Qt.callLater(function() { indicator.move(componentRoot.selectedIndex) }) // qmllint disable type
 }

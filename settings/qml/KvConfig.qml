@@ -90,7 +90,7 @@ Rectangle {
                     Image {
                         width: 32
                         height: 32
-                        sourceSize: Qt.size(32, 32)
+                        sourceSize.width: 32; sourceSize.height: 32
                         source: "qrc:/OrvaCommon/images/app_icon.svg"
                     }
                     KvLabel {

@@ -10,7 +10,7 @@
 class KvTestMenuHandler : public QObject {
     Q_OBJECT
 public:
-    enum Command { New = 0, Undo = 1, Paste = 2, WordWrap = 3, Locked = 4, Redo = 5, Replace = 6 };
+    enum Command { New = 0, Undo = 1, Paste = 2, WordWrap = 3, Locked = 4, Redo = 5, Replace = 6, Previous = 7 };
     Q_ENUM(Command)
 
     explicit KvTestMenuHandler(QObject* parent = nullptr)
@@ -24,6 +24,7 @@ public:
         // Underlines the letter of Redo.
         add(Replace, tr("&Replace..."), QKeySequence());
         add(Locked, tr("&Locked"), QKeySequence());
+        add(Previous, tr("&Previous"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Left));
         m_actions.value(WordWrap)->setCheckable(true);
         m_actions.value(Locked)->setEnabled(false);
     }

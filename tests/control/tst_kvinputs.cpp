@@ -9,12 +9,14 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QMimeData>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtQuickTest>
@@ -122,6 +124,11 @@ public slots:
     void applicationAvailable()
     {
         QGuiApplication::setPalette(KvTestPalette::lightPalette());
+        // Qt's own translation for the system's language, as the program installs it: the names of the
+        // keys in shortcut texts follow it.
+        if (m_qtTranslator.load(QLocale::system(), QStringLiteral("qt"), QStringLiteral("_"),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&m_qtTranslator);
         // QActions and temporary folders need the application object.
         m_handler = new KvTestMenuHandler(this);
         m_drag = new KvTestDrag(this);
@@ -138,6 +145,7 @@ public slots:
 
 private:
     KvTestPalette m_palette;
+    QTranslator m_qtTranslator;
     KvTestMenuHandler* m_handler = nullptr;
     KvTestDrag* m_drag = nullptr;
 };

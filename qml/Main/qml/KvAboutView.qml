@@ -57,7 +57,7 @@ KvPane {
         anchors.top: parent.top
         width: 128
         height: 128
-        sourceSize: Qt.size(128, 128)
+        sourceSize.width: 128; sourceSize.height: 128
         source: "qrc:/images/orvalume scheduler.svg"
     }
 

@@ -436,7 +436,7 @@ Rectangle {
                 target: noticeShift; property: "x"; from: 0; to: -(notFoundMessageLabel.width + 24)
                 duration: 200; easing.type: Easing.OutQuad
             }
-            ScriptAction { script: notFoundMessageLabel.text = notFoundMessageLabel.message }
+            ScriptAction { script: notFoundMessageLabel.text = notFoundMessageLabel.message } // qmllint disable type
             NumberAnimation {
                 target: noticeShift; property: "x"; from: -(notFoundMessageLabel.width + 24); to: 0
                 duration: 200; easing.type: Easing.InQuad

@@ -50,7 +50,7 @@ KvCalendarBase {
     // Each request runs in a later turn of the event loop, every one in order (a closure per call keeps
     // Qt.callLater from folding them into one); a date no month holds leaves the current page alone.
     function moveToDate(date) {
-        Qt.callLater(function() {
+        Qt.callLater(function() { // qmllint disable type
             if (control)
                 control.showMonthOf(date)
         })

@@ -8,16 +8,16 @@ Image {
 
     property QtObject rootObject: typeof mainObject !== "undefined" ? mainObject : null
     property real margin: 10
-    property string version: control.rootObject ? control.rootObject.version : ""
-    property bool animationEnabled: control.rootObject ? control.rootObject.animationEnabled : false
-    property int startSequence: control.rootObject ? control.rootObject.startSequence : 0
-    property string copyrightYear: control.rootObject ? control.rootObject.copyrightYear : ""
-    property string copyrightHolder: control.rootObject ? control.rootObject.copyrightHolder : ""
+    property string version: control.rootObject ? control.rootObject.version : "" // qmllint disable type
+    property bool animationEnabled: control.rootObject ? control.rootObject.animationEnabled : false // qmllint disable type
+    property int startSequence: control.rootObject ? control.rootObject.startSequence : 0 // qmllint disable type
+    property string copyrightYear: control.rootObject ? control.rootObject.copyrightYear : "" // qmllint disable type
+    property string copyrightHolder: control.rootObject ? control.rootObject.copyrightHolder : "" // qmllint disable type
 
     width: 320
     height: 320
     source: "qrc:/images/splash_screen.svg"
-    sourceSize: Qt.size(640, 640)
+    sourceSize.width: 640; sourceSize.height: 640
 
     Text {
         id: versionText
@@ -27,7 +27,7 @@ Image {
         anchors.topMargin: control.margin
         anchors.rightMargin: control.margin
         color: "white"
-        font.family: Qt.application.font.family
+        font.family: Application.font.family
         font.pixelSize: 12
         text: qsTr("Version: %1").arg(control.version)
     }
@@ -39,7 +39,7 @@ Image {
         anchors.bottomMargin: control.margin * 0.6
         anchors.rightMargin: control.margin
         color: "white"
-        font.family: Qt.application.font.family
+        font.family: Application.font.family
         font.pixelSize: Math.floor(versionText.font.pixelSize * 0.8)
         // The sign in text presentation (U+FE0E), never as a coloured emoji.
         text: "\u00A9\uFE0E %1 %2".arg(control.copyrightYear).arg(control.copyrightHolder)
@@ -53,7 +53,7 @@ Image {
         anchors.bottomMargin: control.margin
         anchors.leftMargin: control.margin
         color: "white"
-        font.family: Qt.application.font.family
+        font.family: Application.font.family
         font.pixelSize: 12
         text: control.startSequence === 0 ? qsTr("Starting...")
             : control.startSequence === 1 ? qsTr("Loading...")
@@ -69,7 +69,7 @@ Image {
         anchors.leftMargin: control.margin + 8
         width: 32
         height: 32
-        sourceSize: Qt.size(64, 64)
+        sourceSize.width: 64; sourceSize.height: 64
         source: "qrc:/images/waiting_circle2_white.svg"
         opacity: 0
     }

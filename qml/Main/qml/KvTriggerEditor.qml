@@ -168,7 +168,7 @@ Rectangle {
     }
     // Also when the section or its list moves within the scroll area, and once everything is laid out.
     onYChanged: updateListViewHeight()
-    Component.onCompleted: Qt.callLater(control.updateListViewHeight)
+    Component.onCompleted: Qt.callLater(control.updateListViewHeight) // qmllint disable type
     onModelChanged: updateListViewHeight()
     onListViewModelCountChanged: updateListViewHeight()
     onFlickableChanged: updateListViewHeight()

@@ -15,7 +15,7 @@ KvFloatingBox {
     property var info: null
     property int index: -1
     // The trigger list's manager (its `manager`), or the window's one.
-    readonly property var manager: parent && parent.manager !== undefined ? parent.manager
+    readonly property var manager: parent && parent.manager !== undefined ? parent.manager // qmllint disable type
                                  : (typeof trgManager !== "undefined" ? trgManager : null)
     readonly property var controller: typeof kvcmgr !== "undefined" ? kvcmgr : null
     readonly property real itemsHeight: movingDescriptionHandle.y + movingDescriptionHandle.height + 3
@@ -132,7 +132,7 @@ KvFloatingBox {
         border.width: 2
         border.color: root.palette.accent
         radius: 5
-        opacity: dropArea.borderOpacity
+        opacity: dropArea.borderOpacity // qmllint disable type
     }
 
     KvScrollView {

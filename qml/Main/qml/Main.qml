@@ -82,7 +82,7 @@ Rectangle {
         const menu = mainMenuComponent.createObject(rootItem)
         if (!menu)
             return
-        menu.anchors.top = rootItem.top
+        menu.anchors.top = rootItem.top // qmllint disable type
         menu.anchors.left = rootItem.left
         menu.anchors.right = rootItem.right
         splitView.mainMenu = menu
@@ -239,7 +239,7 @@ Rectangle {
                         Image {
                             Layout.preferredWidth: 30
                             Layout.preferredHeight: 30
-                            sourceSize: Qt.size(30, 30)
+                            sourceSize.width: 30; sourceSize.height: 30
                             source: "qrc:/images/orvalume scheduler.svg"
                         }
                         Item {
@@ -568,14 +568,14 @@ Rectangle {
     function openWarningDialog(title, message) {
         const dialog = warningDialogComponent.createObject(rootItem, { title: title, message: message })
         if (dialog)
-            dialog.open()
+            dialog.open() // qmllint disable type
         return dialog
     }
 
     function openMoveToDateSelector() {
         const dialog = moveToDateComponent.createObject(rootItem)
         if (dialog)
-            dialog.open()
+            dialog.open() // qmllint disable type
         return dialog
     }
 
@@ -590,7 +590,7 @@ Rectangle {
         }
         const dialog = callbackDialogComponent.createObject(rootItem, properties)
         if (dialog)
-            dialog.open()
+            dialog.open() // qmllint disable type
         return dialog
     }
 
@@ -602,7 +602,7 @@ Rectangle {
     function openFilePathDialog(path) {
         const dialog = filePathDialogComponent.createObject(rootItem, { path: path })
         if (dialog)
-            dialog.open()
+            dialog.open() // qmllint disable type
         return dialog
     }
 
@@ -724,7 +724,7 @@ Rectangle {
                         waitingScreen.visible = false
                     // A request that came during the fade is carried out now.
                     if (waitingScreen.wanted !== waitingScreen.visible)
-                        Qt.callLater(waitingScreen.startFade, waitingScreen.wanted)
+                        Qt.callLater(waitingScreen.startFade, waitingScreen.wanted) // qmllint disable type
                 }
             }
         }
@@ -742,7 +742,7 @@ Rectangle {
                 id: spinner
                 width: 24
                 height: 24
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24; sourceSize.height: 24
                 anchors.verticalCenter: parent.verticalCenter
                 source: "qrc:/images/waiting_circle2_white.svg"
                 RotationAnimator on rotation {
@@ -771,8 +771,8 @@ Rectangle {
         property int result: 0
         modal: true
         title: "Dialog Title"
-        standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
-        buttonFocusByRole: DialogButtonBox.YesRole
+        standardButtons: Dialog.Yes | Dialog.No
+        buttonFocusByRole: Dialog.YesRole
         contents: KvLabel {
             width: Math.min(Math.max(implicitWidth, 240), 480)
             wrapMode: Text.WordWrap
@@ -780,7 +780,7 @@ Rectangle {
             text: messageDialog.message
         }
         onClicked: function (button) {
-            messageDialog.result = button.DialogButtonBox.buttonRole === DialogButtonBox.YesRole ? 1 : 0
+            messageDialog.result = button.DialogButtonBox.buttonRole === Dialog.YesRole ? 1 : 0
             messageDialog.close()
         }
         onClosed: rootItem.sendMessageDialogClosed()
@@ -817,7 +817,7 @@ Rectangle {
             objectName: "warningDialog"
             property string message: ""
             modal: true
-            standardButtons: DialogButtonBox.Ok
+            standardButtons: Dialog.Ok
             buttonAlignment: Qt.AlignHCenter
             iconType: "warning"
             contents: KvLabel {
@@ -846,9 +846,9 @@ Rectangle {
             }
             modal: true
             title: qsTr("Move to Date")
-            standardButtons: DialogButtonBox.Cancel
-            additionalButtons: [{ key: "move", label: qsTr("Move"), role: DialogButtonBox.AcceptRole }]
-            buttonFocusByRole: DialogButtonBox.AcceptRole
+            standardButtons: Dialog.Cancel
+            additionalButtons: [{ key: "move", label: qsTr("Move"), role: Dialog.AcceptRole }]
+            buttonFocusByRole: Dialog.AcceptRole
             contents: Item {
                 width: Math.max(dateSelector.implicitWidth, 280)
                 height: dateSelector.implicitHeight
@@ -892,9 +892,9 @@ Rectangle {
             modal: true
             focus: true
             // The affirmative button takes the keyboard focus, so Escape and Return reach the dialog.
-            buttonFocusByRole: (standardButtons & DialogButtonBox.Yes) ? DialogButtonBox.YesRole
-                : (standardButtons & (DialogButtonBox.Ok | DialogButtonBox.Save | DialogButtonBox.Open)) ? DialogButtonBox.AcceptRole
-                : DialogButtonBox.RejectRole
+            buttonFocusByRole: (standardButtons & Dialog.Yes) ? Dialog.YesRole
+                : (standardButtons & (Dialog.Ok | Dialog.Save | Dialog.Open)) ? Dialog.AcceptRole
+                : Dialog.RejectRole
             contents: KvLabel {
                 width: Math.min(Math.max(implicitWidth, 240), 480)
                 wrapMode: Text.Wrap
@@ -912,7 +912,7 @@ Rectangle {
             onClosed: {
                 if (!dialog.buttonClicked) {
                     dialog.buttonClicked = true
-                    rootItem.executeDialogCallback(dialog.uniqueId, DialogButtonBox.RejectRole)
+                    rootItem.executeDialogCallback(dialog.uniqueId, Dialog.RejectRole)
                 }
                 destroy()
             }
@@ -931,8 +931,8 @@ Rectangle {
             focus: true
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             title: qsTr("The Current Schedule File Path")
-            standardButtons: DialogButtonBox.Close
-            buttonFocusByRole: DialogButtonBox.RejectRole
+            standardButtons: Dialog.Close
+            buttonFocusByRole: Dialog.RejectRole
             // As wide as its widest row: the path, the two buttons, or the dialog's title and button box,
             // whichever is wider; a short path and the buttons are centred in that width.
             contents: Item {

@@ -234,10 +234,23 @@ Item {
             menuHandler.getAction(4).enabled = true
             verify(locked.enabled)
 
-            const undo = createTemporaryObject(actionComponent, page, { actionType: 1 })
-            compare(undo.shortcutString, FpManager.portableShortcutText(menuHandler.getAction(1).shortcut))
-            verify(undo.shortcutString !== "")
             compare(locked.shortcutString, "")
+        }
+
+        // The action fires on its QAction's key, in whatever words the language names the keys (Japanese
+        // names the arrow keys with arrows, which must not become the keys of the arrow characters).
+        function test_actionFiresOnItsQActionsKey_data() {
+            return [
+                { tag: "standard key", actionType: 1, key: Qt.Key_Z, modifiers: Qt.ControlModifier },
+                { tag: "arrow key", actionType: 7, key: Qt.Key_Left, modifiers: Qt.ControlModifier | Qt.AltModifier }
+            ]
+        }
+
+        function test_actionFiresOnItsQActionsKey(data) {
+            const action = createTemporaryObject(actionComponent, page, { actionType: data.actionType })
+            verify(action.shortcutString !== "")
+            keyClick(data.key, data.modifiers)
+            compare(menuHandler.triggered(data.actionType), 1)
         }
 
         function test_actionWithoutQAction_data() {

@@ -12,6 +12,7 @@
 #include "kvmenuhandler.h"
 #include "kvwindowlist.h"
 #include "kvqmlengine.h"
+#include "kvstartup.h"
 
 #include <QContextMenuEvent>
 #include <QQmlContext>
@@ -165,6 +166,8 @@ class TestKvMenus : public QObject {
 
 private:
     QTemporaryDir m_dir;
+    // Qt's and the program's translations for the system's language, as the program installs them.
+    std::vector<std::unique_ptr<QTranslator>> m_translators;
     KvMainWindow* m_window = nullptr;
     QQuickWidget* m_host = nullptr;
 
@@ -213,6 +216,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        m_translators = kvInstallTranslators();
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
         m_window = new KvMainWindow(m_dir.filePath(QStringLiteral("menus.orvad")));
@@ -306,13 +310,14 @@ private slots:
             QCOMPARE(native->shortcut(), key);
             const QString shown = item->property("shortcutDisplayText").toString();
             QCOMPARE(QKeySequence(shown, QKeySequence::NativeText), key);
-            // The main menu's entries hold the keys, read as a Quick action reads them (untranslated key
-            // names); a closed context menu only names them.
+            // The main menu's entries hold the keys, as the Quick action makes a key sequence of its text
+            // (the key names of the installed translation, then the untranslated ones); a closed context
+            // menu only names them.
             const QString held = entry->property("shortcut").toString();
             if (contextMenu)
                 QVERIFY2(held.isEmpty(), qPrintable(held));
             else
-                QCOMPARE(QKeySequence(held, QKeySequence::PortableText), key);
+                QCOMPARE(QKeySequence::fromString(held, QKeySequence::NativeText), key);
         }
     }
 
@@ -368,6 +373,8 @@ private slots:
         QTest::newRow("context menu open") << int(Act_MoveToFocusedDate) << "contextMenu";
         QTest::newRow("context menu open, shared") << int(Act_Copy) << "contextMenu";
         QTest::newRow("month menu open") << int(Act_SelectAll) << "monthContextMenu";
+        QTest::newRow("arrow key") << int(Act_MoveMainViewToPrevious) << QString();
+        QTest::newRow("arrow key with Shift") << int(Act_MoveMonthViewToEnd) << QString();
     }
 
     // One key press, one trigger, however many menus hold the command and whichever is open.

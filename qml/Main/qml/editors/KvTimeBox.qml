@@ -89,7 +89,7 @@ Item {
     }
 
     function setInputText(input: Item, text: string) {
-        if (input.text === text)
+        if (input.text === text) // qmllint disable type
             return
         const outer = writingText
         writingText = true
@@ -169,7 +169,7 @@ Item {
 
     function stepUp() {
         const target = stepTarget()
-        const n = parsedValue(target.text) + 1
+        const n = parsedValue(target.text) + 1 // qmllint disable type
         let h = hour
         let m = minute
         if (target === hourInput) {
@@ -191,7 +191,7 @@ Item {
 
     function stepDown() {
         const target = stepTarget()
-        let n = parsedValue(target.text) - 1
+        let n = parsedValue(target.text) - 1 // qmllint disable type
         let h = hour
         let m = minute
         if (target === hourInput) {
@@ -258,7 +258,7 @@ Item {
 
     function inputFocused(input: Item, other: Item) {
         lastFocusedItem = input
-        input.selectAll()
+        input.selectAll() // qmllint disable type
         other.deselect()
     }
 

@@ -9,7 +9,7 @@ KvTextInput {
     required property Item timeBox
     property string timeType: ""
     property string itemType: "TimeInput"
-    property string itemControlType: timeBox ? timeBox.itemControlType : ""
+    property string itemControlType: timeBox ? timeBox.itemControlType : "" // qmllint disable type
     property int minValue: 0
     property int maxValue: 59
     readonly property bool canCopy: selectedText !== ""

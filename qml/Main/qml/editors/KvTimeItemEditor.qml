@@ -146,7 +146,7 @@ Popup {
     // back and writes nothing; otherwise the slot's correction decides, the box shows it, and it is
     // written last.
     function rangeBoxChanged(box: Item, isStart: bool, hourChanged: bool) {
-        if (box.timeMinutesChanging)
+        if (box.timeMinutesChanging) // qmllint disable type
             return
         const other = isStart ? toTimeBox : fromTimeBox
         const candidate = box.hour * 60 + box.minute
@@ -274,12 +274,12 @@ Popup {
         return null
     }
 
-    function selectAllOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.selectAll() }
-    function copyOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.copy() }
-    function cutOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.cut() }
-    function pasteOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.paste() }
-    function undoOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.undo() }
-    function redoOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.redo() }
+    function selectAllOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.selectAll() } // qmllint disable type
+    function copyOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.copy() } // qmllint disable type
+    function cutOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.cut() } // qmllint disable type
+    function pasteOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.paste() } // qmllint disable type
+    function undoOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.undo() } // qmllint disable type
+    function redoOnFocusedItem() { const item = getActiveFocusedItem(); if (item) item.redo() } // qmllint disable type
 
     function inputFocusChanged(input: Item, focused: bool) {
         if (focused)
@@ -442,7 +442,7 @@ Popup {
         cornerRadius: 5
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             id: mainContentRect
             objectName: "mainContentRect"
@@ -758,7 +758,7 @@ Popup {
                                     menuHeightExtend: 24
                                     palette: editor.palette
                                     KeyNavigation.tab: historyButton
-                                    KeyNavigation.backtab: editor.withoutTimeMode ? closeButton : nameTextField
+                                    KeyNavigation.backtab: editor.withoutTimeMode ? closeButton : nameTextField // qmllint disable type
                                     onTextChanged: editor.writeFolder(text)
                                     onSelectedTextChanged: {
                                         canCopy = selectedText !== ""
@@ -807,7 +807,7 @@ Popup {
                                         anchors.verticalCenter: parent.verticalCenter
                                         width: 8
                                         height: 16
-                                        sourceSize: Qt.size(8, 16)
+                                        sourceSize.width: 8; sourceSize.height: 16
                                         source: "qrc:/Korvanta/Control/images/exclamation.svg"
                                         enabled: !editor.folderExists
                                         opacity: enabled ? 1 : 0
@@ -846,7 +846,7 @@ Popup {
                                     iconHeight: 18
                                     icon.source: "qrc:/images/folder_black.svg"
                                     toolTipText: qsTr("Open folder chooser")
-                                    KeyNavigation.tab: editor.isTypeTrigger ? triggerEditor : closeButton
+                                    KeyNavigation.tab: editor.isTypeTrigger ? triggerEditor : closeButton // qmllint disable type
                                     KeyNavigation.backtab: historyButton
                                     onClicked: editor.chooseFolder()
                                 }

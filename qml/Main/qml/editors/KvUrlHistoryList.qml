@@ -79,7 +79,7 @@ Popup {
     onAboutToShow: {
         place()
         if (historyModel && urlTextField)
-            historyModel.selectItem(urlTextField.text)
+            historyModel.selectItem(urlTextField.text) // qmllint disable type
     }
 
     KvCalendarBase {
@@ -94,7 +94,7 @@ Popup {
         cornerRadius: 5
     }
 
-    contentItem: Item {
+    contentItem: Item { // qmllint disable deferred-property-id
         Rectangle {
             anchors.fill: parent
             anchors.topMargin: 5

@@ -32,7 +32,7 @@ Item {
     readonly property alias iconUrl: image.iconUrl
     readonly property string toolTipText: root.toolTipFor(root.scheduleType, root.dayOfWeek, root.dateType)
     readonly property bool toolTipMade: toolTipLoader.item !== null
-    readonly property bool toolTipShown: toolTipLoader.item !== null && toolTipLoader.item.visible
+    readonly property bool toolTipShown: toolTipLoader.item !== null && toolTipLoader.item.visible // qmllint disable type
 
     width: 14
     height: 14

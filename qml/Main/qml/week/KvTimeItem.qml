@@ -63,7 +63,7 @@ Item {
     readonly property alias resizeArea: mouseArea.resizeArea
     readonly property alias altKeyPressed: mouseArea.altKeyPressed
     readonly property alias hoverZone: mouseArea.hoverZone
-    readonly property bool toolTipShown: toolTipLoader.item !== null && toolTipLoader.item.visible
+    readonly property bool toolTipShown: toolTipLoader.item !== null && toolTipLoader.item.visible // qmllint disable type
 
     // Roles written back through the model.
     readonly property int roleFromTimeMinutes: 266
@@ -254,7 +254,7 @@ Item {
 
     // The natural height of one line of the time-range text at the item's text size.
     function lineHeight(): real {
-        return root.isTrigger ? (flagLoader.item ? flagLoader.item.lineHeight : 0) : timeText.implicitHeight
+        return root.isTrigger ? (flagLoader.item ? flagLoader.item.lineHeight : 0) : timeText.implicitHeight // qmllint disable type
     }
 
     // URL block.

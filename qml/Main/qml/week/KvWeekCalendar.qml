@@ -64,7 +64,7 @@ KvCalendarBase {
     // the day list, once the current event has been handled. Each call is queued with its own date.
     function moveToDate(date) {
         controlRoot.pendingMoves += 1
-        Qt.callLater(function() {
+        Qt.callLater(function() { // qmllint disable type
             controlRoot.pendingMoves -= 1
             controlRoot.placeDate(date)
         })
@@ -151,7 +151,7 @@ KvCalendarBase {
         interval: 100
         onTriggered: {
             if (delayTimer.func)
-                delayTimer.func()
+                delayTimer.func() // qmllint disable type
         }
     }
 
@@ -167,7 +167,7 @@ KvCalendarBase {
         function onRequestToChangeCurrentIndex(index) { listview.currentIndex = index }
         function onRequestMoveToVerticalCenter(time) { flickable.moveToVerticalCenter(time) }
         function onRequestForceLayoutMainView() {
-            Qt.callLater(function() {
+            Qt.callLater(function() { // qmllint disable type
                 listview.forceLayout()
                 listview.update()
             })
@@ -314,7 +314,7 @@ KvCalendarBase {
                     }
                     ScriptAction {
                         script: {
-                            headerText.text = headerText.textProp
+                            headerText.text = headerText.textProp // qmllint disable type
                             headerText.color = headerText.getTextColor()
                         }
                     }
@@ -327,18 +327,18 @@ KvCalendarBase {
                     }
                     onRunningChanged: {
                         if (!headerTextAnimation.running && headerText.text !== headerText.textProp)
-                            Qt.callLater(headerTextAnimation.start)
+                            Qt.callLater(headerTextAnimation.start) // qmllint disable type
                     }
                 }
 
                 // A change of theme recolours the title at once, without a slide.
                 Connections {
                     target: controlRoot.palette
-                    function onTextChanged() { Qt.callLater(headerText.recolor) }
+                    function onTextChanged() { Qt.callLater(headerText.recolor) } // qmllint disable type
                 }
                 Connections {
                     target: controlRoot
-                    function onDarkThemeChanged() { Qt.callLater(headerText.recolor) }
+                    function onDarkThemeChanged() { Qt.callLater(headerText.recolor) } // qmllint disable type
                 }
                 function recolor() {
                     headerText.color = headerText.getTextColor()
@@ -1007,7 +1007,7 @@ KvCalendarBase {
                 }
                 // Checked once the change is complete: a jump moves the content before it lays out the
                 // columns at their new places.
-                onContentXChanged: Qt.callLater(listview.checkTail)
+                onContentXChanged: Qt.callLater(listview.checkTail) // qmllint disable type
 
                 // A column that no longer shows the last row is forgotten when the rows change (a change
                 // of the kind of day resets the model twice: to no rows, then to the new ones).
