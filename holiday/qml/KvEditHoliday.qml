@@ -851,6 +851,7 @@ KvPane {
             title: qsTr("Confirm Deletion")
             modal: true
             standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            buttonFocusByRole: DialogButtonBox.YesRole
             onAccepted: {
                 const code = deleteDialog.code
                 const country = deleteDialog.kind === "country"
@@ -926,6 +927,7 @@ KvPane {
             title: qsTr("Confirm Deletion")
             modal: true
             standardButtons: DialogButtonBox.Yes | DialogButtonBox.No
+            buttonFocusByRole: DialogButtonBox.YesRole
             onAccepted: {
                 deleteHolidayDialog.close()
                 if (componentRoot.manager)
