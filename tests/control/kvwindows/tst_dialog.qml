@@ -36,6 +36,22 @@ Item {
         }
     }
 
+    Component {
+        id: floatingBoxComponent
+        KvFloatingBox { width: 300; height: 200 }
+    }
+
+    // A command of the window behind, held by a menu that was never opened, as the menu bar holds them.
+    Menu {
+        id: windowMenu
+        Action {
+            id: windowCommand
+            property int runs: 0
+            shortcut: "F4"
+            onTriggered: ++runs
+        }
+    }
+
     SignalSpy { id: clickedSpy; signalName: "clicked" }
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
     SignalSpy { id: rejectedSpy; signalName: "rejected" }
@@ -223,6 +239,30 @@ Item {
                     verify(inside, "focus left the dialog: " + item)
                 }
             }
+        }
+
+        function test_windowShortcutsWaitBehindAModalPopup_data() {
+            return [
+                { tag: "modal dialog", component: dialogComponent, modal: true, runs: 0 },
+                { tag: "modal floating box", component: floatingBoxComponent, modal: true, runs: 0 },
+                { tag: "dialog that is not modal", component: dialogComponent, modal: false, runs: 1 }
+            ]
+        }
+
+        function test_windowShortcutsWaitBehindAModalPopup(data) {
+            windowCommand.runs = 0
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, 1, "the command runs by its key while nothing is open")
+            windowCommand.runs = 0
+            const popup = createTemporaryObject(data.component, page, { modal: data.modal })
+            popup.open()
+            tryCompare(popup, "opened", true)
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, data.runs)
+            popup.close()
+            tryCompare(popup, "visible", false)
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, data.runs + 1, "the command runs again once the popup has closed")
         }
 
         function test_escapeClosesWithoutButtonSignals() {
