@@ -64,11 +64,15 @@ bool KvShortcutGuard::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::Shortcut || !m_active || !m_item || !windowHasKeyboard())
         return QObject::eventFilter(watched, event);
-    // The guarded item's own shortcuts still run: those of items inside it and those declared in them.
+    // The shortcuts of the guarded item and of the popups over the window (a dialog opened over this one)
+    // still run, those of items inside them and those declared in them: the popups sort out among
+    // themselves which one has the keys.
     for (QObject* owner = watched; owner; owner = owner->parent()) {
         if (auto* item = qobject_cast<QQuickItem*>(owner)) {
-            if (item == m_item || m_item->isAncestorOf(item))
-                return QObject::eventFilter(watched, event);
+            for (QQuickItem* up = item; up; up = up->parentItem()) {
+                if (up == m_item || up->inherits("QQuickOverlay"))
+                    return QObject::eventFilter(watched, event);
+            }
             break;
         }
     }

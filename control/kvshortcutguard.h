@@ -1,8 +1,8 @@
 #pragma once
 // Keeps the shortcuts of a window from running behind an item (QML type KvShortcutGuard): while active
-// and while its window has the keyboard, a shortcut whose target is not inside `item` does nothing, and
-// the keys stay with the focused control. A modal dialog guards its popup this way, so that the commands
-// of the window behind it do not run while it is open.
+// and while its window has the keyboard, a shortcut that belongs neither to `item` nor to a popup over
+// the window does nothing, and the keys stay with the focused control. A modal dialog guards its popup this
+// way, so that the commands of the window behind it do not run while it is open.
 
 #include <QObject>
 #include <QPointer>

@@ -6,9 +6,9 @@
 // content item and then have no button row.
 //
 // A shown dialog keeps the keyboard: it opens with the focus on the first input of its contents, else on the
-// button of buttonFocusByRole, else on its panel; Tab and Shift+Tab go round inside it; Return that no
-// focused control takes presses its accept button and Escape closes it (with the default close policy).
-// While a modal one has the focus, no shortcut of the window behind it fires.
+// button of buttonFocusByRole, else on its panel; Tab and Shift+Tab go round inside it; Return presses its
+// accept button unless a button has the focus, which takes it itself; Escape closes it (with the default
+// close policy). While a modal one is open, no shortcut of the window behind it fires.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -189,7 +189,7 @@ Popup {
         return buttonFocusByRole === DialogButtonBox.NoRole ? null : getButtonByRole(buttonFocusByRole)
     }
 
-    // Return or Enter that no focused control took: presses the accept button when it can be pressed.
+    // Return or Enter: presses the accept button when it can be pressed.
     function acceptByKey(): bool {
         const button = acceptButton()
         if (!button || !button.enabled || !button.visible)

@@ -52,6 +52,11 @@ Item {
         }
     }
 
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
     SignalSpy { id: clickedSpy; signalName: "clicked" }
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
     SignalSpy { id: rejectedSpy; signalName: "rejected" }
@@ -263,6 +268,26 @@ Item {
             tryCompare(popup, "visible", false)
             keyClick(Qt.Key_F4)
             compare(windowCommand.runs, data.runs + 1, "the command runs again once the popup has closed")
+        }
+
+        function test_returnAnswersTheDialogOnTop() {
+            const below = openDialog({ modal: true, contents: createTemporaryObject(inputsComponent, page) })
+            const belowAccepted = createTemporaryObject(signalSpyComponent, page, { target: below, signalName: "accepted" })
+            const above = createTemporaryObject(dialogComponent, page, { modal: true,
+                                                contents: createTemporaryObject(inputsComponent, page) })
+            const aboveAccepted = createTemporaryObject(signalSpyComponent, page, { target: above, signalName: "accepted" })
+            above.open()
+            tryCompare(above, "opened", true)
+            tryCompare(above.contents.field, "activeFocus", true)
+            keyClick(Qt.Key_Return)
+            compare(aboveAccepted.count, 1)
+            compare(belowAccepted.count, 0)
+            above.close()
+            tryCompare(above, "visible", false)
+            tryVerify(function () { return below.contents.field.activeFocus }, 5000, "the dialog below has the keys again")
+            keyClick(Qt.Key_Return)
+            compare(belowAccepted.count, 1)
+            compare(aboveAccepted.count, 1)
         }
 
         function test_escapeClosesWithoutButtonSignals() {
