@@ -19,7 +19,16 @@ using SettingsTest::Session;
 
 namespace {
 
-enum class Dialog { AddCountry, AddLanguage, NewHoliday, DeleteCountry, Copy, Message, StoreWarning };
+enum class Dialog {
+    AddCountry,
+    AddLanguage,
+    NewHoliday,
+    DeleteCountry,
+    Copy,
+    Message,
+    ImportQuestion,
+    StoreWarning
+};
 
 // A key (in xdotool's names) to the window that has the X input focus.
 bool key(const QString& name)
@@ -86,8 +95,9 @@ private:
     // Opens the dialog on its page; null when that fails.
     QObject* open(Session& s, Dialog kind)
     {
-        QQuickItem* page = s.showCategory(kind == Dialog::StoreWarning ? 0 : 1);
-        if (!page || (kind != Dialog::StoreWarning && !SettingsTest::editorSettled(s, page)))
+        const int category = kind == Dialog::StoreWarning ? 0 : kind == Dialog::ImportQuestion ? 2 : 1;
+        QQuickItem* page = s.showCategory(category);
+        if (!page || (category == 1 && !SettingsTest::editorSettled(s, page)))
             return nullptr;
         const QList<QObject*> before = page->findChildren<QObject*>();
         switch (kind) {
@@ -110,6 +120,10 @@ private:
             QMetaObject::invokeMethod(page, "openMessageDialog", Q_ARG(QString, QStringLiteral("info")),
                 Q_ARG(QString, QStringLiteral("Told")),
                 Q_ARG(QString, QStringLiteral("Something happened.")));
+            break;
+        case Dialog::ImportQuestion:
+            QMetaObject::invokeMethod(page, "openMessageDialog", Q_ARG(QString, QStringLiteral("question")),
+                Q_ARG(QString, QStringLiteral("Asked")), Q_ARG(QString, QStringLiteral("Go on?")));
             break;
         case Dialog::StoreWarning:
             QMetaObject::invokeMethod(
@@ -141,6 +155,7 @@ private:
         case Dialog::Copy:
             return dialog->property("countryBox").value<QQuickItem*>();
         case Dialog::Message:
+        case Dialog::ImportQuestion:
         case Dialog::StoreWarning:
             return standardButton(dialog, QDialogButtonBox::Ok);
         }
@@ -171,6 +186,7 @@ private:
         case Dialog::DeleteCountry:
             return standardButton(dialog, QDialogButtonBox::Yes);
         case Dialog::Message:
+        case Dialog::ImportQuestion:
         case Dialog::StoreWarning:
             return standardButton(dialog, QDialogButtonBox::Ok);
         }
@@ -196,7 +212,8 @@ private slots:
         const QList<QPair<const char*, Dialog>> dialogs { { "add country/region", Dialog::AddCountry },
             { "add language", Dialog::AddLanguage }, { "new holiday", Dialog::NewHoliday },
             { "confirm deletion", Dialog::DeleteCountry }, { "copy holidays", Dialog::Copy },
-            { "message", Dialog::Message }, { "store warning", Dialog::StoreWarning } };
+            { "message", Dialog::Message }, { "import question", Dialog::ImportQuestion },
+            { "store warning", Dialog::StoreWarning } };
         for (const auto& dialog : dialogs) {
             for (const char* answer : { "Return", "Escape" })
                 QTest::addRow("%s, %s", dialog.first, answer) << dialog.second << QString::fromLatin1(answer);
