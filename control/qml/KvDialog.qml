@@ -1,9 +1,14 @@
 // The library's in-window dialog: a rounded panel with an optional icon, a bold title, the user's content
 // and a row of standard and additional buttons, over a soft shadow. It fades in and out, moves to the
-// window's overlay and centres itself there when modal, can be dragged by its panel, focuses one button by
-// role when shown, and reports the pressed button as a DialogButtonBox does: clicked(button) first, then the
-// signal of the button's role. No button closes it; its users call close() in their handlers. Derived types
-// such as KvModalSpinner replace its content item and then have no button row.
+// window's overlay and centres itself there when modal, can be dragged by its panel, and reports the pressed
+// button as a DialogButtonBox does: clicked(button) first, then the signal of the button's role. No button
+// closes it; its users call close() in their handlers. Derived types such as KvModalSpinner replace its
+// content item and then have no button row.
+//
+// A shown dialog keeps the keyboard: it opens with the focus on the first input of its contents, else on the
+// button of buttonFocusByRole, else on its panel; Tab and Shift+Tab go round inside it; Return presses its
+// accept button unless a button has the focus, which takes it itself; Escape closes it (with the default
+// close policy). While a modal one is open, no shortcut of the window behind it fires.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -109,12 +114,87 @@ Popup {
         anchors.centerIn = parent
     }
 
-    function focusButtonByRole() {
+    // True when a button took the focus.
+    function focusButtonByRole(): bool {
         if (buttonFocusByRole === Dialog.NoRole)
-            return
+            return false
         const button = getButtonByRole(buttonFocusByRole)
-        if (button)
-            button.forceActiveFocus()
+        if (!button)
+            return false
+        button.forceActiveFocus()
+        return true
+    }
+
+    function holds(area: Item, item: Item): bool {
+        for (let p = item ? item.parent : null; p; p = p.parent) {
+            if (p === area)
+                return true
+        }
+        return false
+    }
+
+    // The first control of the contents as they read, from the top and then from the left, that takes
+    // input (a field, a box, a selector): push buttons do not count. Null when there is none.
+    function firstInput(): Item {
+        const area = contentItem ? (contentItem.kvMainContent ?? null) : null
+        if (!area)
+            return null
+        let first = null
+        let firstAt = null
+        const seen = []
+        for (let item = area.nextItemInFocusChain(true); item && holds(area, item) && seen.indexOf(item) < 0;
+             item = item.nextItemInFocusChain(true)) {
+            seen.push(item)
+            if (item instanceof T.AbstractButton)
+                continue
+            const at = item.mapToItem(area, 0, 0)
+            if (!first || Math.round(at.y) < Math.round(firstAt.y)
+                    || (Math.round(at.y) === Math.round(firstAt.y) && at.x < firstAt.x)) {
+                first = item
+                firstAt = at
+            }
+        }
+        return first
+    }
+
+    // Where the keyboard goes when the dialog shows; the panel when nothing else takes it, so that the
+    // keys still reach the dialog and not the window behind it.
+    function focusFirstItem() {
+        const input = firstInput()
+        if (input) {
+            input.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        if (!focusButtonByRole() && contentItem)
+            contentItem.forceActiveFocus()
+    }
+
+    // The button Return presses: the first shown one of the accept role, else of the yes role, standard or
+    // additional, else the one focused by role. Null when there is none.
+    function acceptButton(): Item {
+        const roles = [Dialog.AcceptRole, Dialog.YesRole]
+        for (let i = 0; i < roles.length; ++i) {
+            const standard = getButtonByRole(roles[i])
+            if (standard)
+                return standard
+            if (buttonRow) {
+                const buttons = buttonRow.kvAdditional
+                for (let j = 0; j < buttons.length; ++j) {
+                    if (buttons[j] && buttons[j].role === roles[i])
+                        return buttons[j]
+                }
+            }
+        }
+        return buttonFocusByRole === Dialog.NoRole ? null : getButtonByRole(buttonFocusByRole)
+    }
+
+    // Return or Enter: presses the accept button when it can be pressed.
+    function acceptByKey(): bool {
+        const button = acceptButton()
+        if (!button || !button.enabled || !button.visible)
+            return false
+        button.clicked()
+        return true
     }
 
     leftPadding: 10
@@ -147,9 +227,18 @@ Popup {
             kvCentreInWindow()
     }
 
+    // Takes the keyboard from the window when it opens, and gives it back when it closes.
+    focus: true
+
+    // While a modal dialog has the keyboard, the window's shortcuts behind it do not fire.
+    readonly property KvShortcutGuard kvShortcutGuard: KvShortcutGuard {
+        item: control.contentItem ? control.contentItem.parent : null
+        active: control.modal && control.visible
+    }
+
     onVisibleChanged: {
         if (visible)
-            focusButtonByRole()
+            focusFirstItem()
     }
 
     onContentsChanged: {
@@ -169,6 +258,7 @@ Popup {
 
         readonly property alias kvButtonBox: buttonBox
         readonly property alias kvTitleLabel: titleLabel
+        readonly property alias kvMainContent: mainContent
 
         function kvTakeContents(item) {
             if (!item)
@@ -186,6 +276,20 @@ Popup {
         activeFocusOnTab: true
 
         Component.onCompleted: kvTakeContents(control.contents)
+
+        // Return and Enter press the accept button wherever the focus is, unless on a button, which
+        // takes them itself: boxes and fields would keep them.
+        Shortcut {
+            sequences: ["Return", "Enter"]
+            enabled: control.visible && !(panel.Window.activeFocusItem instanceof T.AbstractButton)
+            onActivated: control.acceptByKey()
+        }
+
+        Keys.onEscapePressed: function (event) {
+            event.accepted = (control.closePolicy & T.Popup.CloseOnEscape) !== 0
+            if (event.accepted)
+                control.close()
+        }
 
         MouseArea {
             anchors.fill: parent

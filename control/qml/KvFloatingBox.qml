@@ -97,6 +97,12 @@ Popup {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     focus: true
 
+    // While a modal box has the keyboard, the window's shortcuts behind it do not fire.
+    readonly property KvShortcutGuard kvShortcutGuard: KvShortcutGuard {
+        item: control.contentItem ? control.contentItem.parent : null
+        active: control.modal && control.visible
+    }
+
     // The popup emits its position change from inside its own repositioning, which then overwrites a value
     // written back from the handler: the correction runs once that has finished.
     onXChanged: {

@@ -851,6 +851,7 @@ KvPane {
             title: qsTr("Confirm Deletion")
             modal: true
             standardButtons: Dialog.Yes | Dialog.No
+            buttonFocusByRole: Dialog.YesRole
             onAccepted: {
                 const code = deleteDialog.code
                 const country = deleteDialog.kind === "country"
@@ -926,6 +927,7 @@ KvPane {
             title: qsTr("Confirm Deletion")
             modal: true
             standardButtons: Dialog.Yes | Dialog.No
+            buttonFocusByRole: Dialog.YesRole
             onAccepted: {
                 deleteHolidayDialog.close()
                 if (componentRoot.manager)

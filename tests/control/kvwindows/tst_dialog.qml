@@ -23,6 +23,40 @@ Item {
         KvModalSpinner {}
     }
 
+    // Contents with a push button before two inputs: the first input in Tab order is the field.
+    Component {
+        id: inputsComponent
+        Column {
+            readonly property alias field: field
+            readonly property alias box: box
+            width: 200
+            KvButton { text: "Pick" }
+            KvTextField { id: field; width: 200; height: 28 }
+            KvComboBox { id: box; width: 200; height: 28; model: ["a", "b"] }
+        }
+    }
+
+    Component {
+        id: floatingBoxComponent
+        KvFloatingBox { width: 300; height: 200 }
+    }
+
+    // A command of the window behind, held by a menu that was never opened, as the menu bar holds them.
+    Menu {
+        id: windowMenu
+        Action {
+            id: windowCommand
+            property int runs: 0
+            shortcut: "F4"
+            onTriggered: ++runs
+        }
+    }
+
+    Component {
+        id: signalSpyComponent
+        SignalSpy {}
+    }
+
     SignalSpy { id: clickedSpy; signalName: "clicked" }
     SignalSpy { id: acceptedSpy; signalName: "accepted" }
     SignalSpy { id: rejectedSpy; signalName: "rejected" }
@@ -150,6 +184,110 @@ Item {
             compare(clickedSpy.signalArguments[0][0].key, "more")
             compare(dialog.additionalButton("none"), null)
             compare(dialog.getButtonByRole(DialogButtonBox.ApplyRole), null)
+        }
+
+        function test_firstInputOfTheContentsTakesTheFocus() {
+            const content = createTemporaryObject(inputsComponent, page)
+            openDialog({ contents: content, modal: true })
+            tryCompare(content.field, "activeFocus", true)
+        }
+
+        function test_keysOfAnInputReachTheDialog_data() {
+            return [
+                { tag: "Return presses Ok", key: Qt.Key_Return, buttons: DialogButtonBox.Ok | DialogButtonBox.Cancel,
+                  order: ["clicked", "accepted"], closed: 0 },
+                { tag: "Enter presses Yes", key: Qt.Key_Enter, buttons: DialogButtonBox.Yes | DialogButtonBox.No,
+                  order: ["clicked", "accepted"], closed: 0 },
+                { tag: "Return presses an additional accept button", key: Qt.Key_Return,
+                  buttons: DialogButtonBox.Cancel, additional: [{ key: "go", label: "Go", role: DialogButtonBox.AcceptRole }],
+                  order: ["clicked", "accepted"], closed: 0 },
+                { tag: "Return leaves a disabled accept button", key: Qt.Key_Return, disableAccept: true,
+                  buttons: DialogButtonBox.Cancel, additional: [{ key: "go", label: "Go", role: DialogButtonBox.AcceptRole }],
+                  order: [], closed: 0 },
+                { tag: "Escape closes", key: Qt.Key_Escape, buttons: DialogButtonBox.Ok | DialogButtonBox.Cancel,
+                  order: [], closed: 1 }
+            ]
+        }
+
+        function test_keysOfAnInputReachTheDialog(data) {
+            const content = createTemporaryObject(inputsComponent, page)
+            const dialog = openDialog({ contents: content, modal: true, standardButtons: data.buttons,
+                                        additionalButtons: data.additional || [] })
+            if (data.disableAccept)
+                dialog.additionalButton("go").enabled = false
+            for (const input of [content.field, content.box]) {
+                input.forceActiveFocus()
+                verify(input.activeFocus)
+                keyClick(data.key)
+                if (data.closed)
+                    break
+            }
+            const expected = []
+            for (let i = 0; i < (data.order.length ? 2 : 0); ++i)
+                expected.push(...data.order)
+            compare(order, expected)
+            tryCompare(closedSpy, "count", data.closed)
+        }
+
+        function test_tabStaysInsideTheDialog() {
+            const content = createTemporaryObject(inputsComponent, page)
+            const dialog = openDialog({ contents: content, modal: true })
+            tryCompare(content.field, "activeFocus", true)
+            const popupItem = dialog.contentItem.parent
+            for (const key of [Qt.Key_Tab, Qt.Key_Backtab]) {
+                for (let i = 0; i < 8; ++i) {
+                    keyClick(key)
+                    const item = page.Window.activeFocusItem
+                    let inside = false
+                    for (let p = item; p && !inside; p = p.parent)
+                        inside = p === popupItem
+                    verify(inside, "focus left the dialog: " + item)
+                }
+            }
+        }
+
+        function test_windowShortcutsWaitBehindAModalPopup_data() {
+            return [
+                { tag: "modal dialog", component: dialogComponent, modal: true, runs: 0 },
+                { tag: "modal floating box", component: floatingBoxComponent, modal: true, runs: 0 },
+                { tag: "dialog that is not modal", component: dialogComponent, modal: false, runs: 1 }
+            ]
+        }
+
+        function test_windowShortcutsWaitBehindAModalPopup(data) {
+            windowCommand.runs = 0
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, 1, "the command runs by its key while nothing is open")
+            windowCommand.runs = 0
+            const popup = createTemporaryObject(data.component, page, { modal: data.modal })
+            popup.open()
+            tryCompare(popup, "opened", true)
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, data.runs)
+            popup.close()
+            tryCompare(popup, "visible", false)
+            keyClick(Qt.Key_F4)
+            compare(windowCommand.runs, data.runs + 1, "the command runs again once the popup has closed")
+        }
+
+        function test_returnAnswersTheDialogOnTop() {
+            const below = openDialog({ modal: true, contents: createTemporaryObject(inputsComponent, page) })
+            const belowAccepted = createTemporaryObject(signalSpyComponent, page, { target: below, signalName: "accepted" })
+            const above = createTemporaryObject(dialogComponent, page, { modal: true,
+                                                contents: createTemporaryObject(inputsComponent, page) })
+            const aboveAccepted = createTemporaryObject(signalSpyComponent, page, { target: above, signalName: "accepted" })
+            above.open()
+            tryCompare(above, "opened", true)
+            tryCompare(above.contents.field, "activeFocus", true)
+            keyClick(Qt.Key_Return)
+            compare(aboveAccepted.count, 1)
+            compare(belowAccepted.count, 0)
+            above.close()
+            tryCompare(above, "visible", false)
+            tryVerify(function () { return below.contents.field.activeFocus }, 5000, "the dialog below has the keys again")
+            keyClick(Qt.Key_Return)
+            compare(belowAccepted.count, 1)
+            compare(aboveAccepted.count, 1)
         }
 
         function test_escapeClosesWithoutButtonSignals() {
