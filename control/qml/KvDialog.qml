@@ -136,7 +136,7 @@ Popup {
     // The first control of the contents as they read, from the top and then from the left, that takes
     // input (a field, a box, a selector): push buttons do not count. Null when there is none.
     function firstInput(): Item {
-        const area = contentItem ? (contentItem.kvMainContent ?? null) : null
+        const area = contentItem ? (contentItem.kvMainContent ?? null) : null // qmllint disable type
         if (!area)
             return null
         let first = null
@@ -193,7 +193,7 @@ Popup {
         const button = acceptButton()
         if (!button || !button.enabled || !button.visible)
             return false
-        button.clicked()
+        button.clicked() // qmllint disable type
         return true
     }
 
@@ -232,7 +232,7 @@ Popup {
 
     // While a modal dialog has the keyboard, the window's shortcuts behind it do not fire.
     readonly property KvShortcutGuard kvShortcutGuard: KvShortcutGuard {
-        item: control.contentItem ? control.contentItem.parent : null
+        item: control.contentItem ? control.contentItem.parent : null // qmllint disable type
         active: control.modal && control.visible
     }
 

@@ -99,7 +99,7 @@ Popup {
 
     // While a modal box has the keyboard, the window's shortcuts behind it do not fire.
     readonly property KvShortcutGuard kvShortcutGuard: KvShortcutGuard {
-        item: control.contentItem ? control.contentItem.parent : null
+        item: control.contentItem ? control.contentItem.parent : null // qmllint disable type
         active: control.modal && control.visible
     }
 
