@@ -354,10 +354,14 @@ bool KvCalendarManager::saveAs(const QString& path)
     QString error;
     bool saved = m_calendarModel.verifyScheduleFile(&error);
     if (saved) {
-        m_calendarModel.resetTimeInfoIds();
+        // The new file holds none of the rows the ids name: every slot is written there as a new row.
+        const KvCalendarModel::TimeInfoIds ids = m_calendarModel.resetTimeInfoIds();
         saved = m_calendarModel.saveAllReplacing(oldUrl);
-        if (!saved)
+        if (!saved) {
+            // Back on the old file, whose rows the old ids name: its next save updates them in place.
+            m_calendarModel.restoreTimeInfoIds(ids);
             m_lastSaveError = saveFailureMessage(path, m_calendarModel.errorString());
+        }
     } else {
         m_lastSaveError = saveFailureMessage(path, error);
     }

@@ -488,10 +488,31 @@ bool KvCalendarModel::clearScheduleFile()
     return KvDataInfo::clearSchedules(KvDataInfo::databaseForFile(m_scheduleUrl));
 }
 
-void KvCalendarModel::resetTimeInfoIds()
+KvCalendarModel::TimeInfoIds KvCalendarModel::resetTimeInfoIds()
 {
-    for (KvDateInfoContainer* container : std::as_const(m_containers))
+    TimeInfoIds ids;
+    for (KvDateInfoContainer* container : std::as_const(m_containers)) {
+        for (KvDateInfo* info : *container) {
+            if (!info)
+                continue;
+            if (KvTimeInfo* wholeDay = info->defaultTimeInfo())
+                ids.append({ wholeDay, wholeDay->id() });
+            if (const KvTimeModel* model = info->timeModel()) {
+                for (KvTimeInfo* slot : model->timeInfoList())
+                    ids.append({ slot, slot->id() });
+            }
+        }
         container->resetTimeInfoIds();
+    }
+    return ids;
+}
+
+void KvCalendarModel::restoreTimeInfoIds(const TimeInfoIds& ids)
+{
+    for (const auto& [slot, id] : ids) {
+        if (slot)
+            slot->setId(id);
+    }
 }
 
 QMap<QDate, QString> KvCalendarModel::holidayNamesToStore() const

@@ -9,8 +9,10 @@
 #include <QAbstractListModel>
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QLocale>
 #include <QMap>
+#include <QPair>
 #include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
@@ -127,7 +129,13 @@ public:
     bool setDateRange(QDate from, QDate to, bool connectScheduleUrl);
     bool verifyScheduleFile(QString* errorText);
     bool clearScheduleFile();
-    void resetTimeInfoIds();
+    // Every slot's id, noted by resetTimeInfoIds() before it gives each slot -1 for a file that holds none
+    // of their rows.
+    using TimeInfoIds = QList<QPair<QPointer<KvTimeInfo>, qint64>>;
+    TimeInfoIds resetTimeInfoIds();
+    // Gives every noted slot that still exists the id it had: the window goes on with the file whose rows
+    // those ids name.
+    void restoreTimeInfoIds(const TimeInfoIds& ids);
 
     // Saving: one transaction around every kind's rows, the holiday copy and the file information;
     // "VACUUM" after the commit. On failure nothing of the save stays in the file.

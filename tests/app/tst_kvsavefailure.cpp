@@ -1,8 +1,9 @@
 // Saves that the file system refuses, in a main window with the real document and calendar manager: Save
 // As into a folder that is read-only or that the user may not open, Save of a read-only file, and the
 // save before a trigger test-run of a read-only file. Each says that nothing was saved, which file and
-// why, in the window's language; nothing is written or started, and the window keeps its changes. The
-// permissions bind the test even when it runs as root.
+// why, in the window's language; nothing is written or started, and the window keeps its changes. Save As
+// onto a read-only schedule file, followed by Save into the window's own file. The permissions bind the
+// test even when it runs as root.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
@@ -28,9 +29,13 @@
 #include <QQuickWidget>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTranslator>
+#include <QUndoCommand>
 
 #include <cstdio>
 #include <memory>
@@ -293,6 +298,114 @@ private slots:
         const KvDateInfo* kept = manager->getDateInfo(date, DIT_Date);
         QVERIFY(kept && kept->defaultTimeInfo());
         QCOMPARE(kept->defaultTimeInfo()->url(), QStringLiteral("/media/not-saved"));
+    }
+
+    // Save As onto a schedule file that can be read but not written: the write fails after the slots gave
+    // up their ids for the new file. Then Save: the window's own file holds each slot the window shows
+    // once, and the rows it held before keep their ids.
+    void saveAsOntoAReadOnlyFileThenSaveKeepsTheRows()
+    {
+        const QDate date = QDate::currentDate(); // the day of the slots, read once
+        const QString folder = m_dir.filePath(QStringLiteral("read-only-target"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
+        const QString target = QDir(folder).filePath(QStringLiteral("other.orvad"));
+        for (const QString& path : { own, target }) {
+            KvCalendarManager writer(nullptr, path);
+            writer.createDateInfoContainers();
+            QString error;
+            QVERIFY(writer.getCalendarModel()->verifyScheduleFile(&error));
+            QVERIFY(writer.getCalendarModel()->resetDateRange(true));
+            if (path != own)
+                continue;
+            KvDateInfo* day = writer.getDateInfoContainer(DIT_Date)->dateInfo(date);
+            QVERIFY(day);
+            QVERIFY(day->createDefaultTimeInfo(QStringLiteral("/media/whole-day")));
+            for (const int hour : { 9, 14 }) {
+                KvTimeInfo slot(date, QTime(hour, 0), QTime(hour, 30), TIT_Url, DIT_Date);
+                slot.setUrl(QStringLiteral("/media/at-%1").arg(hour));
+                QVERIFY(day->timeModel()->insertInStartOrder(slot));
+            }
+            QVERIFY(writer.getCalendarModel()->saveAll());
+        }
+        // "id|url" of every row of a file, sorted.
+        auto rowsOf = [](const QString& path) {
+            QStringList rows;
+            const QString name = QStringLiteral("rows-of-") + path;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+                QSqlQuery query(db);
+                if (!db.open() || !query.exec(QStringLiteral("SELECT id, url FROM schedule_tbl")))
+                    rows << QStringLiteral("error: ") + query.lastError().text();
+                while (query.next())
+                    rows << query.value(0).toString() + QLatin1Char('|') + query.value(1).toString();
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            rows.sort();
+            return rows;
+        };
+        const QStringList ownRows = rowsOf(own);
+        QCOMPARE(ownRows.size(), 3);
+        const QByteArray targetBefore = contentOf(target);
+        QVERIFY(::chmod(QFile::encodeName(target).constData(), 0444) == 0);
+        auto unblock = qScopeGuard([target] { ::chmod(QFile::encodeName(target).constData(), 0644); });
+        QVERIFY(!QFile(target).open(QIODevice::ReadWrite));
+
+        auto* window = new KvMainWindow(own);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy initialized(window, &KvMainWindow::initialized);
+        QVERIFY(initialized.wait(60000));
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvCalendarManager* manager = window->calendarManager();
+        QTRY_VERIFY(!manager->isBusy());
+        KvDateInfo* today = manager->getDateInfo(date, DIT_Date);
+        QVERIFY(today && today->defaultTimeInfo());
+        QCOMPARE(today->timeInfoCount(), 2);
+        // An edit the file does not hold yet.
+        KvTimeInfo added(date, QTime(18, 0), QTime(18, 30), TIT_Url, DIT_Date);
+        added.setUrl(QStringLiteral("/media/added"));
+        QVERIFY(today->timeModel()->insertInStartOrder(added));
+        manager->pushUndoCommand(new QUndoCommand(QStringLiteral("edit")));
+        QTRY_VERIFY(window->windowTitle().contains(QLatin1Char('*')));
+
+        // The user confirms replacing the file; the failure is reported after it.
+        QStringList questions;
+        QStringList boxes;
+        KvShellDialogs::setMessageBox([&](QWidget*, const KvShellDialogs::Message& message) {
+            if (message.icon == QMessageBox::Question) {
+                questions << message.text;
+                return QMessageBox::Yes;
+            }
+            boxes << message.text;
+            return QMessageBox::Ok;
+        });
+        KvShellDialogs::setSaveFileDialog(
+            [target](QWidget*, const QString&, const QString&, const QString&) { return target; });
+        window->saveAs();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.size(), 1, 15000);
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(boxes.first().contains(QDir::toNativeSeparators(target)), qPrintable(boxes.first()));
+        QCOMPARE(window->currentSchedulePath(), own);
+        QCOMPARE(contentOf(target), targetBefore);
+        QCOMPARE(rowsOf(own), ownRows);
+
+        QTRY_VERIFY(window->action(Act_SaveFile)->isEnabled());
+        window->action(Act_SaveFile)->trigger();
+        QTRY_VERIFY(!manager->hasUnsavedChanges());
+        QCOMPARE(warningTexts(window), QStringList());
+        QStringList expected = ownRows;
+        QStringList rows = rowsOf(own);
+        QCOMPARE(rows.size(), 4);
+        for (const QString& stored : std::as_const(rows)) {
+            if (stored.endsWith(QLatin1String("|/media/added")))
+                expected << stored;
+        }
+        expected.sort();
+        QCOMPARE(rows, expected);
     }
 };
 

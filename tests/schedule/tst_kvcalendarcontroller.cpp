@@ -270,6 +270,100 @@ private slots:
         QCOMPARE(ScheduleFile(file).rows().size(), 2);
     }
 
+    // Save As that fails while the new file is written: the slots had to lose their ids for that file, and
+    // the window goes on with its own. Its next save updates the rows that file holds, not new ones.
+    void saveAsFailingInTheWriteKeepsTheRowsOfTheWindowsFile_data()
+    {
+        QTest::addColumn<QString>("refusedUrl"); // the row the target refuses; empty: every row
+        QTest::newRow("every row refused") << QString();
+        QTest::newRow("a row refused after others were written") << QStringLiteral("/tomorrow");
+    }
+    void saveAsFailingInTheWriteKeepsTheRowsOfTheWindowsFile()
+    {
+        QFETCH(QString, refusedUrl);
+        const QDate today = QDate::currentDate();
+        const QDate tomorrow = today.addDays(1);
+        const QString tag = refusedUrl.isEmpty() ? QStringLiteral("all") : QStringLiteral("one");
+        const QString file = path("ids-source-" + tag + ".orvad");
+        const QString target = path("ids-target-" + tag + ".orvad");
+        {
+            ScheduleFile fixture(file);
+            fixture.addRow(KvDefs::DIT_Date, today, -1, -1, "/whole");
+            fixture.addRow(KvDefs::DIT_Date, today, 60, 120, "/today");
+            fixture.addRow(KvDefs::DIT_Date, tomorrow, 600, 660, "/tomorrow");
+            fixture.addRow(KvDefs::DIT_DayOfWeek, QDate(2006, 7, 10), 0, 30, "/monday");
+        }
+        // A schedule file that takes the first statements of the save and refuses a row.
+        {
+            ScheduleFile fixture(target);
+        }
+        {
+            QSqlDatabase db
+                = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refusing"));
+            db.setDatabaseName(target);
+            QVERIFY(db.open());
+            QSqlQuery refuse(db);
+            const QString when
+                = refusedUrl.isEmpty() ? QString() : QStringLiteral(" WHEN NEW.url = '%1'").arg(refusedUrl);
+            QVERIFY2(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON schedule_tbl%1 "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                     .arg(when)),
+                qPrintable(refuse.lastError().text()));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("refusing"));
+        // The id of every row, by "kind|date|url".
+        auto storedIds = [](const QString& path) {
+            QMultiMap<QString, qint64> ids;
+            const QString name = QStringLiteral("ids-") + path;
+            {
+                QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+                db.setDatabaseName(path);
+                QSqlQuery query(db);
+                if (db.open()
+                    && query.exec(QStringLiteral("SELECT date_type, date, url, id FROM schedule_tbl"))) {
+                    while (query.next())
+                        ids.insert(QStringLiteral("%1|%2|%3")
+                                       .arg(query.value(0).toInt())
+                                       .arg(query.value(1).toString(), query.value(2).toString()),
+                            query.value(3).toLongLong());
+                }
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+            return ids;
+        };
+        const QMultiMap<QString, qint64> idsBefore = storedIds(file);
+        QCOMPARE(idsBefore.size(), 4);
+
+        KvTestHostWindow host(file);
+        loadHost(host);
+        KvCalendarManager* manager = host.manager();
+        KvDateInfo* todayInfo = container(manager, KvDefs::DIT_Date)->dateInfo(today);
+        QVERIFY(todayInfo && todayInfo->defaultTimeInfo());
+        QCOMPARE(todayInfo->timeInfoCount(), 1);
+        // An edit the file does not hold yet.
+        QVERIFY(addSlot(manager, KvDefs::DIT_Date, today, 5, "/added"));
+        manager->pushUndoCommand(new NoOpCommand);
+
+        QVERIFY(!manager->saveAs(target));
+        QCOMPARE(manager->scheduleUrl(), file);
+        QVERIFY(manager->lastSaveError().contains(QStringLiteral("refused")));
+        QVERIFY(manager->hasUnsavedChanges());
+        QCOMPARE(storedIds(target), (QMultiMap<QString, qint64>()));
+        QCOMPARE(storedIds(file), idsBefore);
+
+        // Saved into its own file: the rows it held keep their ids, the new slot is one row more.
+        QVERIFY(manager->saveAll());
+        QMultiMap<QString, qint64> idsAfter = storedIds(file);
+        QCOMPARE(idsAfter.count(row(1, today, "/added")), 1);
+        idsAfter.remove(row(1, today, "/added"));
+        QCOMPARE(idsAfter, idsBefore);
+        // A second save finds every row as the window shows it.
+        QVERIFY(manager->saveAll());
+        QCOMPARE(storedIds(file).size(), 5);
+    }
+
     void removeAllThenSaveDeletesTheKindsEverywhere_data()
     {
         QTest::addColumn<bool>("saveAs");
