@@ -69,7 +69,8 @@ private slots:
         QCOMPARE(about->width(), 540);
         // Once, at the opening width: the logo beside the notice as wide as it opened.
         QTRY_COMPARE(about->minimumWidth(), 527);
-        QTRY_VERIFY(about->minimumHeight() > 240);
+        // Set once the parts are laid out, however short the notice is.
+        QTRY_VERIFY(about->minimumHeight() > 0);
 
         QQuickItem* notice = child(about, "shortLicense");
         QQuickItem* details = child(about, "detailsButton");

@@ -29,12 +29,16 @@ KvPane {
             root.minimumWidth = sum
     }
 
-    // The column on the right; the notice wraps, so this follows the width.
+    // The column on the right; the notice wraps, so this follows the width. Measured only once every
+    // part has been laid out: however short the notice, the window never gets less than it needs.
     function updateMinimumHeight() {
         let sum = root.topPadding + root.bottomPadding + 12
-        for (const item of [productName, version, shortLicense, detailsButton, copyright])
+        let laidOut = true
+        for (const item of [productName, version, shortLicense, detailsButton, copyright]) {
+            laidOut = laidOut && item.height > 0
             sum += item.anchors.topMargin + item.height + item.anchors.bottomMargin
-        if (sum > 240)
+        }
+        if (laidOut)
             root.minimumHeight = sum
     }
 
