@@ -304,7 +304,7 @@ TestCase {
         kvcmgr.onShiftKeyPressed()
         compare(prev.toolTipText, "Jump to Start of Main View")
         compare(next.toolTipText, "Jump to End of Main View")
-        mouseClick(next)
+        mouseClick(next, next.width / 2, next.height / 2, Qt.LeftButton, Qt.ShiftModifier)
         kvcmgr.onShiftKeyReleased()
         compare(prev.toolTipText, "Previous in Main View")
         compare(next.toolTipText, "Next in Main View")
