@@ -329,6 +329,20 @@ protected:
         return true;
     }
 
+    // The theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT; the settings' own
+    // theme when it names neither.
+    static void applyTestTheme()
+    {
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+            KvConfig::instance()->setTheme(theme, false);
+            if (theme == QLatin1String("Dark"))
+                KvConfig::applyDarkStyle();
+            else
+                KvConfig::applyLightStyle();
+        }
+    }
+
     // The start of a test case: the X server and xdotool, the program's translators, the settings with the
     // holiday retrieval off, the theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT,
     // and a main window on `fileName` in the test's folder, shown, active and loaded. Check
@@ -342,14 +356,7 @@ protected:
         m_translators = kvInstallTranslators();
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
-        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
-        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
-            KvConfig::instance()->setTheme(theme, false);
-            if (theme == QLatin1String("Dark"))
-                KvConfig::applyDarkStyle();
-            else
-                KvConfig::applyLightStyle();
-        }
+        applyTestTheme();
         m_window = new KvMainWindow(m_dir.filePath(fileName));
         m_window->setAttribute(Qt::WA_DeleteOnClose);
         QSignalSpy initialized(m_window, &KvMainWindow::initialized);

@@ -235,15 +235,7 @@ private slots:
             QVERIFY2(!m_translators.empty(), "the Japanese translation did not load");
         KvConfig::instance()->load();
         KvConfig::instance()->setAutoImportHolidays(false, false);
-        // The theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT.
-        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
-        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
-            KvConfig::instance()->setTheme(theme, false);
-            if (theme == QLatin1String("Dark"))
-                KvConfig::applyDarkStyle();
-            else
-                KvConfig::applyLightStyle();
-        }
+        applyTestTheme();
 
         // The schedule file: a folder slot and a trigger slot with one program, today.
         m_day = QDate::currentDate();
