@@ -53,7 +53,7 @@ inline void expectIdle()
     bool quiet = false;
     while (!quiet && clock.elapsed() < 30000) {
         counter.byClass.clear();
-        QTest::qWait(1000);
+        QTest::qWait(1000); // the window of a rate: a slower machine counts fewer events in it, not more
         quiet = counter.frames() == 0 && counter.total() <= FewTimesASecond;
     }
     QVERIFY2(quiet, qPrintable(counter.text()));

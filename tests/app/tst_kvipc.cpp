@@ -667,6 +667,8 @@ private slots:
         }));
         thread->start();
         QTRY_VERIFY_WITH_TIMEOUT(sending, WaitBound);
+        // Not a wait for anything: the flood comes clearly after the client began, as it does for a later
+        // start, so the client has less of its trying time left than the server holds the flood.
         QTest::qWait(500);
 
         // More silent connections than the server holds; those beyond its places it closes at once.
