@@ -62,6 +62,29 @@ private:
 
     static bool japanese() { return QLocale().language() == QLocale::Japanese; }
 
+    // A shown main window on `path`, loaded. Check QTest::currentTestFailed() after it.
+    static void openWindow(const QString& path, KvMainWindow** window)
+    {
+        *window = new KvMainWindow(path);
+        (*window)->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy initialized(*window, &KvMainWindow::initialized);
+        QVERIFY(initialized.wait(120000)); // a start on a busy core under the sanitizers
+        (*window)->show();
+        QVERIFY(QTest::qWaitForWindowExposed(*window));
+        QTRY_VERIFY_WITH_TIMEOUT(!(*window)->calendarManager()->isBusy(), 60000);
+    }
+
+    // Whether a warning dialog of the window's document is open, past its opening transition.
+    static bool warningOpened(KvMainWindow* window)
+    {
+        QQuickItem* root = window->quickWidget()->rootObject();
+        for (QObject* dialog : root->findChildren<QObject*>(QStringLiteral("warningDialog"))) {
+            if (dialog->property("opened").toBool())
+                return true;
+        }
+        return false;
+    }
+
     // The warning dialogs the window's document shows, by their texts.
     static QStringList warningTexts(KvMainWindow* window)
     {
@@ -113,8 +136,8 @@ private slots:
         const QString closedFolder = QStringLiteral(
             "Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".");
         const QString readOnlyFile = QStringLiteral("Nothing was saved to \"%1\": the file is read-only.");
-        const QString readOnlyFolderJa = QStringLiteral("フォルダー \"%2\" は読み取り専用です");
-        const QString closedFolderJa = QStringLiteral("フォルダー \"%2\" を開く権限がありません");
+        const QString readOnlyFolderJa = QStringLiteral("フォルダー「%2」は読み取り専用です");
+        const QString closedFolderJa = QStringLiteral("フォルダー「%2」を開く権限がありません");
         const QString readOnlyFileJa = QStringLiteral("ファイルは読み取り専用です");
         QTest::newRow("Save As into a read-only folder")
             << "save as"
@@ -185,14 +208,11 @@ private slots:
         else
             QVERIFY(!QFile(target).open(QIODevice::WriteOnly));
 
-        auto* window = new KvMainWindow(own);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QSignalSpy initialized(window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(60000));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvMainWindow* window = nullptr;
+        openWindow(own, &window);
+        if (QTest::currentTestFailed())
+            return;
         KvCalendarManager* manager = window->calendarManager();
-        QTRY_VERIFY(!manager->isBusy());
         QVERIFY(QFileInfo::exists(own));
 
         // An edit the file does not hold yet.
@@ -266,7 +286,7 @@ private slots:
             // A picture of the window for looking at, when KV_TEST_OUTPUT names a folder.
             const QString pictures = qEnvironmentVariable("KV_TEST_OUTPUT");
             if (!pictures.isEmpty() && QDir().mkpath(pictures)) {
-                QTest::qWait(300); // the dialog's opening transition
+                QTRY_VERIFY(warningOpened(window)); // past its opening transition
                 window->quickWidget()->grabFramebuffer().save(QDir(pictures).filePath(
                     QStringLiteral("save-failure-%1.png")
                         .arg(QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
@@ -279,15 +299,15 @@ private slots:
         if (japanese()) {
             QFETCH(QString, japaneseReason);
             QVERIFY2(shown.contains(japaneseReason.replace(QLatin1String("%2"), place)), qPrintable(shown));
-            QVERIFY2(shown.contains(QStringLiteral("\"%1\" には何も保存されていません").arg(file)),
+            QVERIFY2(shown.contains(QStringLiteral("「%1」には何も保存されていません").arg(file)),
                 qPrintable(shown));
         } else {
             QFETCH(QString, english);
             QCOMPARE(shown, english.arg(file, place));
         }
 
-        // Nothing was written or started; the window keeps its changes and still counts as modified.
-        QTest::qWait(300);
+        // Nothing was written or started (the warning comes from the run's own save, the run's last step);
+        // the window keeps its changes and still counts as modified.
         QCOMPARE(started, QList<QString>());
         unblock();
         QCOMPARE(contentOf(own), ownBefore);
@@ -354,14 +374,11 @@ private slots:
         auto unblock = qScopeGuard([target] { ::chmod(QFile::encodeName(target).constData(), 0644); });
         QVERIFY(!QFile(target).open(QIODevice::ReadWrite));
 
-        auto* window = new KvMainWindow(own);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        QSignalSpy initialized(window, &KvMainWindow::initialized);
-        QVERIFY(initialized.wait(60000));
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        KvMainWindow* window = nullptr;
+        openWindow(own, &window);
+        if (QTest::currentTestFailed())
+            return;
         KvCalendarManager* manager = window->calendarManager();
-        QTRY_VERIFY(!manager->isBusy());
         KvDateInfo* today = manager->getDateInfo(date, DIT_Date);
         QVERIFY(today && today->defaultTimeInfo());
         QCOMPARE(today->timeInfoCount(), 2);
