@@ -129,28 +129,28 @@ To disable automatic holiday retrieval, please use the settings.</source>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: the folder &quot;%2&quot; does not exist.</source>
-      <translation>&quot;%1&quot; には何も保存されていません。フォルダー &quot;%2&quot; が存在しません。</translation>
+      <translation>「%1」には何も保存されていません。フォルダー「%2」が存在しません。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: you have no permission to open the folder &quot;%2&quot;.</source>
-      <translation>&quot;%1&quot; には何も保存されていません。フォルダー &quot;%2&quot; を開く権限がありません。</translation>
+      <translation>「%1」には何も保存されていません。フォルダー「%2」を開く権限がありません。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: you have no permission to open this file.</source>
-      <translation>&quot;%1&quot; には何も保存されていません。このファイルを開く権限がありません。</translation>
+      <translation>「%1」には何も保存されていません。このファイルを開く権限がありません。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: the file is read-only.</source>
-      <translation>&quot;%1&quot; には何も保存されていません。ファイルは読み取り専用です。</translation>
+      <translation>「%1」には何も保存されていません。ファイルは読み取り専用です。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: the folder &quot;%2&quot; is read-only.</source>
-      <translation>&quot;%1&quot; には何も保存されていません。フォルダー &quot;%2&quot; は読み取り専用です。</translation>
+      <translation>「%1」には何も保存されていません。フォルダー「%2」は読み取り専用です。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;.
 %2</source>
-      <translation>&quot;%1&quot; には何も保存されていません。
+      <translation>「%1」には何も保存されていません。
 %2</translation>
     </message>
   </context>
