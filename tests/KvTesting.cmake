@@ -4,6 +4,8 @@
 #   data folder is passed as KV_TEST_DATA.
 # kv_add_quick_test(<name> SOURCES <setup.cpp> QML_DIR <dir> LIBS <targets...> [ENV ...])
 #   A Qt Quick Test program whose QML test files lie in QML_DIR.
+# Every test program links kvqmlwarnings (tests/support): a QML error written while a test runs fails it.
+# A test program made without these functions links it itself.
 set(KV_RUN_ISOLATED ${CMAKE_CURRENT_LIST_DIR}/run-isolated.sh)
 
 # In a KV_SANITIZE build every report ends the test with a failure: UBSan halts (the code is built
@@ -37,7 +39,7 @@ endfunction()
 function(kv_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;ENV;ARGS" ${ARGN})
   qt_add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test kvqmlwarnings ${T_LIBS})
   target_compile_definitions(${name} PRIVATE KV_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
   add_test(NAME ${name} COMMAND ${KV_RUN_ISOLATED} $<TARGET_FILE:${name}> ${T_ARGS})
   _kv_set_test_properties(${name} "${T_TIMEOUT}" 120 "${T_ENV}")
@@ -46,7 +48,7 @@ endfunction()
 function(kv_add_quick_test name)
   cmake_parse_arguments(T "" "TIMEOUT;QML_DIR" "SOURCES;LIBS;ENV" ${ARGN})
   qt_add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Quick Qt6::Qml ${T_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::QuickTest Qt6::Quick Qt6::Qml kvqmlwarnings ${T_LIBS})
   target_compile_definitions(${name} PRIVATE QUICK_TEST_SOURCE_DIR="${T_QML_DIR}")
   add_test(NAME ${name} COMMAND ${KV_RUN_ISOLATED} $<TARGET_FILE:${name}> -input ${T_QML_DIR})
   _kv_set_test_properties(${name} "${T_TIMEOUT}" 180 "${T_ENV}")

@@ -1,12 +1,14 @@
 // Helpers of the tests that drive a real main window under the X server: xdotool for the pointer and the
 // keyboard, items found along the visual tree, dates as the views hand them over, the week grid brought
-// to rest at a content position, the document's slot editor and the window's close.
+// to rest at a content position, the document's slot editor and the window's close. Their waits end as
+// soon as the test has failed (a QML error written by a step among others: kvqmlwarnings.h).
 #pragma once
 
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
+#include "kvqmlwarnings.h"
 #include "kvstartup.h"
 #include "kvwindowlist.h"
 
@@ -166,7 +168,7 @@ inline bool gridResting(QQuickItem* grid)
     }
     if (animations.isEmpty())
         return false;
-    return QTest::qWaitFor([grid, animations] {
+    return KvQmlWarnings::waitFor([grid, animations] {
         return !grid->property("moving").toBool()
             && std::none_of(animations.cbegin(), animations.cend(),
                 [](const QObject* animation) { return animation->property("running").toBool(); });
@@ -181,7 +183,7 @@ inline bool scrollGridTo(QQuickItem* grid, int contentY)
     QQuickItem* week = grid;
     while (week && week->objectName() != QLatin1String("weekCalendar"))
         week = week->parentItem();
-    if (!week || !QTest::qWaitFor([week] { return weekHeaderSettled(week); }))
+    if (!week || !KvQmlWarnings::waitFor([week] { return weekHeaderSettled(week); }))
         return false;
     if (!gridResting(grid))
         return false;
@@ -200,7 +202,7 @@ inline bool showAndActivate(KvMainWindow* window)
     if (!QTest::qWaitForWindowActive(window))
         return false;
     QQuickItem* content = window->quickWidget()->quickWindow()->contentItem();
-    return QTest::qWaitFor(
+    return KvQmlWarnings::waitFor(
         [content] {
             QQuickItem* waiting = itemIn(content, QStringLiteral("waitingScreen"));
             return waiting && !waiting->isVisible();
@@ -307,7 +309,7 @@ protected:
     {
         QQuickItem* week = item("weekCalendar");
         QQuickItem* list = item("listview");
-        return week && list && QTest::qWaitFor([week, list] {
+        return week && list && KvQmlWarnings::waitFor([week, list] {
             return week->property("pendingMoves").toInt() == 0 && !week->property("viewTypeSettling").toBool()
                 && !list->property("moving").toBool();
         }) && renderTwoFrames();
@@ -322,7 +324,7 @@ protected:
             const KvDateInfoContainer* dates = manager->getDateInfoContainer(KvDefs::DIT_Date);
             return dates ? dates->focusedDate() : QDate();
         };
-        if (!QTest::qWaitFor([&loadFocus] { return loadFocus().isValid(); }, 60000))
+        if (!KvQmlWarnings::waitFor([&loadFocus] { return loadFocus().isValid(); }, 60000))
             return false;
         if (loadFocus() != day)
             manager->onMoveToDate(day);
@@ -349,6 +351,7 @@ protected:
     // QTest::currentTestFailed() after it.
     void openWindow(const QString& fileName)
     {
+        KvQmlWarnings::watch();
         QVERIFY(m_dir.isValid());
         QVERIFY2(
             !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");

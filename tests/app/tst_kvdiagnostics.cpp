@@ -1,5 +1,7 @@
 // The program started from a terminal: a plain start writes no debug lines, and a logging rule switches
 // one category's debug lines on.
+#include "kvqmlwarnings.h"
+
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,12 +45,13 @@ private:
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_work.path());
         QByteArray output;
+        KvQmlWarnings::watchProcess(&process);
         connect(&process, &QProcess::readyReadStandardError, this,
             [&process, &output] { output += process.readAllStandardError(); });
         process.start(QStringLiteral(KV_PROGRAM), { m_work.filePath(QStringLiteral("schedule.orvad")) });
         const bool started = process.waitForStarted(30000);
         const bool focused = started
-            && QTest::qWaitFor(
+            && KvQmlWarnings::waitFor(
                 [&] {
                     return output.contains(kFocusMessage.toUtf8()) || process.state() == QProcess::NotRunning;
                 },

@@ -3,6 +3,7 @@
 #include "kvipc.h"
 #include "kvlocalclient.h"
 #include "kvlocalserver.h"
+#include "kvqmlwarnings.h"
 #include "kvotheruser.h"
 #include "kvsingleinstanceplatform.h"
 
@@ -70,6 +71,7 @@ private:
         process->setProcessEnvironment(environment);
         process->setWorkingDirectory(folder);
         process->setProcessChannelMode(QProcess::SeparateChannels);
+        KvQmlWarnings::watchProcess(process.get());
         process->start(QStringLiteral(KV_PROGRAM), arguments);
         return process;
     }
