@@ -78,9 +78,10 @@ class ClickSpacing {
 public:
     void wait() const
     {
-        const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
-        if (m_sinceLastClick.isValid())
-            QTRY_VERIFY_WITH_TIMEOUT(m_sinceLastClick.elapsed() > interval, interval + 5000);
+        // A spacing, not a condition: it holds after a failed step too, for the clicks of the cleanup.
+        const qint64 interval = QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50;
+        if (m_sinceLastClick.isValid() && m_sinceLastClick.elapsed() <= interval)
+            QTest::qWait(int(interval + 1 - m_sinceLastClick.elapsed()));
     }
     void noteClick() { m_sinceLastClick.start(); }
 

@@ -10,6 +10,7 @@
 #include <QtQuickTest>
 
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 #include "kvtestpalette.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
@@ -24,6 +25,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testPalette"), &m_palette);
         engine->rootContext()->setContextProperty(QStringLiteral("moduleTypes"), moduleTypes());

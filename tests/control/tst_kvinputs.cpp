@@ -22,6 +22,7 @@
 #include <QtQuickTest>
 
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 #include "kvtestmenuhandler.h"
 #include "kvtestpalette.h"
 
@@ -136,6 +137,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         engine->rootContext()->setContextProperty(QStringLiteral("testPalette"), &m_palette);
         engine->rootContext()->setContextProperty(QStringLiteral("menuHandler"), m_handler);

@@ -18,6 +18,7 @@
 
 #include "kvlistmodel.h"
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 #include "kvtestpalette.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
@@ -264,6 +265,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         qmlRegisterType<TestNameModel>("KvTest", 1, 0, "TestNameModel");
         qmlRegisterType<TestLocaleModel>("KvTest", 1, 0, "TestLocaleModel");

@@ -1,7 +1,7 @@
 #include "kvqmlwarnings.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
@@ -15,10 +15,10 @@ namespace {
 QtMessageHandler s_previous = nullptr;
 QtMessageHandler s_beforeTests = nullptr;
 bool s_installed = false;
-QMetaObject::Connection s_dispatcherWatch;
 // The QML errors written before the tests began (a program that makes its window first and runs its
 // tests in its event loop), reported by the first test function.
 QStringList s_earlyErrors;
+std::function<void()> s_stop;
 
 void passOn(QtMessageHandler next, QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
@@ -39,10 +39,13 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 {
     // The test log's own handler takes the messages a test declared first (QTest::ignoreMessage) and
     // then fails on the ones registered as failures: the error is registered just before it reaches it.
-    if (type == QtWarningMsg && testLogging() && QThread::currentThread() == qApp->thread()
-        && KvQmlWarnings::isQmlError(message))
+    const bool fails = type == QtWarningMsg && testLogging() && QThread::currentThread() == qApp->thread()
+        && KvQmlWarnings::isQmlError(message);
+    if (fails)
         QTest::failOnWarning(message.toUtf8().constData());
     passOn(s_previous, type, context, message);
+    if (fails && s_stop && QTest::currentTestFailed())
+        s_stop();
 }
 
 void handleBeforeTests(QtMsgType type, const QMessageLogContext& context, const QString& message)
@@ -54,12 +57,15 @@ void handleBeforeTests(QtMsgType type, const QMessageLogContext& context, const 
 
 void installOnTop()
 {
-    if (s_installed || !testLogging())
+    if (s_installed)
+        return;
+    // The test log's handler goes on top of the one put in place at the start.
+    const QtMessageHandler current = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(current);
+    if (current == &handleBeforeTests)
         return;
     s_installed = true;
     s_previous = qInstallMessageHandler(&handle);
-    if (s_dispatcherWatch)
-        QObject::disconnect(s_dispatcherWatch);
     for (const QString& error : std::as_const(s_earlyErrors)) {
         const QByteArray text = "A QML error was written before the tests began: " + error.toUtf8();
         QTest::qFail(text.constData(), __FILE__, __LINE__);
@@ -68,13 +74,24 @@ void installOnTop()
 }
 
 // The test log installs its handler when the tests begin, after the application was made (and puts back
-// the one before it when they end): this one goes on top of it at the first turn of the event loop inside
-// a test function.
+// the one before it when they end); a Quick test's TestCase begins it in the middle of its documents' code.
+// This one goes on top of it with the first event delivered after that (the first step of a test, a
+// press, a timer), or when a helper calls watch().
+class FirstEventAfterStart : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        installOnTop();
+        if (s_installed)
+            qApp->removeEventFilter(this);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void watchFromStart()
 {
     s_beforeTests = qInstallMessageHandler(&handleBeforeTests);
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(qApp->thread()))
-        s_dispatcherWatch = QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, &installOnTop);
+    qApp->installEventFilter(new FirstEventAfterStart);
 }
 
 } // namespace
@@ -93,6 +110,11 @@ bool isQmlError(const QString& message)
 void watch()
 {
     installOnTop();
+}
+
+void setStopOnError(std::function<void()> stop)
+{
+    s_stop = std::move(stop);
 }
 
 void watchProcess(QProcess* process)

@@ -1,9 +1,9 @@
 // QML errors written while a test runs fail it at once: a ReferenceError, a TypeError, a "Cannot read
 // property" ... from a handler or a binding, which the QML lint lets through (unqualified access is off by
 // design) and which would otherwise leave a button silently doing nothing. Every test program of the suite
-// links this in (kv_add_test, kv_add_quick_test): from the program's first turn of its event loop inside a
-// test function on, each such warning becomes a failure of the running test function, the warning in its
-// report. A warning a test expects on purpose is declared by that test with QTest::ignoreMessage (or, in a
+// links this in (kv_add_test, kv_add_quick_test): from the first turn of its event loop once its tests have
+// begun, each such warning written in a test function becomes a failure of that function, the warning in
+// its report. A warning a test expects on purpose is declared by that test with QTest::ignoreMessage (or, in a
 // Quick test, TestCase.ignoreWarning) before the step that writes it.
 #pragma once
 
@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTest>
 
+#include <functional>
+
 class QProcess;
 
 namespace KvQmlWarnings {
@@ -19,10 +21,14 @@ namespace KvQmlWarnings {
 // True for a message the QML engine writes for an error in a document's code.
 bool isQmlError(const QString& message);
 
-// Puts the check in place now, if the running test's logging has begun and it is not in place yet (it
-// otherwise comes with the event loop's next turn). The helpers that make windows call it first, so that
+// Puts the check in place now, if the tests have begun and it is not in place yet (it otherwise comes
+// with the event loop's next turn). The helpers that make windows call it first, so that
 // the errors of a document's first creation are caught too.
 void watch();
+
+// Runs `stop` right after a QML error failed the running test function, to end it there: a Quick test's
+// setup ends the running TestCase function (kvquickwarnings.h).
+void setStopOnError(std::function<void()> stop);
 
 // Fails the running test function at once on a QML error `process` (a program of ours started by the
 // test) writes to its standard error. What it writes stays there for the test to read.

@@ -8,6 +8,7 @@
 
 #include "kveditortesthelper.h"
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -20,6 +21,7 @@ public:
 public slots:
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         new KvEditorTestHelper(engine, engine);
     }

@@ -13,6 +13,7 @@
 #include "kvdateinfocontainer.h"
 #include "kvloadwatch.h"
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 #include "kvtestpalette.h"
 #include "kvtimemodel.h"
 
@@ -190,6 +191,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         auto* dir = new QTemporaryDir;
         connect(engine, &QObject::destroyed, [dir] { delete dir; });

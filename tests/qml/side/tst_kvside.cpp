@@ -23,6 +23,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvloadwatch.h"
+#include "kvquickwarnings.h"
 #include "kvtestprograms.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -185,6 +186,7 @@ public slots:
     // One engine per test file: each gets its own controller over its own schedule file.
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         const QString path = m_dir.filePath(QStringLiteral("side-%1.orvad").arg(++m_engines));
         auto* manager = new KvCalendarManager(engine, path, engine);

@@ -9,6 +9,7 @@
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvloadwatch.h"
+#include "kvquickwarnings.h"
 #include "kvtestpalette.h"
 #include "kvtimeinfo.h"
 #include "kvtimemodel.h"
@@ -225,6 +226,7 @@ public slots:
     }
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         auto* test = new KvSlotsTest(engine, engine);
         engine->rootContext()->setContextProperty(QStringLiteral("slotsTest"), test);

@@ -15,6 +15,7 @@
 #include "kvloadwatch.h"
 #include "kvmenuhandler.h"
 #include "kvqmlengine.h"
+#include "kvquickwarnings.h"
 #include "kvwindowconfig.h"
 
 #include <QAction>
@@ -153,6 +154,7 @@ public slots:
 
     void qmlEngineAvailable(QQmlEngine* engine)
     {
+        KvQmlWarnings::stopQuickTestOnError(engine);
         KorvantaControl::prepareEngine(engine);
         const QString path = QDir(QDir::tempPath()).filePath(QStringLiteral("week%1.orvad").arg(++m_files));
         new KvWeekTestHost(engine, path, engine);
