@@ -117,7 +117,9 @@ T.AbstractButton {
         if (!hovered) {
             toolTip.suppressed = false
             Qt.callLater(function () { // qmllint disable type
-                if (!control.hovered && !control.pressed)
+                // The click that moved the pointer away may have closed the button's dialog: by now the
+                // button may be gone.
+                if (control && !control.hovered && !control.pressed)
                     control.state = ""
             })
         }

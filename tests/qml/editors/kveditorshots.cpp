@@ -36,7 +36,6 @@ Rectangle {
 
     KvTimeItemEditor {
         id: editor
-        parent: rootItem.Overlay.overlay
         manager: kvcmgr
         darkTheme: rootItem.dark
         x: 40
