@@ -1,17 +1,20 @@
 // The file-path dialog of a real main window, opened with the window's key (xdotool) for its own file and
 // for a short and a long path: the dialog is as wide as its widest row, the path and every button lie
-// whole inside it, the copy button copies the path by mouse, Tab moves between the buttons and Escape
-// closes it. Run in English and Japanese, light and dark (KV_TEST_THEME), with pictures (KV_TEST_OUTPUT).
+// whole inside it, the copy button copies the path by mouse, the open button shows the window's own file's
+// folder, Tab moves between the buttons and Escape closes it. Run in English and Japanese, light and dark (KV_TEST_THEME), with pictures (KV_TEST_OUTPUT).
 #include "kvcalendarmanager.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
 
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QFileInfo>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QSet>
 #include <QTest>
+#include <QUrl>
 
 using namespace KvRealWindow;
 
@@ -37,10 +40,21 @@ QString describe(const QRectF& r)
 }
 } // namespace
 
+// Stands in for the desktop's file browser: the folders the program asked it to show.
+class FileBrowser : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> shown;
+public slots:
+    void show(const QUrl& url) { shown << url; }
+};
+
 class TestKvWindowFilePath : public MainWindowTest {
     Q_OBJECT
 
 private:
+    FileBrowser m_browser;
+
     QObject* dialog() const
     {
         QObject* root = widget()->rootObject();
@@ -48,9 +62,17 @@ private:
     }
 
 private slots:
-    void initTestCase() { openWindow(QStringLiteral("f.orvad")); }
+    void initTestCase()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_browser, "show");
+        openWindow(QStringLiteral("f.orvad"));
+    }
 
-    void cleanupTestCase() { QVERIFY(closeMainWindow(m_window)); }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QVERIFY(closeMainWindow(m_window));
+    }
 
     // A dialog a failed case left open goes before the next case.
     void cleanup()
@@ -122,6 +144,15 @@ private slots:
         QVERIFY(click(screenPoint(copy, QPointF(copy->width() / 2, copy->height() / 2))));
         QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), shown, kWait);
         QVERIFY(filePath->property("opened").toBool());
+        // The open button shows the folder of the window's own file in the file browser.
+        if (path.isEmpty()) {
+            QVERIFY(QFileInfo::exists(shown));
+            m_browser.shown.clear();
+            QVERIFY(click(screenPoint(open, QPointF(open->width() / 2, open->height() / 2))));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                m_browser.shown, QList<QUrl> { QUrl::fromLocalFile(QFileInfo(shown).absolutePath()) }, kWait);
+            QVERIFY(filePath->property("opened").toBool());
+        }
         // By keys: Tab reaches the buttons, Escape closes the dialog.
         const auto focusedPart = [&]() -> QQuickItem* {
             for (QQuickItem* part : { panel, copy, open, close }) {
