@@ -43,8 +43,6 @@ KvMainWindow::KvMainWindow(const QString& path, QWidget* parent)
     m_engine = new QQmlApplicationEngine(this);
     KorvantaControl::prepareEngine(m_engine);
     m_manager = new KvCalendarManager(m_engine, m_creationPath, this);
-    connect(m_manager, &KvCalendarManager::removeAllProceededChanged, this,
-        &KvMainWindow::onRemoveAllProceededChanged);
     setUp();
 }
 
@@ -82,7 +80,6 @@ void KvMainWindow::setUp()
         connect(m_manager, &KvCalendarManager::changeMenuBarEnabled, this, &KvMainWindow::setMenuBarEnabled);
         connect(m_manager, &KvCalendarManager::tellWindowGeometry, this, &KvMainWindow::getGeometry);
         connect(m_manager, &KvCalendarManager::requestToCloseMainWindow, this, &KvMainWindow::closeWindow);
-        connect(m_manager, &KvCalendarManager::canMainUndoChanged, this, &KvMainWindow::onCanMainUndoChanged);
         connect(m_manager, &KvCalendarManager::unsavedChangesChanged, this,
             &KvMainWindow::onUnsavedChangesChanged);
         connect(m_manager, &KvCalendarManager::requestShowNormalMessage, this, &KvMainWindow::showNormalMessage);
@@ -430,28 +427,12 @@ void KvMainWindow::onSchedulePathChanged(const QString& path)
         setWindowTitle(tr("%1 - %2").arg(QFileInfo(path).fileName(), product));
     if (QAction* openDefault = action(KvDefs::Act_OpenDefaultSchdule))
         openDefault->setEnabled(!isDefault);
-    updateModifiedMarker(isModified());
+    updateModifiedMarker(m_manager->hasUnsavedChanges());
 }
 
-bool KvMainWindow::isModified() const
+void KvMainWindow::onUnsavedChangesChanged(bool unsaved)
 {
-    return m_manager && (m_manager->hasUnsavedChanges() || m_manager->removeAllProceeded());
-}
-
-void KvMainWindow::onCanMainUndoChanged(bool)
-{
-    updateModifiedMarker(isModified());
-}
-
-void KvMainWindow::onUnsavedChangesChanged(bool)
-{
-    updateModifiedMarker(isModified());
-    updateSaveEnabled();
-}
-
-void KvMainWindow::onRemoveAllProceededChanged(bool proceeded)
-{
-    updateModifiedMarker(proceeded || isModified());
+    updateModifiedMarker(unsaved);
     updateSaveEnabled();
 }
 
@@ -478,10 +459,11 @@ void KvMainWindow::updateSaveEnabled()
     QAction* undo = action(KvDefs::Act_Undo);
     if (!save || !undo)
         return;
-    // Undo, a remove-all that nothing can undo, or an undo back past the last save leaves something to
-    // save; not while the manager has every action disabled (busy, or the slot editor open).
-    const bool unsaved = m_manager && (m_manager->removeAllProceeded() || m_manager->hasUnsavedChanges())
-        && !m_manager->isBusy() && !m_manager->isTimeItemEditorShown();
+    // Undo, or changes the file does not hold (a remove-all that nothing can undo, an undo back past the
+    // last save), leave something to save; not while the manager has every action disabled (busy, or the
+    // slot editor open).
+    const bool unsaved = m_manager && m_manager->hasUnsavedChanges() && !m_manager->isBusy()
+        && !m_manager->isTimeItemEditorShown();
     const bool enabled = undo->isEnabled() || unsaved;
     if (save->isEnabled() != enabled)
         save->setEnabled(enabled);

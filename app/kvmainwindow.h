@@ -75,7 +75,6 @@ public slots:
     void changeToDarkMode();
     void changeToLightMode();
     void closeWindow();
-    void onRemoveAllProceededChanged(bool proceeded);
     void showNormalMessage(const QString& text, const QString& informativeText = QString());
 
     void openFile(bool newWindow);
@@ -117,7 +116,6 @@ private slots:
     void onWindowShown();
     void onWindowClosed();
     void onSchedulePathChanged(const QString& path);
-    void onCanMainUndoChanged(bool enabled);
     void onUnsavedChangesChanged(bool unsaved);
     void onQuickWidgetStatusChanged(QQuickWidget::Status status);
     void onShowContextMenu(const QPoint& position);
@@ -136,9 +134,9 @@ private:
     void reportScheduleFileErrorOnScreen();
     void applyTheme(const QString& theme);
     void bindConfigurationActions();
+    // The "*" of the title, as the schedule's hasUnsavedChanges() has it.
     void updateModifiedMarker(bool modified);
     void updateSaveEnabled();
-    bool isModified() const;
 
     // Menus (one builder per menu) and the action table.
     void createFileMenu();

@@ -110,7 +110,7 @@ void KvMainWindow::closeSlotEditorNormally()
 void KvMainWindow::askToSaveThen(std::function<void()> next)
 {
     closeSlotEditorNormally();
-    if (!isModified()) {
+    if (!m_manager || !m_manager->hasUnsavedChanges()) {
         next();
         return;
     }
@@ -253,7 +253,7 @@ void KvMainWindow::saveAs()
         const QString previous = m_manager->scheduleUrl();
         if (m_manager->saveAs(path)) {
             setWindowTitle(tr("%1").arg(path));
-            updateModifiedMarker(isModified());
+            updateModifiedMarker(m_manager->hasUnsavedChanges());
             return;
         }
         m_manager->setScheduleUrl(previous);
@@ -296,17 +296,16 @@ void KvMainWindow::closeEvent(QCloseEvent* event)
 
     // The slot editor's pending edit becomes an undo step first, so the question below sees it.
     closeSlotEditorNormally();
-    const bool undoable = m_manager->hasUnsavedChanges();
+    const bool unsaved = m_manager->hasUnsavedChanges();
     const bool holidaysMatch = m_manager->isMatchHolidays();
-    const bool removedAll = m_manager->removeAllProceeded();
-    if (!undoable && holidaysMatch && !removedAll) {
+    if (!unsaved && holidaysMatch) {
         event->accept();
         emit closed();
         return;
     }
     event->ignore();
 
-    const bool onlyHolidays = !undoable && !removedAll && !holidaysMatch;
+    const bool onlyHolidays = !unsaved && !holidaysMatch;
     QPointer<KvMainWindow> self(this);
     auto finish = [self](bool succeeded) {
         if (!self)

@@ -33,7 +33,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 
     m_undo = new KvUndo(this);
     connect(m_undo, &KvUndo::canUndoChanged, this, &KvCalendarManager::canMainUndoChanged);
-    connect(m_undo, &KvUndo::cleanChanged, this, [this](bool clean) { emit unsavedChangesChanged(!clean); });
+    connect(m_undo, &KvUndo::cleanChanged, this, [this] { emit unsavedChangesChanged(hasUnsavedChanges()); });
 
     connect(&m_calendarModel, &KvCalendarModel::pushCommandToUndoStack, this,
         &KvCalendarManager::pushUndoCommand);
@@ -67,7 +67,7 @@ KvCalendarManager::KvCalendarManager(QQmlEngine* engine, const QString& schedule
 
     if (gui) {
         m_triggerEditorManager = new KvTriggerEditorManager(this);
-        m_triggerEditorManager->setUndo(m_undo);
+        m_triggerEditorManager->setSchedule(this);
     }
     m_blankTimeInfo = new KvTimeInfo(this);
     if (m_engine) {

@@ -125,7 +125,14 @@ public:
     bool openSchedule(const QString& path);
     bool saveAs(const QString& path);
     Q_INVOKABLE bool saveAll();
+    // The one rule of the window's modified state (the "*" in its title, Save, "Confirm Save" at close and
+    // Quit): the window holds something the file does not, because the undo stack stands away from the step
+    // the file holds, or a remove-all deleted rows since the file was last opened or saved. Reported by
+    // unsavedChangesChanged.
     bool hasUnsavedChanges() const;
+    // The step just pushed leads to what the file holds (`true`: a save during an edit wrote the edit's
+    // result before its step came), or no step of the undo stack leads there any more (`false`).
+    void noteFileMatchesLastStep(bool matches);
     bool isMatchHolidays();
     bool updateHolidays();
     bool removeAllProceeded() const { return m_removeAllProceeded; }
@@ -339,7 +346,7 @@ signals:
     void viewTypeChanged();
     // The window's undo stack can undo (whatever item is activated).
     void canMainUndoChanged(bool enabled);
-    // The window shows something other than what the file holds (the undo stack left its saved step).
+    // Whenever what hasUnsavedChanges() reads may have changed, with its value.
     void unsavedChangesChanged(bool unsaved);
     void timeInfoAboutToDelete(QObject* object);
     void timeInfoDestroyed(QObject* object);

@@ -105,11 +105,20 @@ void KvCalendarManager::setRemoveAllProceeded(bool proceeded)
         return;
     m_removeAllProceeded = proceeded;
     emit removeAllProceededChanged(proceeded);
+    emit unsavedChangesChanged(hasUnsavedChanges());
 }
 
 bool KvCalendarManager::hasUnsavedChanges() const
 {
-    return m_undo && !m_undo->isClean();
+    return m_removeAllProceeded || (m_undo && !m_undo->isClean());
+}
+
+void KvCalendarManager::noteFileMatchesLastStep(bool matches)
+{
+    if (matches)
+        m_undo->setClean();
+    else
+        m_undo->resetClean();
 }
 
 bool KvCalendarManager::isMatchHolidays()

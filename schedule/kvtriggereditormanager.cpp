@@ -1,7 +1,7 @@
 #include "kvtriggereditormanager.h"
 
+#include "kvcalendarmanager.h"
 #include "kvtimeinfo.h"
-#include "kvundo.h"
 
 #include <QAction>
 #include <QQmlEngine>
@@ -313,9 +313,9 @@ void KvTriggerEditorManager::setExecutableInfoListFromTimeInfo(const KvTimeInfo*
         m_model->setExecutableInfoList(info->executableInfo());
 }
 
-void KvTriggerEditorManager::setUndo(KvUndo* undo)
+void KvTriggerEditorManager::setSchedule(KvCalendarManager* schedule)
 {
-    m_undo = undo;
+    m_schedule = schedule;
 }
 
 void KvTriggerEditorManager::noteScheduleSaved()
@@ -330,18 +330,18 @@ void KvTriggerEditorManager::applyExecutableInfo(bool undoable)
     if (!slot || !m_model)
         return;
     const QList<KvExecutableInfo> list = m_model->executableInfoList();
-    const bool cleanBefore = m_undo && m_undo->isClean();
+    const bool cleanBefore = m_schedule && !m_schedule->hasUnsavedChanges();
     if (undoable)
         slot->setExecutableInfo(m_startingList);
     slot->changeExecutableInfo(list, undoable);
     // A save during the session wrote the list as it stood then, and emptied the stack; the session's step
     // comes only now. Its result is the file's state when nothing else changed since that save; the steps
     // below it hold the list from before the session, which matches the file only when the save wrote it.
-    if (undoable && m_savedList && m_undo) {
+    if (undoable && m_savedList && m_schedule) {
         if (cleanBefore && list == *m_savedList)
-            m_undo->setClean();
+            m_schedule->noteFileMatchesLastStep(true);
         else if (*m_savedList != m_startingList)
-            m_undo->resetClean();
+            m_schedule->noteFileMatchesLastStep(false);
     }
     m_savedList.reset();
 }

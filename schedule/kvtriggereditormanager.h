@@ -14,8 +14,8 @@
 
 #include <optional>
 
+class KvCalendarManager;
 class KvTimeInfo;
-class KvUndo;
 class QAction;
 
 class KvTriggerEditorManager : public QObject {
@@ -39,8 +39,8 @@ public:
     Q_INVOKABLE int setModifiedInfo(KvExecutableInfo* info, int index = -1, bool deleteAfter = true);
     Q_INVOKABLE void setExecutableInfoListFromTimeInfo(const KvTimeInfo* info);
     Q_INVOKABLE void applyExecutableInfo(bool undoable = true);
-    // The window's undo stack, whose saved step the list's undo step keeps right.
-    void setUndo(KvUndo* undo);
+    // The window's schedule, told which step the file holds when the list's undo step comes after a save.
+    void setSchedule(KvCalendarManager* schedule);
     // The schedule has just been saved with the list as it stands.
     void noteScheduleSaved();
 
@@ -90,5 +90,5 @@ private:
     QList<KvExecutableInfo> m_startingList;
     // The list as the last save during this session wrote it; none when nothing saved it.
     std::optional<QList<KvExecutableInfo>> m_savedList;
-    QPointer<KvUndo> m_undo;
+    QPointer<KvCalendarManager> m_schedule;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The undo stack of one main window: a QUndoStack held by value whose availability signals are passed on,
-// so that the window can derive Undo, Redo and Save from them, and whose clean state (the step that matches
-// the file) gives the window's modified state.
+// so that the window can derive Undo and Redo from them, and whose clean state (the step that matches the
+// file) is one source of the schedule's unsaved changes (KvCalendarManager::hasUnsavedChanges).
 
 #include <QObject>
 #include <QUndoStack>
@@ -21,7 +21,7 @@ public:
     bool isClean() const { return m_stack.isClean(); }
     // The step the stack stands at is what the file now holds.
     void setClean() { m_stack.setClean(); }
-    // No step of the stack matches the file any more: the window counts as modified until the next save.
+    // No step of the stack matches the file any more, until the next save.
     void resetClean() { m_stack.resetClean(); }
 
 public slots:

@@ -386,6 +386,7 @@ private slots:
         KvCalendarManager* manager = host.manager();
         manager->pushUndoCommand(new NoOpCommand);
         QSignalSpy proceeded(manager, &KvCalendarManager::removeAllProceededChanged);
+        QSignalSpy unsaved(manager, &KvCalendarManager::unsavedChangesChanged);
         QSignalSpy menuBar(manager, &KvCalendarManager::changeMenuBarEnabled);
         host.setDialogAutoAnswer(QDialogButtonBox::YesRole);
         host.action(KvDefs::Act_Paste)->setEnabled(true);
@@ -407,7 +408,10 @@ private slots:
         QVERIFY(!manager->isModalDialogOpen());
         QVERIFY(manager->removeAllProceeded());
         QCOMPARE(proceeded.count(), 1);
-        QVERIFY(!manager->hasUnsavedChanges());
+        // Nothing can undo the deletion, and the file still holds the rows: the window has unsaved changes.
+        QVERIFY(!manager->undoStack()->canUndo());
+        QVERIFY(manager->hasUnsavedChanges());
+        QVERIFY(!unsaved.isEmpty() && unsaved.last().at(0).toBool());
         QCOMPARE(menuBar.count(), 2);
 
         QString stored = file;
@@ -418,6 +422,8 @@ private slots:
             QVERIFY(manager->saveAll());
         }
         QVERIFY(!manager->removeAllProceeded());
+        QVERIFY(!manager->hasUnsavedChanges());
+        QVERIFY(!unsaved.last().at(0).toBool());
         QCOMPARE(ScheduleFile(stored).rows(), QStringList { row(8, QDate(2006, 7, 10), "/monday") });
     }
 
