@@ -1,7 +1,8 @@
 // The file-path dialog of a real main window, opened with the window's key (xdotool) for its own file and
 // for a short and a long path: the dialog is as wide as its widest row, the path and every button lie
 // whole inside it, the copy button copies the path by mouse, the open button shows the window's own file's
-// folder, Tab moves between the buttons and Escape closes it. Run in English and Japanese, light and dark (KV_TEST_THEME), with pictures (KV_TEST_OUTPUT).
+// folder, Tab moves between the buttons and Escape closes it. Run in English and Japanese, light and dark
+// (KV_TEST_THEME), with pictures (KV_TEST_OUTPUT).
 #include "kvcalendarmanager.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A settings window as the program opens it, on a settings database, a holiday folder and a loopback
-// holiday server of the test's own; helpers to find its items and pages and to wait for them.
+// holiday server of the test's own; helpers to find its items and pages and to wait for them (their waits
+// end as soon as the test has failed, a QML error written by a step among others: kvqmlwarnings.h).
 
 #include "holidayfilefixture.h"
 #include "kvconfig.h"
@@ -10,6 +11,7 @@
 #include "kvholidayimportholidaysus.h"
 #include "kvholidaysourceurl.h"
 #include "kvholidaytesthelpers.h"
+#include "kvqmlwarnings.h"
 #include "kvsettingswindow.h"
 #include "kvtesthttpserver.h"
 
@@ -103,6 +105,7 @@ public:
 
     TavikScheduler::SettingsWindow* open()
     {
+        KvQmlWarnings::watch();
         config->openSettingsWindow();
         for (QWindow* w : QGuiApplication::topLevelWindows()) {
             if (auto* settings = qobject_cast<TavikScheduler::SettingsWindow*>(w))
@@ -142,7 +145,7 @@ public:
             return nullptr;
         click(window.data(), row);
         QObject* stack = object(QStringLiteral("stack"));
-        if (!QTest::qWaitFor([&]() { return !stack->property("busy").toBool(); }, 10000))
+        if (!KvQmlWarnings::waitFor([&]() { return !stack->property("busy").toBool(); }, 10000))
             return nullptr;
         return currentPage();
     }
@@ -170,7 +173,7 @@ inline bool editorSettled(const Session& s, QObject* page)
     QObject* list = s.object(QStringLiteral("holidayListView"));
     if (!holidays || !timer || !territory || !language || !list)
         return false;
-    return QTest::qWaitFor(
+    return KvQmlWarnings::waitFor(
         [&] {
             return !timer->property("running").toBool()
                 && holidays->shows(language->property("currentValue").toString(),
@@ -185,7 +188,7 @@ inline bool editorSettled(const Session& s, QObject* page)
 // stands at its row, and `popups` popups are shown, each fully open, none still closing.
 inline bool atRest(const Session& s, int popups = 0)
 {
-    return QTest::qWaitFor(
+    return KvQmlWarnings::waitFor(
         [&] {
             QObject* stack = s.object(QStringLiteral("stack"));
             QQuickItem* page = s.currentPage();

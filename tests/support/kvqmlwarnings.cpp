@@ -39,8 +39,8 @@ void handle(QtMsgType type, const QMessageLogContext& context, const QString& me
 {
     // The test log's own handler takes the messages a test declared first (QTest::ignoreMessage) and
     // then fails on the ones registered as failures: the error is registered just before it reaches it.
-    const bool fails = type == QtWarningMsg && testLogging() && QThread::currentThread() == qApp->thread()
-        && KvQmlWarnings::isQmlError(message);
+    const bool fails = type == QtWarningMsg && testLogging() && qApp
+        && QThread::currentThread() == qApp->thread() && KvQmlWarnings::isQmlError(message);
     if (fails)
         QTest::failOnWarning(message.toUtf8().constData());
     passOn(s_previous, type, context, message);
@@ -79,6 +79,7 @@ void installOnTop()
 // press, a timer), or when a helper calls watch().
 class FirstEventAfterStart : public QObject {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         installOnTop();
@@ -91,7 +92,7 @@ public:
 void watchFromStart()
 {
     s_beforeTests = qInstallMessageHandler(&handleBeforeTests);
-    qApp->installEventFilter(new FirstEventAfterStart);
+    qApp->installEventFilter(new FirstEventAfterStart(qApp));
 }
 
 } // namespace

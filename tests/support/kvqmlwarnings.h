@@ -3,8 +3,8 @@
 // design) and which would otherwise leave a button silently doing nothing. Every test program of the suite
 // links this in (kv_add_test, kv_add_quick_test): from the first turn of its event loop once its tests have
 // begun, each such warning written in a test function becomes a failure of that function, the warning in
-// its report. A warning a test expects on purpose is declared by that test with QTest::ignoreMessage (or, in a
-// Quick test, TestCase.ignoreWarning) before the step that writes it.
+// its report. A warning a test expects on purpose is declared by that test with QTest::ignoreMessage (or, in
+// a Quick test, TestCase.ignoreWarning) before the step that writes it.
 #pragma once
 
 #include <QByteArray>
@@ -36,8 +36,7 @@ void watchProcess(QProcess* process);
 
 // As QTest::qWaitFor, but gives up as soon as the running test has failed (a QML error among others), so
 // that a failed step does not wait its full time before the test ends.
-template <typename Predicate>
-bool waitFor(Predicate predicate, int timeout = 5000)
+template <typename Predicate> bool waitFor(Predicate predicate, int timeout = 5000)
 {
     if (predicate())
         return true;
