@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -52,6 +53,21 @@ inline QQuickItem* findItem(QObject* root, const QString& name)
 {
     return qobject_cast<QQuickItem*>(findObject(root, name));
 }
+
+// Runs xdotool with `args`, e.g. a key in xdotool's names to the window that has the X input focus.
+inline bool xdo(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), args);
+    if (!process.waitForFinished(10000)) {
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+inline bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
 
 // The centre of an item in window coordinates.
 inline QPoint centreOf(const QQuickItem* item)
