@@ -9,10 +9,7 @@
 #include <QKeySequence>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickItem>
 #include <QUrl>
-
-#include <algorithm>
 
 namespace TavikScheduler {
 
@@ -59,24 +56,11 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event)
     KorvantaControl::KvQuickView::keyPressEvent(event);
     const bool closeKey = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
         || event->matches(QKeySequence::Close);
-    if (!closeKey || event->isAccepted() || popupShown())
+    // A shown dialog, menu, combo box list or spinner holds the focus and takes these keys itself.
+    if (!closeKey || event->isAccepted())
         return;
     event->accept();
     close();
-}
-
-bool SettingsWindow::popupShown() const
-{
-    // A page's popups are objects of the document's tree (its dialogs are made with the page as parent).
-    // Tool tips never take the keyboard.
-    const QObject* root = rootObject();
-    if (!root)
-        return false;
-    const QList<QObject*> objects = root->findChildren<QObject*>();
-    return std::any_of(objects.cbegin(), objects.cend(), [](const QObject* object) {
-        return object->inherits("QQuickPopup") && !object->inherits("QQuickToolTip")
-            && object->property("visible").toBool();
-    });
 }
 
 void SettingsWindow::install()

@@ -19,13 +19,11 @@ public:
     static void install();
 
 protected:
-    // Escape and the Close key (Ctrl+W) that no item took close the window as its close button does, unless
-    // a popup of it (a dialog, a menu, a combo box's list) is shown: the key is that popup's then.
+    // Escape and the Close key (Ctrl+W) that no item took close the window as its close button does.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void onClosed();
-    bool popupShown() const;
 
     bool m_deleteOnClose = false;
 };

@@ -590,6 +590,15 @@ KvPane {
                                 text = Qt.binding(function() { return row.title })
                             }
                         }
+                        // Escape gives up the typed name and leaves the field; it is not passed on to the window,
+                        // which it would close with the half-typed name stored.
+                        Keys.onEscapePressed: function(event) {
+                            nameInput.text = row.title
+                            if (componentRoot.holidayList)
+                                componentRoot.holidayList.setPendingTitle(row.title)
+                            row.forceActiveFocus()
+                            event.accepted = true
+                        }
                         Keys.onReturnPressed: function(event) { row.forceActiveFocus(); event.accepted = true }
                         Keys.onEnterPressed: function(event) { row.forceActiveFocus(); event.accepted = true }
                     }

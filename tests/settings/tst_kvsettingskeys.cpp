@@ -6,6 +6,7 @@
 #include "settingswindowfixture.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
@@ -20,7 +21,7 @@ using SettingsTest::xdo;
 
 namespace {
 
-enum class Popup { Dialog, Menu, ComboList };
+enum class Popup { Dialog, Menu, ComboList, Spinner };
 
 // A holiday table of a few rows, so that the editor's list has rows to hold the focus.
 bool makeHolidays()
@@ -59,6 +60,29 @@ QPointF popupCorner(QObject* popup)
     QQuickItem* item = content ? content->parentItem() : nullptr;
     return item ? item->mapToScene(QPointF(0, 0)) : QPointF(-1000, -1000);
 }
+
+// Counts the presses of a key that reach a window, to know that the window has seen a key that changes
+// nothing.
+class KeySeen : public QObject {
+public:
+    KeySeen(QWindow* window, int key)
+        : m_key(key)
+    {
+        window->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == m_key)
+            ++count;
+        return false;
+    }
+
+private:
+    int m_key;
+};
 
 } // namespace
 
@@ -136,7 +160,9 @@ private slots:
         }
         QVERIFY2(round.size() < 40, "Tab never came back to where it started");
         QVERIFY(std::any_of(round.cbegin(), round.cend(), [&](QQuickItem* item) { return item == list; }));
-        QVERIFY(std::any_of(round.cbegin(), round.cend(), [&](QQuickItem* item) { return inside(item, lastStop); }));
+        // One stop, also for the holiday list: its rows are chosen by Up and Down, not by Tab.
+        QCOMPARE(std::count_if(round.cbegin(), round.cend(), [&](QQuickItem* item) { return inside(item, lastStop); }),
+            1);
         QVERIFY(std::all_of(round.cbegin(), round.cend(),
             [&](QQuickItem* item) { return item == list || inside(item, shown); }));
 
@@ -222,7 +248,8 @@ private slots:
     }
 
     // While a dialog, a menu or a combo box's list of the window is open, Escape closes that popup alone
-    // and Ctrl+W does nothing; once it has closed, Escape closes the window.
+    // and Ctrl+W does nothing; while the modal spinner of a copy blocks the window (the focus stays on the
+    // page behind it), neither does anything. Once the popup has closed, Escape closes the window.
     void closeKeysBelongToPopups_data()
     {
         QTest::addColumn<Popup>("popup");
@@ -231,6 +258,7 @@ private slots:
             QTest::addRow("dialog, %s", name) << Popup::Dialog << QString::fromLatin1(name);
             QTest::addRow("menu, %s", name) << Popup::Menu << QString::fromLatin1(name);
             QTest::addRow("combo list, %s", name) << Popup::ComboList << QString::fromLatin1(name);
+            QTest::addRow("spinner, %s", name) << Popup::Spinner << QString::fromLatin1(name);
         }
     }
 
@@ -264,15 +292,29 @@ private slots:
             shown = SettingsTest::findObject(s.object(QStringLiteral("selectCountryBox")),
                 QStringLiteral("comboInvisiblePopup"));
             break;
+        case Popup::Spinner:
+            QVERIFY(QMetaObject::invokeMethod(page, "openModalSpinner", Q_ARG(QString, QStringLiteral("Copying..."))));
+            shown = page->property("modalSpinner").value<QObject*>();
+            break;
         }
         QVERIFY(shown);
         QTRY_VERIFY(shown->property("opened").toBool());
         QSignalSpy closed(s.config, &KvConfig::holidaysUpdated);
 
+        KeySeen seen(s.window.data(), keyName == QLatin1String("Escape") ? Qt::Key_Escape : Qt::Key_W);
         QVERIFY(key(keyName));
-        // X delivers the keys in order: when a second Escape has closed the popup, the first key was seen.
-        if (keyName != QLatin1String("Escape"))
+        QTRY_COMPARE(seen.count, 1);
+        QCoreApplication::processEvents();
+        QVERIFY(s.window);
+        QVERIFY(s.window->isVisible());
+        QCOMPARE(closed.size(), 0);
+        if (popup == Popup::Spinner) {
+            QVERIFY(shown->property("visible").toBool()); // only its work's end closes it
+            QVERIFY(QMetaObject::invokeMethod(page, "closeModalSpinner"));
+        } else if (keyName != QLatin1String("Escape")) {
+            QVERIFY(shown->property("visible").toBool());
             QVERIFY(key(QStringLiteral("Escape")));
+        }
         QTRY_VERIFY(!shown || !shown->property("visible").toBool());
         QCoreApplication::processEvents();
         QVERIFY(s.window);
@@ -282,6 +324,45 @@ private slots:
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_VERIFY(s.window.isNull());
         QTRY_COMPARE(closed.size(), 1);
+    }
+
+    // Escape in a holiday's name field gives up the typed name and leaves the field, the window stays; the
+    // next Escape closes it with the stored name unchanged.
+    void escapeInTheNameFieldGivesUpTheEdit()
+    {
+        Session s;
+        QQuickItem* page = openOn(s, 1);
+        QVERIFY(page);
+        auto* holidays
+            = qobject_cast<KvHoliday::HolidayListModel*>(page->property("holidayList").value<QObject*>());
+        QVERIFY(holidays && holidays->rowCount() > 0);
+        QQuickItem* list = s.item(QStringLiteral("holidayListView"));
+        list->forceActiveFocus(Qt::TabFocusReason);
+        const int row = list->property("currentIndex").toInt();
+        QQuickItem* input = SettingsTest::findItem(s.item(QStringLiteral("holidayRow%1").arg(row)),
+            QStringLiteral("holidayTitleInput"));
+        QVERIFY(input);
+        const QString stored = input->property("text").toString();
+        QVERIFY(key(QStringLiteral("F2")));
+        QTRY_VERIFY(input->hasActiveFocus());
+        QVERIFY(key(QStringLiteral("End")));
+        QVERIFY(xdo({ QStringLiteral("type"), QStringLiteral("XY") }));
+        QTRY_COMPARE(input->property("text").toString(), stored + QStringLiteral("XY"));
+
+        QSignalSpy closed(s.config, &KvConfig::holidaysUpdated);
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(!input->hasActiveFocus());
+        QVERIFY(inside(focusItem(s), list));
+        QCOMPARE(input->property("text").toString(), stored);
+        QCOMPARE(holidays->index(row).data(KvHoliday::HolidayListModel::TitleRole).toString(), stored);
+        QVERIFY(s.window && s.window->isVisible());
+        QCOMPARE(closed.size(), 0);
+
+        const QString date = holidays->index(row).data(KvHoliday::HolidayListModel::DateRole).toString();
+        QVERIFY(key(QStringLiteral("Escape")));
+        QTRY_VERIFY(s.window.isNull());
+        QTRY_COMPARE(closed.size(), 1);
+        QCOMPARE(KvHolidayTest::readHolidays(QLocale::UnitedStates, QLocale::English).value(date), stored);
     }
 
     // A "..." menu of the holiday editor opened by Space opens below its button, wherever the pointer is;
