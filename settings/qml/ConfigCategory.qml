@@ -87,7 +87,9 @@ Rectangle {
                     color: "transparent"
                     radius: 3
                     border.width: 2
-                    border.color: componentRoot.palette.accent
+                    // The dark theme's accent is a deep blue that hardly stands off the dark rows.
+                    border.color: componentRoot.palette.isDarkTheme ? Qt.lighter(componentRoot.palette.accent, 1.8)
+                                                                    : componentRoot.palette.accent
                     visible: componentRoot.activeFocus && tabRoot.index === componentRoot.selectedIndex
                 }
                 MouseArea {

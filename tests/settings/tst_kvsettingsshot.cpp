@@ -1,5 +1,6 @@
 // Pictures of every page of the settings window in the light and the dark theme, to be looked at: the
-// Basic page, the holiday editor with its dialogs and the import page with its help. The images land
+// Basic page, the holiday editor with its dialogs, the import page with its help and the category list
+// with the keyboard. The images land
 // in KV_TEST_OUTPUT, named after the language, the page and the theme.
 
 #include "settingswindowfixture.h"
@@ -112,6 +113,13 @@ private slots:
         QVERIFY(importHeader);
         QTRY_VERIFY(importHeader->isVisible() && importHeader->height() > 0);
         save(s, "import-header", theme);
+        // The category list with the keyboard: the frame on its selected row.
+        QQuickItem* categories = s.item(QStringLiteral("categoryMenu"));
+        QVERIFY(categories);
+        categories->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(SettingsTest::findItem(s.item(QStringLiteral("categoryRow2")), QStringLiteral("categoryFocusMark"))
+                        ->isVisible());
+        save(s, "categories-focused", theme);
     }
 
 private:
