@@ -12,10 +12,11 @@
 #include "kvholidaytesthelpers.h"
 #include "kvsettingswindow.h"
 #include "kvtesthttpserver.h"
+#include "kvxdotool.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QProcess>
+#include <QStandardPaths>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -54,20 +55,21 @@ inline QQuickItem* findItem(QObject* root, const QString& name)
     return qobject_cast<QQuickItem*>(findObject(root, name));
 }
 
-// Runs xdotool with `args`, e.g. a key in xdotool's names to the window that has the X input focus.
-inline bool xdo(const QStringList& args)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
+using KvRealWindow::pointerTo;
+using KvRealWindow::xdo;
 
+// A key in xdotool's names to the window that has the X input focus.
 inline bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+
+// Null when the test runs where it can drive a real window (an X server and xdotool), else why not.
+inline const char* realWindowMissing()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return "xdotool is not installed";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "runs under an X server (Xvfb)";
+    return nullptr;
+}
 
 // The centre of an item in window coordinates.
 inline QPoint centreOf(const QQuickItem* item)

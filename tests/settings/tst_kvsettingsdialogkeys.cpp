@@ -7,7 +7,6 @@
 
 #include <QDialogButtonBox>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -186,9 +185,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(
-            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        QVERIFY2(!SettingsTest::realWindowMissing(), SettingsTest::realWindowMissing());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 

@@ -5,10 +5,8 @@
 
 #include "settingswindowfixture.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -17,6 +15,7 @@ Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 
 using SettingsTest::key;
 using SettingsTest::Session;
+using SettingsTest::pointerTo;
 using SettingsTest::xdo;
 
 namespace {
@@ -44,14 +43,6 @@ bool inside(const QQuickItem* item, const QQuickItem* container)
 }
 
 QString describe(const QQuickItem* item) { return QDebug::toString(item); }
-
-bool pointerTo(QPoint global)
-{
-    if (QCursor::pos() == global)
-        return true;
-    return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-        QString::number(global.y()) });
-}
 
 // The top-left corner of a popup's item in window coordinates.
 QPointF popupCorner(QObject* popup)
@@ -119,9 +110,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(
-            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        QVERIFY2(!SettingsTest::realWindowMissing(), SettingsTest::realWindowMissing());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 
