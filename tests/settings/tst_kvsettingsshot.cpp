@@ -92,6 +92,16 @@ private slots:
             if (o->inherits("QQuickPopup"))
                 QMetaObject::invokeMethod(o, "close");
         QVERIFY(SettingsTest::atRest(s));
+        // The territory menu as a key opens it: below its button.
+        QQuickItem* menuButton = s.item(QStringLiteral("countryMenuButton"));
+        QObject* menu = s.object(QStringLiteral("countryMenu"));
+        QVERIFY(menuButton && menu);
+        menuButton->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.window.data(), Qt::Key_Space);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        save(s, "editor-menu-by-key", theme);
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
         // The header a host without its own may switch on.
         s.currentPage()->setProperty("headerEnabled", true);
         QQuickItem* editHeader = s.item(QStringLiteral("editHeaderRow"));
