@@ -5,6 +5,8 @@
 #include "kvqmlengine.h"
 
 #include <QIcon>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QUrl>
@@ -47,6 +49,18 @@ void SettingsWindow::onClosed()
         deleteLater();
     else
         hide();
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    KorvantaControl::KvQuickView::keyPressEvent(event);
+    const bool closeKey = (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        || event->matches(QKeySequence::Close);
+    // A shown dialog, menu, combo box list or spinner holds the focus and takes these keys itself.
+    if (!closeKey || event->isAccepted())
+        return;
+    event->accept();
+    close();
 }
 
 void SettingsWindow::install()

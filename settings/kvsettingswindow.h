@@ -18,6 +18,10 @@ public:
     // Makes KvConfig::openSettingsWindow open windows of this kind. Start-up and tests call it once.
     static void install();
 
+protected:
+    // Escape and the Close key (Ctrl+W) that no item took close the window as its close button does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void onClosed();
 

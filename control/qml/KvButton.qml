@@ -47,6 +47,11 @@ T.AbstractButton {
 
     // Shown pressed while an animated click runs (kvAnimateClick).
     property bool kvClickAnimating: false
+    // Whether the latest click came from a key (Space, Return, an animated click) and not from the pointer:
+    // a menu the click opens is then placed at the button, since the pointer may be anywhere (KvMenu.popupFrom).
+    property bool clickedByKey: false
+    // Set by a Space press just before the press it makes, so that the press tells a key from the pointer.
+    property bool kvKeyPressing: false
 
     // Qt below 6.8 has no animateClick(): shows the button pressed for a moment, then clicks it as the
     // mouse would (a checkable button toggles first). Nothing while disabled or while one already runs.
@@ -54,6 +59,7 @@ T.AbstractButton {
         if (!enabled || kvClickAnimating)
             return
         kvClickAnimating = true
+        clickedByKey = true
         animateClickTimer.start()
     }
 
@@ -112,7 +118,11 @@ T.AbstractButton {
         visible: control.hovered && control.enabled && text !== "" && !suppressed
     }
 
-    onPressed: toolTip.suppressed = true
+    onPressed: {
+        toolTip.suppressed = true
+        clickedByKey = kvKeyPressing
+        kvKeyPressing = false
+    }
     onHoveredChanged: {
         if (!hovered) {
             toolTip.suppressed = false
@@ -131,11 +141,17 @@ T.AbstractButton {
             return
         }
         // A click by key: the same signals as a click by mouse.
+        control.clickedByKey = true
         if (control.checkable) {
             control.toggle()
             control.toggled()
         }
         control.clicked()
+    }
+    Keys.onPressed: function (event) {
+        if (event.key === Qt.Key_Space && !event.isAutoRepeat)
+            control.kvKeyPressing = true
+        event.accepted = false // the button's own handling makes the press
     }
 
     contentItem: Item { // qmllint disable deferred-property-id

@@ -105,6 +105,15 @@ Menu {
         return action.shownShortcut !== undefined ? action.shownShortcut : null
     }
 
+    // Opens the menu for the button that was clicked: at the pointer after a click of the pointer, as popup()
+    // does, and below the button after a key, as the pointer may then be anywhere in the window.
+    function popupFrom(opener: KvButton) {
+        if (opener && opener.clickedByKey)
+            popup(opener, 0, opener.height)
+        else
+            popup()
+    }
+
     function applyWindowSize() {
         if (kvPopupType !== KvMenu.PopupWindow)
             return

@@ -288,7 +288,7 @@ KvPane {
                         iconHeight: 12
                         icon.source: "qrc:/KvHoliday/images/three_dots.svg"
                         toolTipText: qsTr("Show Menu")
-                        onClicked: countryMenu.popup()
+                        onClicked: countryMenu.popupFrom(countryMenuButton)
                     }
                 }
                 KvComboBox {
@@ -329,7 +329,7 @@ KvPane {
                         iconHeight: 12
                         icon.source: "qrc:/KvHoliday/images/three_dots.svg"
                         toolTipText: qsTr("Show Menu")
-                        onClicked: languageMenu.popup()
+                        onClicked: languageMenu.popupFrom(languageMenuButton)
                     }
                 }
                 KvComboBox {
@@ -498,7 +498,7 @@ KvPane {
                     objectName: "holidayRow" + index
                     width: ListView.view ? ListView.view.width : 0
                     height: 32
-                    activeFocusOnTab: true
+                    // The list is one Tab stop: Up and Down move between its rows, Tab leaves it.
 
                     ListView.onReused: nameInput.text = Qt.binding(function() { return row.title })
 
@@ -589,6 +589,15 @@ KvPane {
                                 // The stored name, also after a refused rename.
                                 text = Qt.binding(function() { return row.title })
                             }
+                        }
+                        // Escape gives up the typed name and leaves the field; it is not passed on to the window,
+                        // which it would close with the half-typed name stored.
+                        Keys.onEscapePressed: function(event) {
+                            nameInput.text = row.title
+                            if (componentRoot.holidayList)
+                                componentRoot.holidayList.setPendingTitle(row.title)
+                            row.forceActiveFocus()
+                            event.accepted = true
                         }
                         Keys.onReturnPressed: function(event) { row.forceActiveFocus(); event.accepted = true }
                         Keys.onEnterPressed: function(event) { row.forceActiveFocus(); event.accepted = true }

@@ -1,5 +1,6 @@
 // The settings categories: one row per entry of the model; a bar in the accent colour marks the
-// selected row and glides to a newly selected one.
+// selected row and glides to a newly selected one. The list is a Tab stop: Up and Down choose a category,
+// and a frame in the accent colour around the selected row shows that the list has the keyboard.
 import QtQuick
 import Korvanta.Control
 
@@ -21,7 +22,19 @@ Rectangle {
     }
 
     color: "transparent"
+    activeFocusOnTab: true
     onSelectedIndexChanged: indicator.move(selectedIndex)
+
+    Keys.onUpPressed: function (event) {
+        if (selectedIndex > 0)
+            selectedIndex = selectedIndex - 1
+        event.accepted = true
+    }
+    Keys.onDownPressed: function (event) {
+        if (selectedIndex < model.length - 1)
+            selectedIndex = selectedIndex + 1
+        event.accepted = true
+    }
 
     KvLabel {
         id: fontSample
@@ -66,6 +79,18 @@ Rectangle {
                     leftPadding: componentRoot.titleLabelLeftPadding
                     verticalAlignment: Text.AlignVCenter
                     text: tabRoot.currentModel.title
+                }
+                Rectangle {
+                    objectName: "categoryFocusMark"
+                    anchors.fill: parent
+                    anchors.rightMargin: componentRoot.columnLeftPadding
+                    color: "transparent"
+                    radius: 3
+                    border.width: 2
+                    // The dark theme's accent is a deep blue that hardly stands off the dark rows.
+                    border.color: componentRoot.palette.isDarkTheme ? Qt.lighter(componentRoot.palette.accent, 1.8)
+                                                                    : componentRoot.palette.accent
+                    visible: componentRoot.activeFocus && tabRoot.index === componentRoot.selectedIndex
                 }
                 MouseArea {
                     id: mouseArea

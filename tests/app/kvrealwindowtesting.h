@@ -11,6 +11,7 @@
 #include "kvqmlwarnings.h"
 #include "kvstartup.h"
 #include "kvwindowlist.h"
+#include "kvxdotool.h"
 
 #include <QCursor>
 #include <QDate>
@@ -41,36 +42,6 @@ namespace KvRealWindow {
 
 // Where minute 0 lies below the top of a day column of the week view; one pixel is one minute.
 constexpr int kTimeStartY = 64;
-
-// Runs xdotool; the X server queues what it sends until the event loop runs again. `output` takes what
-// it printed.
-inline bool xdo(const QStringList& args, QByteArray* output = nullptr)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    if (output)
-        *output = process.readAllStandardOutput();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        qWarning() << "xdotool" << args << "failed:" << process.readAllStandardError();
-        return false;
-    }
-    return true;
-}
-
-// Moves the X pointer to `global` and waits until it is there.
-inline bool pointerTo(QPoint global)
-{
-    // xdotool's --sync would wait for ever for a move to where the pointer already is.
-    if (QCursor::pos() == global)
-        return true;
-    return xdo({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-        QString::number(global.y()) });
-}
 
 // Keeps the clicks of a test apart: two clicks closer than the double-click interval would make a double
 // click. wait() before a press, noteClick() after its release.

@@ -14,9 +14,11 @@
 #include "kvqmlwarnings.h"
 #include "kvsettingswindow.h"
 #include "kvtesthttpserver.h"
+#include "kvxdotool.h"
 
 #include <QGuiApplication>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -53,6 +55,22 @@ inline QObject* findObject(QObject* root, const QString& name)
 inline QQuickItem* findItem(QObject* root, const QString& name)
 {
     return qobject_cast<QQuickItem*>(findObject(root, name));
+}
+
+using KvRealWindow::pointerTo;
+using KvRealWindow::xdo;
+
+// A key in xdotool's names to the window that has the X input focus.
+inline bool key(const QString& name) { return xdo({ QStringLiteral("key"), name }); }
+
+// Null when the test runs where it can drive a real window (an X server and xdotool), else why not.
+inline const char* realWindowMissing()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return "xdotool is not installed";
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return "runs under an X server (Xvfb)";
+    return nullptr;
 }
 
 // The centre of an item in window coordinates.

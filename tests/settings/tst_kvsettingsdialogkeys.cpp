@@ -6,15 +6,14 @@
 #include "settingswindowfixture.h"
 
 #include <QDialogButtonBox>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
 Q_IMPORT_QML_PLUGIN(KvHolidayPlugin)
 Q_IMPORT_QML_PLUGIN(Korvanta_ControlPlugin)
 
+using SettingsTest::key;
 using SettingsTest::Session;
 
 namespace {
@@ -29,19 +28,6 @@ enum class Dialog {
     ImportQuestion,
     StoreWarning
 };
-
-// A key (in xdotool's names) to the window that has the X input focus.
-bool key(const QString& name)
-{
-    QProcess process;
-    process.start(QStringLiteral("xdotool"), { QStringLiteral("key"), name });
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return false;
-    }
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 QQuickItem* popupItemOf(QObject* dialog)
 {
@@ -199,9 +185,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(
-            !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
-        QVERIFY2(QGuiApplication::platformName() == QLatin1String("xcb"), "runs under an X server (Xvfb)");
+        QVERIFY2(!SettingsTest::realWindowMissing(), SettingsTest::realWindowMissing());
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
 

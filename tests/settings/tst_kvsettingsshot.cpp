@@ -1,5 +1,6 @@
 // Pictures of every page of the settings window in the light and the dark theme, to be looked at: the
-// Basic page, the holiday editor with its dialogs and the import page with its help. The images land
+// Basic page, the holiday editor with its dialogs, the import page with its help and the category list
+// with the keyboard. The images land
 // in KV_TEST_OUTPUT, named after the language, the page and the theme.
 
 #include "settingswindowfixture.h"
@@ -91,6 +92,16 @@ private slots:
             if (o->inherits("QQuickPopup"))
                 QMetaObject::invokeMethod(o, "close");
         QVERIFY(SettingsTest::atRest(s));
+        // The territory menu as a key opens it: below its button.
+        QQuickItem* menuButton = s.item(QStringLiteral("countryMenuButton"));
+        QObject* menu = s.object(QStringLiteral("countryMenu"));
+        QVERIFY(menuButton && menu);
+        menuButton->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(s.window.data(), Qt::Key_Space);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        save(s, "editor-menu-by-key", theme);
+        QMetaObject::invokeMethod(menu, "close");
+        QTRY_VERIFY(!menu->property("visible").toBool());
         // The header a host without its own may switch on.
         s.currentPage()->setProperty("headerEnabled", true);
         QQuickItem* editHeader = s.item(QStringLiteral("editHeaderRow"));
@@ -112,6 +123,13 @@ private slots:
         QVERIFY(importHeader);
         QTRY_VERIFY(importHeader->isVisible() && importHeader->height() > 0);
         save(s, "import-header", theme);
+        // The category list with the keyboard: the frame on its selected row.
+        QQuickItem* categories = s.item(QStringLiteral("categoryMenu"));
+        QVERIFY(categories);
+        categories->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(SettingsTest::findItem(s.item(QStringLiteral("categoryRow2")), QStringLiteral("categoryFocusMark"))
+                        ->isVisible());
+        save(s, "categories-focused", theme);
     }
 
 private:

@@ -70,7 +70,10 @@ Item {
 
         function test_pane() {
             const p = createTemporaryObject(paneComponent, page)
-            compare(p.focusPolicy, Qt.StrongFocus)
+            // A click gives it the focus, Tab never: Tab onto a focus scope would hand the focus straight
+            // back to the control inside it that had it last.
+            compare(p.focusPolicy, Qt.ClickFocus)
+            verify(!p.activeFocusOnTab)
             compare(p.background.color, p.background.palette.window)
         }
 
