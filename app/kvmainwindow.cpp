@@ -11,8 +11,8 @@
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
-#include <QCloseEvent>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -525,7 +525,8 @@ void KvMainWindow::onActiveFocusItemChanged()
 
 bool KvMainWindow::keyboardWithViews() const
 {
-    if (!isActiveWindow() || QGuiApplication::focusWindow() != windowHandle() || QApplication::activePopupWidget())
+    if (!isActiveWindow() || QGuiApplication::focusWindow() != windowHandle()
+        || QApplication::activePopupWidget())
         return false;
     const QQuickWindow* scene = m_quickWidget ? m_quickWidget->quickWindow() : nullptr;
     // The document's popups (its dialogs, menus and lists) lie in its overlay; the menu bar has the keys

@@ -45,8 +45,9 @@ double KvCalendarManager::itemMinute(const QVariantMap& item)
     // A press lies anywhere within a pixel row, and the grid may rest between two pixels (it centres a time
     // a quarter of its height below its top): a day column's nearest whole minute counts, so that new and
     // pasted slots gain no seconds that the editor does not show and that would make slots overlap unseen.
-    return item.value(QStringLiteral("type")).toString() == QStringLiteral("WeekCalendarItem") ? std::round(minutes)
-                                                                                               : minutes;
+    return item.value(QStringLiteral("type")).toString() == QStringLiteral("WeekCalendarItem")
+        ? std::round(minutes)
+        : minutes;
 }
 
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
@@ -297,7 +298,8 @@ void KvCalendarManager::onContextMenuAboutToHide()
 {
     // A command chosen in the menu runs within the event that closes it: the place is let go after that
     // event, before any later press or key can add a slot.
-    QMetaObject::invokeMethod(this, [this] { m_contextMenuItem.clear(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { m_contextMenuItem.clear(); }, Qt::QueuedConnection);
 }
 
 void KvCalendarManager::closeContextMenu()

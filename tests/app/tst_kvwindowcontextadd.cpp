@@ -10,8 +10,8 @@
 #include "kvtimeinfo.h"
 
 #include <QLocale>
-#include <QQuickWidget>
 #include <QQuickItem>
+#include <QQuickWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -94,16 +94,21 @@ private slots:
         QTest::addColumn<int>("steps"); // day view: how many days on from the focused one
         QTest::addColumn<int>("minute");
 
-        QTest::newRow("week, date") << QStringLiteral("ctrl+1") << int(DIT_Date) << false << 5 << 1 << 0 << 120;
+        QTest::newRow("week, date") << QStringLiteral("ctrl+1") << int(DIT_Date) << false << 5 << 1 << 0
+                                    << 120;
         QTest::newRow("week, day of week")
             << QStringLiteral("ctrl+3") << int(DIT_DayOfWeek) << false << 6 << 2 << 0 << 135;
-        QTest::newRow("week, holiday") << QStringLiteral("ctrl+2") << int(DIT_Holiday) << false << 0 << 0 << 0 << 150;
-        QTest::newRow("week, default") << QStringLiteral("ctrl+4") << int(DIT_Default) << false << 0 << 0 << 0 << 165;
+        QTest::newRow("week, holiday")
+            << QStringLiteral("ctrl+2") << int(DIT_Holiday) << false << 0 << 0 << 0 << 150;
+        QTest::newRow("week, default")
+            << QStringLiteral("ctrl+4") << int(DIT_Default) << false << 0 << 0 << 0 << 165;
         QTest::newRow("day, date") << QStringLiteral("ctrl+1") << int(DIT_Date) << true << 3 << 0 << 2 << 300;
         QTest::newRow("day, day of week")
             << QStringLiteral("ctrl+3") << int(DIT_DayOfWeek) << true << 1 << 0 << 3 << 315;
-        QTest::newRow("day, holiday") << QStringLiteral("ctrl+2") << int(DIT_Holiday) << true << 0 << 0 << 0 << 330;
-        QTest::newRow("day, default") << QStringLiteral("ctrl+4") << int(DIT_Default) << true << 0 << 0 << 0 << 345;
+        QTest::newRow("day, holiday")
+            << QStringLiteral("ctrl+2") << int(DIT_Holiday) << true << 0 << 0 << 0 << 330;
+        QTest::newRow("day, default")
+            << QStringLiteral("ctrl+4") << int(DIT_Default) << true << 0 << 0 << 0 << 345;
     }
     void addsOnTheDayAndMinuteOfTheMenu()
     {
@@ -165,7 +170,8 @@ private slots:
         m_clicks.noteClick();
         QTRY_VERIFY(menu->property("opened").toBool());
         picture(QStringLiteral("context-add-%1-%2-%3")
-                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QStringLiteral(", "), QStringLiteral("-"))
+                    .arg(QString::fromLatin1(QTest::currentDataTag())
+                             .replace(QStringLiteral(", "), QStringLiteral("-"))
                              .replace(QLatin1Char(' '), QLatin1Char('_')),
                         KvConfig::instance()->theme(), QLocale().name()));
         // The right press focused nothing.

@@ -12,8 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLocale>
 #include <QFileDialog>
+#include <QLocale>
 #include <QQuickItem>
 #include <QTest>
 #include <QTimer>
@@ -110,18 +110,19 @@ private slots:
             << QStringLiteral("moveToDate") << int(Act_MoveMainViewToNext) << QStringLiteral("ctrl+alt+Right")
             << 1 << 0;
         QTest::newRow("Move to Date, Previous in Main View's keys")
-            << QStringLiteral("moveToDate") << int(Act_MoveMainViewToPrevious) << QStringLiteral("ctrl+alt+Left")
-            << -1 << 0;
+            << QStringLiteral("moveToDate") << int(Act_MoveMainViewToPrevious)
+            << QStringLiteral("ctrl+alt+Left") << -1 << 0;
         QTest::newRow("Move to Date, Next in Month View's keys")
             << QStringLiteral("moveToDate") << int(Act_MoveMonthViewToNext) << QStringLiteral("ctrl+alt+Down")
             << 0 << 1;
         QTest::newRow("Move to Date, Previous in Month View's keys")
-            << QStringLiteral("moveToDate") << int(Act_MoveMonthViewToPrevious) << QStringLiteral("ctrl+alt+Up")
-            << 0 << -1;
+            << QStringLiteral("moveToDate") << int(Act_MoveMonthViewToPrevious)
+            << QStringLiteral("ctrl+alt+Up") << 0 << -1;
         // One row only: once a menu of the bar was closed with Escape, the bar keeps its title current, and a
         // click on it opens nothing.
         QTest::newRow("View menu, Next in Main View's keys")
-            << QStringLiteral("menu") << int(Act_MoveMainViewToNext) << QStringLiteral("ctrl+alt+Right") << 1 << 0;
+            << QStringLiteral("menu") << int(Act_MoveMainViewToNext) << QStringLiteral("ctrl+alt+Right") << 1
+            << 0;
         QTest::newRow("Shift held, Next in Main View from its menu")
             << QString() << int(Act_MoveMainViewToNext) << QString() << 1 << 0;
         QTest::newRow("Shift held, Previous in Month View from its menu")
@@ -165,7 +166,8 @@ private slots:
             // Ctrl+Shift+T, let go in the dialog, Escape.
             QVERIFY(xdo({ QStringLiteral("keydown"), QStringLiteral("ctrl") }));
             QVERIFY(key(QStringLiteral("t")));
-            QTRY_VERIFY(shownDialog("moveToDateDialog") && shownDialog("moveToDateDialog")->property("opened").toBool());
+            QTRY_VERIFY(shownDialog("moveToDateDialog")
+                && shownDialog("moveToDateDialog")->property("opened").toBool());
             QVERIFY(xdo({ QStringLiteral("keyup"), QStringLiteral("shift"), QStringLiteral("ctrl") }));
             QTRY_VERIFY(QGuiApplication::queryKeyboardModifiers() == Qt::NoModifier);
             picture(pictureName + QStringLiteral("-dialog"));
