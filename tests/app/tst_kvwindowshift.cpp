@@ -196,6 +196,7 @@ private slots:
         }
 
         QVERIFY(renderTwoFrames());
+        picture(pictureName + QStringLiteral("-back"));
         if (away.isEmpty()) {
             QVERIFY(manager()->shiftKeyPressing());
             QCOMPARE(buttonsShowingJump(), all);
@@ -204,7 +205,6 @@ private slots:
             QVERIFY(!manager()->shiftKeyPressing());
             QCOMPARE(buttonsShowingJump(), QStringList());
         }
-        picture(pictureName + QStringLiteral("-back"));
 
         QAction* step = m_window->action(Actions(command));
         QVERIFY(step && step->isEnabled());
