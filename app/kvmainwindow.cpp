@@ -52,6 +52,10 @@ KvMainWindow::KvMainWindow(const QString& path, QWidget* parent)
 
 KvMainWindow::~KvMainWindow()
 {
+    // What the going document and the application report from here on concerns no held key of this window.
+    if (m_quickWidget && m_quickWidget->quickWindow())
+        disconnect(m_quickWidget->quickWindow(), nullptr, this, nullptr);
+    disconnect(qGuiApp, nullptr, this, nullptr);
     KvWindowList::instance()->remove(this);
     // The document goes first, then the manager it binds to, then the engine both use.
     delete m_quickWidget;
