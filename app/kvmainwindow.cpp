@@ -11,6 +11,7 @@
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include <QQmlContext>
 #include <QQmlProperty>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTime>
@@ -48,6 +50,10 @@ KvMainWindow::KvMainWindow(const QString& path, QWidget* parent)
 
 KvMainWindow::~KvMainWindow()
 {
+    // What the going document and the application report from here on concerns no held key of this window.
+    if (m_quickWidget && m_quickWidget->quickWindow())
+        disconnect(m_quickWidget->quickWindow(), nullptr, this, nullptr);
+    disconnect(qGuiApp, nullptr, this, nullptr);
     KvWindowList::instance()->remove(this);
     // The document goes first, then the manager it binds to, then the engine both use.
     delete m_quickWidget;
@@ -124,6 +130,8 @@ void KvMainWindow::setUp()
     if (m_quickWidget->quickWindow())
         connect(m_quickWidget->quickWindow(), &QQuickWindow::activeFocusItemChanged, this,
             &KvMainWindow::onActiveFocusItemChanged);
+    // A popup shown in a window of its own takes the keyboard without deactivating this one.
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &KvMainWindow::forgetHeldKeysAwayFromViews);
     // The document computes the size below which its header or side view would lose a control.
     if (QObject* root = m_quickWidget->rootObject()) {
         QQmlProperty(root, QStringLiteral("minimumWidth"))
@@ -286,12 +294,7 @@ bool KvMainWindow::event(QEvent* event)
         emit windowShown();
         break;
     case QEvent::ActivationChange:
-        // A window that loses the keyboard to a dialog or another window never sees the release of a
-        // key held meanwhile: Shift and Alt count as released until they are pressed in it again.
-        if (!isActiveWindow()) {
-            emit shiftKeyReleased();
-            emit altKeyReleased();
-        }
+        forgetHeldKeysAwayFromViews();
         emit windowActivationChanged(isActiveWindow());
         break;
     case QEvent::WindowStateChange: {
@@ -372,10 +375,12 @@ void KvMainWindow::keyPressEvent(QKeyEvent* event)
         emit deleteKeyPressed();
         break;
     case Qt::Key_Shift:
-        emit shiftKeyPressed();
+        if (keyboardWithViews())
+            emit shiftKeyPressed();
         break;
     case Qt::Key_Alt:
-        emit altKeyPressed();
+        if (keyboardWithViews())
+            emit altKeyPressed();
         break;
     default:
         break;
@@ -501,6 +506,32 @@ void KvMainWindow::updateMinimumSize()
 void KvMainWindow::onActiveFocusItemChanged()
 {
     qCDebug(lcFocus) << "active focus item changed";
+    forgetHeldKeysAwayFromViews();
+}
+
+bool KvMainWindow::keyboardWithViews() const
+{
+    if (!isActiveWindow() || QGuiApplication::focusWindow() != windowHandle()
+        || QApplication::activePopupWidget())
+        return false;
+    const QQuickWindow* scene = m_quickWidget ? m_quickWidget->quickWindow() : nullptr;
+    // The document's popups (its dialogs, menus and lists) lie in its overlay; the menu bar has the keys
+    // while its titles are walked with the arrows.
+    for (const QQuickItem* up = scene ? scene->activeFocusItem() : nullptr; up; up = up->parentItem()) {
+        if (up->inherits("QQuickOverlay") || up->inherits("QQuickMenuBar"))
+            return false;
+    }
+    return true;
+}
+
+void KvMainWindow::forgetHeldKeysAwayFromViews()
+{
+    // Whatever takes the keyboard from the views keeps the release of a key held meanwhile: Shift and Alt
+    // count as released from then on, until they are pressed again while the views have the keyboard.
+    if (keyboardWithViews())
+        return;
+    emit shiftKeyReleased();
+    emit altKeyReleased();
 }
 
 void KvMainWindow::onWindowListAppended(const KvMainWindow* window)

@@ -137,6 +137,10 @@ private:
     // The "*" of the title, as the schedule's hasUnsavedChanges() has it.
     void updateModifiedMarker(bool modified);
     void updateSaveEnabled();
+    // Shift and Alt held count only while the keyboard is with the document's views: the window has it,
+    // and no dialog, menu or list of the document holds it.
+    bool keyboardWithViews() const;
+    void forgetHeldKeysAwayFromViews();
 
     // Menus (one builder per menu) and the action table.
     void createFileMenu();

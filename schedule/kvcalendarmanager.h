@@ -258,6 +258,10 @@ public slots:
     void moveToSelectedTime();
     void openContextMenu(QPoint pos);
     void closeContextMenu();
+    // The schedule context menu opening and closing: while it is open, its add commands act on the item
+    // activated when it opened.
+    void onContextMenuAboutToShow();
+    void onContextMenuAboutToHide();
     void copy();
     void cut();
     void paste();
@@ -453,6 +457,8 @@ private:
     // What the editing commands and the clipboard read of the activated item and the last pressed view.
     QString activatedItemType() const;
     double activatedItemMinute() const;
+    // The minute an activated item reports: a day column's pressed minute, rounded to a whole one.
+    static double itemMinute(const QVariantMap& item);
     bool mayRemoveSelectedDates() const;
     void removeSelectedTimeInfos();
     void copyTimeInfos();
@@ -502,6 +508,9 @@ private:
     QPointer<QQuickItem> m_rootItem;
     QVariantMap m_activatedItem; // the five value keys; the object is kept apart, guarded
     QPointer<QQuickItem> m_activatedObject;
+    // The activated item (its value keys and "kind", the kind of day shown) while the schedule context menu
+    // is open.
+    QVariantMap m_contextMenuItem;
     KvActionTable* m_actions = nullptr;
     QMap<KvDefs::Actions, bool> m_savedActionStates;
     QMap<KvDefs::Actions, bool> m_busyActionStates;

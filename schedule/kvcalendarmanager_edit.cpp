@@ -36,11 +36,18 @@ QString KvCalendarManager::activatedItemType() const
 
 double KvCalendarManager::activatedItemMinute() const
 {
-    const double minutes = m_activatedItem.value(QStringLiteral("minutesAtPressed")).toDouble();
+    return itemMinute(m_activatedItem);
+}
+
+double KvCalendarManager::itemMinute(const QVariantMap& item)
+{
+    const double minutes = item.value(QStringLiteral("minutesAtPressed")).toDouble();
     // A press lies anywhere within a pixel row, and the grid may rest between two pixels (it centres a time
     // a quarter of its height below its top): a day column's nearest whole minute counts, so that new and
     // pasted slots gain no seconds that the editor does not show and that would make slots overlap unseen.
-    return activatedItemType() == QStringLiteral("WeekCalendarItem") ? std::round(minutes) : minutes;
+    return item.value(QStringLiteral("type")).toString() == QStringLiteral("WeekCalendarItem")
+        ? std::round(minutes)
+        : minutes;
 }
 
 KvDateInfo* KvCalendarManager::getDateInfo(QDate date, int typeMask) const
@@ -71,7 +78,15 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
     KvDateInfoContainer* container = m_calendarModel.currentContainer();
     if (!container)
         return;
-    QDate date = container->focusedDate();
+    // Chosen in the schedule context menu, the slot goes where the menu was opened: the day column it
+    // opened on, whichever date has the focus. Otherwise it goes on the focused date.
+    const QString column = QStringLiteral("WeekCalendarItem");
+    const QDate menuDate = m_contextMenuItem.value(QStringLiteral("date")).toDate();
+    const bool atMenu = m_contextMenuItem.value(QStringLiteral("type")).toString() == column
+        && m_contextMenuItem.value(QStringLiteral("kind")).toInt() == int(container->type())
+        && container->dateInfo(menuDate);
+    const QVariantMap& place = atMenu ? m_contextMenuItem : m_activatedItem;
+    QDate date = atMenu ? menuDate : container->focusedDate();
     if (!date.isValid())
         date = QDate::currentDate();
     KvDateInfo* info = container->dateInfo(date);
@@ -83,10 +98,10 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
     // its own.
     const QTime now = QTime::currentTime();
     QTime start(now.hour(), now.minute());
-    if (activatedItemType() == QStringLiteral("WeekCalendarItem")) {
+    if (place.value(QStringLiteral("type")).toString() == column) {
         // Compared as a double first: the item's value can be any number, and only one within the day may
         // become an int.
-        const double minutes = activatedItemMinute();
+        const double minutes = itemMinute(place);
         if (minutes >= 0.0 && minutes <= 1439.0) {
             const int m = int(minutes);
             start = QTime(m / 60, m % 60);
@@ -269,6 +284,22 @@ QRectF KvCalendarManager::calcContextMenuPosition(QObject* menu) const
 void KvCalendarManager::openContextMenu(QPoint)
 {
     m_contextMenuRequestPending = true;
+}
+
+void KvCalendarManager::onContextMenuAboutToShow()
+{
+    // The menu opens once the click that asked for it has activated its item.
+    m_contextMenuItem = m_activatedItem;
+    if (const KvDateInfoContainer* container = m_calendarModel.currentContainer())
+        m_contextMenuItem.insert(QStringLiteral("kind"), int(container->type()));
+}
+
+void KvCalendarManager::onContextMenuAboutToHide()
+{
+    // A command chosen in the menu runs within the event that closes it: the place is let go after that
+    // event, before any later press or key can add a slot.
+    QMetaObject::invokeMethod(
+        this, [this] { m_contextMenuItem.clear(); }, Qt::QueuedConnection);
 }
 
 void KvCalendarManager::closeContextMenu()

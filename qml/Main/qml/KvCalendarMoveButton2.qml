@@ -1,7 +1,7 @@
 // The previous/next arrow button of a calendar list: steps the target list's current row by one row
 // (in week mode to the first day of the previous or next week) and jumps to the list's first or last row
-// when clicked with Shift held, or asked to step while Shift is held in the window. Shared by the
-// month-view panel and the week view's header.
+// when clicked with Shift held. The window's step commands always step: its Start and End commands jump.
+// Shared by the month-view panel and the week view's header.
 import QtQuick
 import Korvanta.Control
 
@@ -17,8 +17,8 @@ KvToolButton {
                                   ? "prev" : "next"
     readonly property bool isPrevious: control.typeCategory === "prev"
     readonly property var manager: typeof kvcmgr !== "undefined" ? kvcmgr : null
-    // Whether Shift is held in the window: what the window's step commands do, shown on the button. A
-    // click asks for the keys held at that click instead.
+    // Whether Shift is held while the window's views have the keyboard: the button shows that a click
+    // would jump. The click itself asks for the keys held at that click.
     property bool shiftKeyPressed: control.manager ? control.manager.shiftKeyPressing : false
     // The arrow's rotation for the type; an unknown type points left.
     readonly property real arrowDirection: {
@@ -37,9 +37,9 @@ KvToolButton {
         return typeof view.model.rowCount === "function" ? view.model.rowCount() : view.count
     }
 
-    // One step back or forward; with Shift held in the window, a jump to the edge.
+    // One step back or forward, whatever keys are held: the window's Next and Previous commands.
     function moveContent() {
-        control.moveContentOrJump(control.shiftKeyPressed)
+        control.moveContentOrJump(false)
     }
 
     function moveContentOrJump(toEdge: bool) {

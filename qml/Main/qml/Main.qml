@@ -789,6 +789,15 @@ Rectangle {
     ScdContextMenu {
         id: scdContextMenu
         objectName: "scdContextMenu"
+        // Its add commands act on the day and minute it opened on.
+        onAboutToShow: {
+            if (typeof kvcmgr !== "undefined" && kvcmgr)
+                kvcmgr.onContextMenuAboutToShow()
+        }
+        onAboutToHide: {
+            if (typeof kvcmgr !== "undefined" && kvcmgr)
+                kvcmgr.onContextMenuAboutToHide()
+        }
     }
 
     Component {

@@ -91,14 +91,17 @@ Item {
             compare(view.currentIndex, 24)
             // The last page ends at the start edge.
             tryVerify(() => view.itemAtIndex(24) !== null && view.itemAtIndex(24).y === view.contentY)
-            // The window's step commands jump too while Shift is held.
-            kvcmgr.moveMonthViewToPrevious()
-            compare(view.currentIndex, 0)
-            kvcmgr.moveMonthViewToNext()
-            compare(view.currentIndex, 24)
-            monthFixture.setShift(false)
+            // The window's step commands step one page even while Shift is held; its Start and End commands
+            // jump.
             kvcmgr.moveMonthViewToPrevious()
             compare(view.currentIndex, 23)
+            kvcmgr.moveMonthViewToNext()
+            compare(view.currentIndex, 24)
+            kvcmgr.jumpToStartOfMonthView()
+            compare(view.currentIndex, 0)
+            monthFixture.setShift(false)
+            kvcmgr.moveMonthViewToNext()
+            compare(view.currentIndex, 1)
             compare(prev.toolTipText, "Previous Month")
         }
 
