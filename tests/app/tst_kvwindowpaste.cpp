@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMimeData>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -122,6 +123,17 @@ private:
         return nullptr;
     }
 
+    QObject* editMenu() const
+    {
+        QObject* bar = item("splitView")->property("mainMenu").value<QObject*>();
+        return bar ? bar->property("editMenu").value<QObject*>() : nullptr;
+    }
+    static QString pictureTag()
+    {
+        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+        return theme.isEmpty() ? QStringLiteral("Light") : theme;
+    }
+
     // Sends a key and waits until the window has handled it.
     bool sendKey(const QString& name, int qtKey)
     {
@@ -167,9 +179,11 @@ private slots:
 
     // The steps: keys by their xdotool names; "click slot" (today's slot, once), "click other" (an empty
     // place of the other date's column), "go to other" (View > Go to Date by its keys, onto the other
-    // date), "tab to other" (Tab until the other date's all-day "+" has the focus) and "states" (Copy,
-    // Cut and Delete are enabled as `takes`, Paste as `paste`). `otherAfter`: the other date's slots at
-    // the end: "kept", "emptied", or today's copied slots added "at copied times" or "at the press".
+    // date), "tab to other" (Tab until the other date's all-day "+" has the focus), "states" (Copy, Cut
+    // and Delete are enabled as `takes`, Paste as `paste`), "edit menu" (opened by its key for a picture,
+    // then closed) and "menu copy" (Edit > Copy clicked, which copies the date whole). `otherAfter`: the
+    // other date's slots at the end: "kept", "emptied", or today's copied slots added "at copied times"
+    // or "at the press".
     void keysThenPaste_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -187,7 +201,10 @@ private slots:
             << QStringList { "ctrl+a", "ctrl+c", "tab to other", "states", "ctrl+v" } << true << true
             << "at copied times";
         QTest::newRow("press on a slot, go to the other date: its whole date, cut")
-            << QStringList { "click slot", "go to other", "states", "ctrl+x" } << true << false << "emptied";
+            << QStringList { "click slot", "go to other", "states", "edit menu", "ctrl+x" } << true << false
+            << "emptied";
+        QTest::newRow("press on a slot, go to the other date, Edit > Copy by mouse: its whole date")
+            << QStringList { "click slot", "go to other", "menu copy", "states" } << true << true << "kept";
     }
 
     void keysThenPaste()
@@ -205,9 +222,36 @@ private slots:
                 QCOMPARE(m_window->action(Act_Remove)->isEnabled(), copy);
                 QCOMPARE(copy, takes);
                 QCOMPARE(m_window->action(Act_Paste)->isEnabled(), paste);
-                picture(
-                    QStringLiteral("paste-states_%1")
-                        .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), '-')));
+            } else if (step == QLatin1String("edit menu")) {
+                // The Edit menu shows the states just checked.
+                QObject* edit = editMenu();
+                QVERIFY(edit);
+                QVERIFY(key(QStringLiteral("alt+e")));
+                QTRY_VERIFY(edit->property("opened").toBool());
+                picture(QStringLiteral("paste-edit-menu_%1_%2").arg(pictureTag(), QLocale().name()));
+                QVERIFY(key(QStringLiteral("Escape")));
+                QTRY_VERIFY(!edit->property("visible").toBool());
+            } else if (step == QLatin1String("menu copy")) {
+                // Edit > Copy clicked: the press on the menu's entry is none in the view below it.
+                QObject* edit = editMenu();
+                QVERIFY(edit);
+                QVERIFY(key(QStringLiteral("alt+e")));
+                QTRY_VERIFY(edit->property("opened").toBool());
+                QQuickItem* entry = nullptr;
+                for (int index = 0; !entry && index < edit->property("count").toInt(); ++index) {
+                    QQuickItem* at = nullptr;
+                    QMetaObject::invokeMethod(
+                        edit, "itemAt", Q_RETURN_ARG(QQuickItem*, at), Q_ARG(int, index));
+                    if (at && at->property("text").toString() == m_window->action(Act_Copy)->text())
+                        entry = at;
+                }
+                QVERIFY(entry);
+                QVERIFY(renderTwoFrames());
+                // Its left part, which lies over the side panel.
+                QVERIFY(click(screenPoint(entry, QPointF(entry->width() / 4, entry->height() / 2))));
+                QTRY_VERIFY(!edit->property("visible").toBool());
+                QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
+                    QStringLiteral("application/tavik-dateinfo")));
             } else if (step == QLatin1String("click slot")) {
                 QVERIFY(scrollGridTo(grid, 500));
                 QQuickItem* slot = slotItem(m_today);
