@@ -336,6 +336,16 @@ protected:
         }
         return nullptr;
     }
+    // The first slot block shown in the day column of a date in view.
+    QQuickItem* slotItemOf(QDate date) const
+    {
+        QQuickItem* day = column(date);
+        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
+            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
+                return child;
+        }
+        return nullptr;
+    }
     // The dates of the main view's day columns in view, from left to right.
     QList<QDate> shownDates() const
     {

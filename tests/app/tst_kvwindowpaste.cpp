@@ -74,32 +74,17 @@ private:
     KvCalendarManager* manager() const { return m_window->calendarManager(); }
     KvDateInfoContainer* dates() const { return manager()->getDateInfoContainer(DIT_Date); }
     QQuickItem* focusItem() const { return widget()->quickWindow()->activeFocusItem(); }
-    QStringList slotsOf(QDate date) const
+    // A date's slots, or only its selected ones, in order of time.
+    QStringList slotsOf(QDate date, bool selectedOnly = false) const
     {
         QStringList ranges;
         const KvTimeModel* model = dates() ? dates()->timeModel(date) : nullptr;
-        for (const KvTimeInfo* slot : model ? model->timeInfoList() : QList<KvTimeInfo*>())
-            ranges << rangeOf(slot);
-        ranges.sort();
-        return ranges;
-    }
-    QStringList selectedOf(QDate date) const
-    {
-        QStringList ranges;
-        const KvTimeModel* model = dates() ? dates()->timeModel(date) : nullptr;
-        for (const KvTimeInfo* slot : model ? model->selectedTimeInfoList() : QList<KvTimeInfo*>())
-            ranges << rangeOf(slot);
-        ranges.sort();
-        return ranges;
-    }
-    QQuickItem* slotItem(QDate date) const
-    {
-        QQuickItem* day = column(date);
-        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
-            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
-                return child;
+        for (const KvTimeInfo* slot : model ? model->timeInfoList() : QList<KvTimeInfo*>()) {
+            if (!selectedOnly || slot->selected())
+                ranges << rangeOf(slot);
         }
-        return nullptr;
+        ranges.sort();
+        return ranges;
     }
     // The all-day "+" of a column, when the focus is on it.
     QDate dateOfFocusedAddButton() const
@@ -254,7 +239,7 @@ private slots:
                     QStringLiteral("application/tavik-dateinfo")));
             } else if (step == QLatin1String("click slot")) {
                 QVERIFY(scrollGridTo(grid, 500));
-                QQuickItem* slot = slotItem(m_today);
+                QQuickItem* slot = slotItemOf(m_today);
                 QVERIFY(slot);
                 QVERIFY(click(screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2))));
                 QTRY_COMPARE(
@@ -301,7 +286,7 @@ private slots:
                 } else if (step == QLatin1String("Escape") && editorBefore) {
                     QTRY_VERIFY(!editorShown());
                 } else if (step == QLatin1String("ctrl+a")) {
-                    QTRY_COMPARE(selectedOf(m_today), slotsOf(m_today));
+                    QTRY_COMPARE(slotsOf(m_today, true), slotsOf(m_today));
                 } else if (step == QLatin1String("ctrl+c")) {
                     m_copied = slotsOf(m_today);
                 }

@@ -111,17 +111,6 @@ private:
         QVERIFY(scrollGridTo(grid, kScrollY));
     }
 
-    // The first slot block shown in the day column of a date in view.
-    QQuickItem* slotItemOf(QDate date) const
-    {
-        QQuickItem* day = column(date);
-        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
-            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
-                return child;
-        }
-        return nullptr;
-    }
-
     // A new slot at `minute` of a date in view of the kind shown: a click on its column there, Ctrl+N, and
     // the editor closed with Escape; the new slot is the one selected.
     void addSlot(DateInfoTypes kind, QDate date, int minute)
