@@ -162,13 +162,14 @@ private slots:
 
     void cleanup() { QVERIFY(closeMainWindow(m_window)); }
 
-    // The steps: keys by their xdotool names; "click slot" (today's slot, once), "click other" (an empty
-    // place of the other date's column), "go to other" (View > Go to Date by its keys, onto the other
-    // date), "tab to other" (Tab until the other date's all-day "+" has the focus), "states" (Copy, Cut
+    // The steps: keys by their xdotool names; "click slot" and "click other slot" (today's or the other
+    // date's slot, once; the other date is not focused then, and the click only focuses it), "click other"
+    // (an empty place of the other date's column), "go to other" (View > Go to Date by its keys, onto the
+    // other date), "tab to other" (Tab until the other date's all-day "+" has the focus), "states" (Copy, Cut
     // and Delete are enabled as `takes`, Paste as `paste`), "edit menu" (opened by its key for a picture,
     // then closed) and "menu copy" (Edit > Copy clicked, which copies the date whole). `otherAfter`: the
-    // other date's slots at the end: "kept", "emptied", or today's copied slots added "at copied times"
-    // or "at the press".
+    // other date's slots at the end: "kept", "copied whole" (kept, and on the clipboard whole), "emptied",
+    // or today's copied slots added "at copied times" or "at the press".
     void keysThenPaste_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -190,6 +191,9 @@ private slots:
             << "emptied";
         QTest::newRow("press on a slot, go to the other date, Edit > Copy by mouse: its whole date")
             << QStringList { "click slot", "go to other", "menu copy", "states" } << true << true << "kept";
+        QTest::newRow("first press on the other date's slot, go to the selected date: its whole date")
+            << QStringList { "click other slot", "ctrl+shift+j", "states", "ctrl+c" } << true << false
+            << "copied whole";
     }
 
     void keysThenPaste()
@@ -237,9 +241,10 @@ private slots:
                 QTRY_VERIFY(!edit->property("visible").toBool());
                 QTRY_VERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
                     QStringLiteral("application/tavik-dateinfo")));
-            } else if (step == QLatin1String("click slot")) {
-                QVERIFY(scrollGridTo(grid, 500));
-                QQuickItem* slot = slotItemOf(m_today);
+            } else if (step == QLatin1String("click slot") || step == QLatin1String("click other slot")) {
+                const bool today = step == QLatin1String("click slot");
+                QVERIFY(scrollGridTo(grid, today ? 500 : 900));
+                QQuickItem* slot = slotItemOf(today ? m_today : m_other);
                 QVERIFY(slot);
                 QVERIFY(click(screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2))));
                 QTRY_COMPARE(
@@ -296,6 +301,9 @@ private slots:
         QStringList expected { kOtherSlot };
         if (otherAfter == QLatin1String("emptied")) {
             expected.clear();
+            QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
+                QStringLiteral("application/tavik-dateinfo")));
+        } else if (otherAfter == QLatin1String("copied whole")) {
             QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
                 QStringLiteral("application/tavik-dateinfo")));
         } else if (otherAfter == QLatin1String("at copied times")) {
