@@ -132,6 +132,11 @@ private:
 private slots:
     void init()
     {
+        // A row takes seconds and the window follows the day when it turns, moving the views: a row is not
+        // started in the last minute and a half of a day.
+        const QDate started = QDate::currentDate();
+        if (QTime::currentTime() > QTime(23, 58, 30))
+            QVERIFY(QTest::qWaitFor([started] { return QDate::currentDate() != started; }, 120000));
         // Today's slot is in the file, as a user's would be.
         m_today = QDate::currentDate();
         const QString name = QStringLiteral("paste%1.orvad").arg(++m_files);
