@@ -169,12 +169,13 @@ private slots:
 
     // The steps: keys by their xdotool names; "click slot" and "click other slot" (today's or the other
     // date's slot, once; the other date is not focused then, and the click only focuses it), "click other"
-    // (an empty place of the other date's column), "go to other" (View > Go to Date by its keys, onto the
-    // other date), "tab to other" (Tab until the other date's all-day "+" has the focus), "states" (Copy, Cut
-    // and Delete are enabled as `takes`, Paste as `paste`), "edit menu" (opened by its key for a picture,
-    // then closed) and "menu copy" (Edit > Copy clicked, which copies the date whole). `otherAfter`: the
-    // other date's slots at the end: "kept", "copied whole" (kept, and on the clipboard whole), "emptied",
-    // or today's copied slots added "at copied times" or "at the press".
+    // (an empty place of the other date's column), "click today button" (the main view's), "go to other"
+    // (View > Go to Date by its keys, onto the other date), "tab to other" (Tab until the other date's
+    // all-day "+" has the focus), "states" (Copy, Cut and Delete are enabled as `takes`, Paste as `paste`),
+    // "edit menu" (opened by its key for a picture, then closed) and "menu copy" (Edit > Copy clicked, which
+    // copies the date whole). `otherAfter`: the other date's slots at the end: "kept", "copied whole" (kept,
+    // and on the clipboard whole), "emptied", or today's copied slots added "at copied times" or "at the
+    // press".
     void keysThenPaste_data()
     {
         QTest::addColumn<QStringList>("steps");
@@ -199,6 +200,8 @@ private slots:
         QTest::newRow("first press on the other date's slot, go to the selected date: its whole date")
             << QStringList { "click other slot", "ctrl+shift+j", "states", "ctrl+c" } << true << false
             << "copied whole";
+        QTest::newRow("first press on the other date's slot, the main view's Today button: today whole")
+            << QStringList { "click other slot", "click today button", "states" } << true << false << "kept";
     }
 
     void keysThenPaste()
@@ -254,6 +257,12 @@ private slots:
                 QVERIFY(click(screenPoint(slot, QPointF(slot->width() / 2, slot->height() / 2))));
                 QTRY_COMPARE(
                     manager()->activatedItem().value(QStringLiteral("object")).value<QQuickItem*>(), slot);
+            } else if (step == QLatin1String("click today button")) {
+                QQuickItem* button = item("toTodayButton");
+                QVERIFY(button && button->isEnabled());
+                QVERIFY(click(screenPoint(button, QPointF(button->width() / 2, button->height() / 2))));
+                QTRY_COMPARE(dates()->focusedDate(), m_today);
+                QVERIFY(mainViewResting());
             } else if (step == QLatin1String("click other")) {
                 QVERIFY(scrollGridTo(grid, 0));
                 QQuickItem* day = column(m_other);
