@@ -476,8 +476,12 @@ void KvMainWindow::updateSaveEnabled()
 
 void KvMainWindow::onQuickWidgetStatusChanged(QQuickWidget::Status status)
 {
-    if (status == QQuickWidget::Ready && m_manager)
+    // The window opens on today, which the edit commands act on until a press or a command chooses
+    // another date.
+    if (status == QQuickWidget::Ready && m_manager) {
         m_manager->onMoveToToday();
+        m_manager->actOnFocusedDate();
+    }
 }
 
 void KvMainWindow::onShowContextMenu(const QPoint&)

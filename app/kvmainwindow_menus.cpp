@@ -226,11 +226,16 @@ void KvMainWindow::createViewMenu()
     menu->addSeparator();
 
     QAction* action = addAction(menu, Act_MoveToFocusedDate, tr("&Go to Selected Date"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_J));
-    if (manager)
+    // A date reached by these commands is the one the edit commands act on, as after a press on it.
+    if (manager) {
         connect(action, &QAction::triggered, manager, &KvCalendarManager::moveToFocusedDate);
+        connect(action, &QAction::triggered, manager, &KvCalendarManager::actOnFocusedDate);
+    }
     action = addAction(menu, Act_MoveToToday, tr("Go to &Today"), QKeySequence(Qt::CTRL | Qt::Key_T));
-    if (manager)
+    if (manager) {
         connect(action, &QAction::triggered, manager, &KvCalendarManager::onMoveToToday);
+        connect(action, &QAction::triggered, manager, &KvCalendarManager::actOnFocusedDate);
+    }
     action = addAction(menu, Act_MoveTo, tr("G&o to Date..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     if (manager)
         connect(action, &QAction::triggered, manager, [this, manager] { manager->showMoveToDateDialog(geometry()); });

@@ -308,6 +308,10 @@ public slots:
     void onItemActivated(QQuickItem* item);
     void onItemInactivated(QQuickItem* item);
     void onItemInactivated();
+    // A date reached without a press in a view (Go to Today, Go to Date, a new slot, Tab into its column,
+    // the window's start): the edit commands act on the main view's focused date, as after a press on an
+    // empty place of its column, but with no pressed minute.
+    void actOnFocusedDate();
     void setCanUndo(QQuickItem* item, bool enabled);
     void setCanRedo(QQuickItem* item, bool enabled);
     void setCanCopy(QQuickItem* item, bool enabled);
@@ -459,7 +463,8 @@ private:
     double activatedItemMinute() const;
     // The minute an activated item reports: a day column's pressed minute, rounded to a whole one.
     static double itemMinute(const QVariantMap& item);
-    bool mayRemoveSelectedDates() const;
+    // Copy, Cut and Delete enabled by what they take (KvTakenSelection).
+    void emitTakeStates();
     void removeSelectedTimeInfos();
     void copyTimeInfos();
     void pasteTimeInfos(bool asIs);

@@ -9,7 +9,9 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
+#include <QQuickItem>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTimer>
 
 void KvCalendarManager::connectEnabling(KvDefs::Actions id, void (KvCalendarManager::*enabledBy)(bool))
@@ -99,6 +101,26 @@ void KvCalendarManager::setActions(KvActionTable* actions)
     }
 }
 
+namespace {
+// Whether a point of the widget's scene lies on an open popup (a menu, a dialog or the shade behind it),
+// which takes the press instead of the view beneath.
+bool onPopup(QQuickWidget* widget, QPointF point)
+{
+    const QQuickItem* content = widget->quickWindow() ? widget->quickWindow()->contentItem() : nullptr;
+    if (!content)
+        return false;
+    for (const QQuickItem* layer : content->childItems()) {
+        if (layer == widget->rootObject() || !layer->isVisible())
+            continue;
+        for (const QQuickItem* popup : layer->childItems()) {
+            if (popup->isVisible() && popup->contains(popup->mapFromScene(point)))
+                return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
 bool KvCalendarManager::eventFilter(QObject* watched, QEvent* event)
 {
     auto* widget = qobject_cast<QQuickWidget*>(watched);
@@ -108,7 +130,10 @@ bool KvCalendarManager::eventFilter(QObject* watched, QEvent* event)
         QStringLiteral("sideView") };
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* press = static_cast<QMouseEvent*>(event);
-        QQuickItem* view = KvCommonUtils::findItemAt(widget->rootObject(), press->position(), viewIds);
+        // A press on a menu's entry is no press in the view that lies below the menu.
+        QQuickItem* view = onPopup(widget, press->position())
+            ? nullptr
+            : KvCommonUtils::findItemAt(widget->rootObject(), press->position(), viewIds);
         if (view)
             setLastPressedViewId(KvCommonUtils::objectIdAndClassName(view).first);
         // A left press with Meta alone stands for a right press, but the window system sends no context-menu

@@ -8,6 +8,7 @@
 #include "kvtimemodel.h"
 
 #include <QCursor>
+#include <limits>
 
 namespace {
 const QString kControlType = QStringLiteral("controlType");
@@ -104,7 +105,6 @@ void KvCalendarManager::checkMenuEnabled()
     if (m_lastPressedViewId == QLatin1String("monthView")) {
         // Case B: the month calendar works on the Date kind's selected days of the focused month.
         const KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date);
-        const qsizetype withSchedule = dates ? dates->selectedDateInfoCount() : 0;
         const QDate focused = dates ? dates->focusedDate() : QDate();
         bool canSelectAll = false;
         bool canDeselectAll = false;
@@ -119,9 +119,7 @@ void KvCalendarManager::checkMenuEnabled()
             canSelectAll = selected < length;
             canDeselectAll = selected > 1;
         }
-        emit canCopyChanged(withSchedule > 0);
-        emit canCutChanged(withSchedule > 0);
-        emit canRemoveChanged(withSchedule > 0);
+        emitTakeStates();
         emit canSelectAllChanged(canSelectAll);
         emit canDeselectAllChanged(canDeselectAll);
         emit canMoveToSelectedTimeChanged(false);
@@ -132,10 +130,8 @@ void KvCalendarManager::checkMenuEnabled()
     // Case C: the focused date of the kind shown in the main view.
     const KvDateInfoContainer* current = m_calendarModel.currentContainer();
     const KvDateInfo* info = current ? current->focusedDateInfo() : nullptr;
+    emitTakeStates();
     if (!info) {
-        emit canCopyChanged(false);
-        emit canCutChanged(false);
-        emit canRemoveChanged(false);
         emit canSelectAllChanged(false);
         emit canDeselectAllChanged(false);
         emit canMoveToSelectedTimeChanged(false);
@@ -145,19 +141,22 @@ void KvCalendarManager::checkMenuEnabled()
         const qsizetype n = info->timeInfoCount();
         const bool w = info->defaultTimeInfoEnabled();
         const bool d = w && info->defaultTimeInfoSelected();
-        const bool datesSelected
-            = m_lastPressedViewId == QLatin1String("mainView") && current->selectedDateInfoCount() > 0;
-        // Delete and Cut take the dates only where they may; Copy copies them wherever they are selected.
-        const bool canTake = c > 0 || d || (datesSelected && KvTakenSelection::takesSelectedDates(*this));
-        emit canCopyChanged(c > 0 || d || datesSelected);
-        emit canCutChanged(canTake);
-        emit canRemoveChanged(canTake);
         emit canSelectAllChanged((n > 0 && c < n) || (w && !d));
         emit canDeselectAllChanged(c > 0 || d);
         emit canMoveToSelectedTimeChanged(c > 0);
         emit canEditSchdueleChanged((c == 1 && !d) || (c == 0 && d));
     }
     onClipboardDataChanged();
+}
+
+void KvCalendarManager::emitTakeStates()
+{
+    // Copy, Cut and Delete are enabled by what they would take.
+    KvDateInfoContainer* dates = nullptr;
+    const bool takes = KvTakenSelection::of(*this, &dates) != KvTakenSelection::Kind::Nothing;
+    emit canCopyChanged(takes);
+    emit canCutChanged(takes);
+    emit canRemoveChanged(takes);
 }
 
 void KvCalendarManager::setCanUndo(QQuickItem* item, bool enabled)
@@ -223,6 +222,21 @@ void KvCalendarManager::setActivatedItemByIndex(QDate date, qsizetype index)
     m_activatedObject.clear();
     m_activatedItem = { { kControlType, QString() }, { kType, QStringLiteral("TimeItem") }, { kDate, date },
         { kIndex, int(index) }, { kMinutes, slot ? slot->toTimeToMinutes() : 0.0 } };
+    checkMenuEnabled();
+}
+
+void KvCalendarManager::actOnFocusedDate()
+{
+    setLastPressedViewId(QStringLiteral("mainView"));
+    const KvDateInfoContainer* current = m_calendarModel.currentContainer();
+    const QDate focused = current ? current->focusedDate() : QDate();
+    if (focused.isValid() && !isEditorActive()) {
+        // No minute: a new slot starts now and a paste keeps the copied times.
+        m_activatedObject.clear();
+        m_activatedItem = { { kControlType, QString() }, { kType, QStringLiteral("WeekCalendarItem") },
+            { kDate, focused }, { kIndex, int(current->indexOf(focused)) },
+            { kMinutes, std::numeric_limits<double>::quiet_NaN() } };
+    }
     checkMenuEnabled();
 }
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QMimeData>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -96,19 +97,17 @@ void KvCalendarManager::copy()
         emit copyOnItemInTimeItemEditor();
         return;
     }
-    if (m_lastPressedViewId == monthViewId) {
-        if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
-            dates->copyDateInfosToClipboard();
-    } else if (m_lastPressedViewId == sideViewId) {
+    // Copy copies what Cut and Delete take.
+    KvDateInfoContainer* dates = nullptr;
+    switch (KvTakenSelection::of(*this, &dates)) {
+    case KvTakenSelection::Kind::Slots:
         copyTimeInfos();
-    } else if (m_lastPressedViewId == mainViewId) {
-        KvDateInfoContainer* container = m_calendarModel.currentContainer();
-        if (!container)
-            return;
-        if (container->selectedTimeInfoCount() > 0)
-            copyTimeInfos();
-        else if (container->selectedDateInfoCount() > 0)
-            container->copyDateInfosToClipboard();
+        break;
+    case KvTakenSelection::Kind::Dates:
+        dates->copyDateInfosToClipboard();
+        break;
+    case KvTakenSelection::Kind::Nothing:
+        break;
     }
 }
 
@@ -118,7 +117,7 @@ void KvCalendarManager::cut()
         emit cutOnItemInTimeItemEditor();
         return;
     }
-    // Cut takes what Delete takes.
+    // Cut takes what Delete takes and copies it as Copy does.
     KvDateInfoContainer* dates = nullptr;
     switch (KvTakenSelection::of(*this, &dates)) {
     case KvTakenSelection::Kind::Slots:
@@ -179,17 +178,22 @@ void KvCalendarManager::pasteTimeInfos(bool asIs)
     QCborStreamReader reader(bytes);
     const QVariant decoded = cborToVariant(reader);
     qCDebug(lcClipboard) << "Pasting" << bytes.size() << "bytes:" << decoded;
-    if (m_activatedItem.isEmpty())
-        return;
-    const double minutes = activatedItemMinute();
-    const QDate date = m_activatedItem.value(QStringLiteral("date")).toDate();
+    // Into the activated item's date from its minute; with nothing activated (as after the slot editor
+    // closed) into the focused date. Without a pressed minute (nothing activated, or a date reached by the
+    // keyboard) the slots keep their copied times.
     KvDateInfoContainer* container = m_calendarModel.currentContainer();
-    KvDateInfo* target = container ? container->dateInfo(date) : nullptr;
+    if (!container)
+        return;
+    const double minutes
+        = m_activatedItem.isEmpty() ? std::numeric_limits<double>::quiet_NaN() : activatedItemMinute();
+    const QDate date = m_activatedItem.isEmpty() ? container->focusedDate()
+                                                 : m_activatedItem.value(QStringLiteral("date")).toDate();
+    KvDateInfo* target = container->dateInfo(date);
     if (!target || !target->timeModel())
         return;
     KvTimeInfoManipurator prepared(target->timeModel());
     bool overlaps = false;
-    if (!prepared.setTimeInfosFromVariant(decoded, minutes, &overlaps, asIs))
+    if (!prepared.setTimeInfosFromVariant(decoded, minutes, &overlaps, asIs || !std::isfinite(minutes)))
         return;
     if (overlaps) {
         // The Yes/No question of the window's document (1 = Yes); without a document it answers No.

@@ -93,6 +93,8 @@ void KvCalendarManager::createNewTimeItem(KvDefs::TimeInfoTypes type)
     KvTimeModel* model = info ? info->timeModel() : nullptr;
     if (!model)
         return;
+    // The new slot is in the main view, which the edit commands then act on.
+    setLastPressedViewId(QStringLiteral("mainView"));
     // The whole minute of the last press in a day column, else now in whole minutes: the editor shows whole
     // minutes, and seconds no one sees would make slots overlap. A minute outside the day gives no time of
     // its own.
@@ -202,9 +204,8 @@ void KvCalendarManager::removeSelectedTimeInfos()
     if (!model)
         return;
     model->removeTimeInfoWithUndo();
-    // What Delete and Cut take is gone.
-    emit canRemoveChanged(false);
-    emit canCutChanged(false);
+    // What Copy, Cut and Delete took is gone.
+    emitTakeStates();
 }
 
 void KvCalendarManager::remove()
@@ -225,7 +226,7 @@ void KvCalendarManager::remove()
 void KvCalendarManager::onDeleteKeyPressed()
 {
     qCDebug(lcSchedule) << "Delete Key Pressed";
-    if (activatedItemType() == QStringLiteral("TimeItem"))
+    if (KvTakenSelection::backspaceTakes(*this))
         removeSelectedTimeInfos();
 }
 

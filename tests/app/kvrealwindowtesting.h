@@ -6,6 +6,7 @@
 
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
+#include "kvdatainfo.h"
 #include "kvdateinfocontainer.h"
 #include "kvmainwindow.h"
 #include "kvqmlwarnings.h"
@@ -20,12 +21,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QList>
 #include <QProcess>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QStyleHints>
@@ -42,6 +47,58 @@ namespace KvRealWindow {
 
 // Where minute 0 lies below the top of a day column of the week view; one pixel is one minute.
 constexpr int kTimeStartY = 64;
+
+// Counts the releases of a key that reach a window: the press before each one has been handled (its
+// shortcut run, or the key passed on) when it arrives.
+class KeyReleases : public QObject {
+public:
+    KeyReleases(QObject* window, int key)
+        : m_window(window)
+        , m_key(key)
+    {
+    }
+    int count = 0;
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyRelease && object == m_window) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == m_key && !key->isAutoRepeat())
+                ++count;
+        }
+        return false;
+    }
+
+private:
+    QObject* m_window;
+    int m_key;
+};
+
+// A schedule file with a slot of an hour from `minutes` on each of `dates` (Date kind), written before a
+// window opens it. Check QTest::currentTestFailed() after it.
+inline void writeScheduleFile(const QString& path, const QList<QDate>& dates, int minutes)
+{
+    const QString connection = QStringLiteral("fixture-") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QString error;
+        QVERIFY2(KvDataInfo::verifyScheduleFile(db, &error), qPrintable(error));
+        for (const QDate& date : dates) {
+            QSqlQuery query(db);
+            QVERIFY(query.prepare(QStringLiteral(
+                "INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, start_time, "
+                "end_time, type, url, extra) VALUES ('3.0.0.0', '2026-01-01 00:00:00', 'unknown', :date, "
+                ":date_type, 'loaded', :start, :end, 1, '/loaded', '')")));
+            query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
+            query.bindValue(QStringLiteral(":date_type"), int(KvDefs::DIT_Date));
+            query.bindValue(QStringLiteral(":start"), double(minutes));
+            query.bindValue(QStringLiteral(":end"), double(minutes + 60));
+            QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
 
 // Keeps the clicks of a test apart: two clicks closer than the double-click interval would make a double
 // click. wait() before a press, noteClick() after its release.
@@ -250,6 +307,16 @@ protected:
         for (QQuickItem* c : visibleColumns()) {
             if (dateOf(c->property("dateProp")) == date)
                 return c;
+        }
+        return nullptr;
+    }
+    // The first slot block shown in the day column of a date in view.
+    QQuickItem* slotItemOf(QDate date) const
+    {
+        QQuickItem* day = column(date);
+        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
+            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
+                return child;
         }
         return nullptr;
     }

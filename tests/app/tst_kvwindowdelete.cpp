@@ -1,6 +1,6 @@
 // Delete and Cut in a real main window, with the X server's pointer and keys (xdotool): after a first click
 // on a slot or on the all-day bar of a date that is not focused (which only focuses and selects that date)
-// both take nothing and Edit > Delete and Edit > Cut are disabled; after a second click they take what it
+// both take nothing and Edit > Delete, Cut and Copy are disabled; after a second click they take what it
 // selected; a date chosen by its header, an empty place of its column or its cell of the month view is
 // emptied.
 #include "kvcalendarmanager.h"
@@ -38,30 +38,6 @@ constexpr int kEmptyMinute = 840;
 // The grid's content position: both slots and the empty minute in view.
 constexpr int kScrollY = 500;
 
-// Counts the releases of a key that reach a window: the press before each one has been handled (its
-// shortcut run, or the key passed on) when it arrives.
-class KeyReleases : public QObject {
-public:
-    KeyReleases(QObject* window, int key)
-        : m_window(window)
-        , m_key(key)
-    {
-    }
-    int count = 0;
-    bool eventFilter(QObject* object, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyRelease && object == m_window) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == m_key && !key->isAutoRepeat())
-                ++count;
-        }
-        return false;
-    }
-
-private:
-    QObject* m_window;
-    int m_key;
-};
 } // namespace
 
 class TestKvWindowDelete : public MainWindowTest {
@@ -309,7 +285,7 @@ private slots:
         // Compared after the slots, which show what the key did.
         const bool removeEnabledBefore = remove->isEnabled();
         const bool cutEnabledBefore = cutAction->isEnabled();
-        QVERIFY(m_window->action(Act_Copy)->isEnabled());
+        const bool copyEnabledBefore = m_window->action(Act_Copy)->isEnabled();
         picture(QStringLiteral("delete-before_%1")
                     .arg(QString::fromLatin1(QTest::currentDataTag())
                              .replace(QLatin1String(", "), QLatin1String("_"))
@@ -326,6 +302,7 @@ private slots:
         QTRY_COMPARE(shownSlots(), left);
         QCOMPARE(removeEnabledBefore, takeEnabled);
         QCOMPARE(cutEnabledBefore, takeEnabled);
+        QCOMPARE(copyEnabledBefore, takeEnabled);
         QVERIFY(!remove->isEnabled());
         QVERIFY(!cutAction->isEnabled());
         // Cut put on the clipboard what it took: the slots, or the whole date.

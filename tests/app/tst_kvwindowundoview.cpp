@@ -111,17 +111,6 @@ private:
         QVERIFY(scrollGridTo(grid, kScrollY));
     }
 
-    // The first slot block shown in the day column of a date in view.
-    QQuickItem* slotItemOf(QDate date) const
-    {
-        QQuickItem* day = column(date);
-        for (QQuickItem* child : day ? day->childItems() : QList<QQuickItem*>()) {
-            if (child->property("itemType").toString() == QLatin1String("TimeItem") && child->isVisible())
-                return child;
-        }
-        return nullptr;
-    }
-
     // A new slot at `minute` of a date in view of the kind shown: a click on its column there, Ctrl+N, and
     // the editor closed with Escape; the new slot is the one selected.
     void addSlot(DateInfoTypes kind, QDate date, int minute)
@@ -142,9 +131,8 @@ private:
     }
 
     // Checks that Edit Selected Item, Delete, Cut, Copy and Deselect All of the Edit menu and the side
-    // panel's edit and delete buttons are all enabled or all disabled; Copy as `copyEnabled` says when
-    // given (it copies a selected date whole where the others take nothing).
-    void checkEditCommands(bool enabled, int copyEnabled = -1)
+    // panel's edit and delete buttons are all enabled or all disabled.
+    void checkEditCommands(bool enabled)
     {
         const QList<QPair<const char*, Actions>> actions { { "Edit Selected Item", Act_EditTimeSchedule },
             { "Delete", Act_Remove }, { "Cut", Act_Cut }, { "Copy", Act_Copy },
@@ -152,8 +140,7 @@ private:
         for (const auto& [name, id] : actions) {
             QAction* action = m_window->action(id);
             QVERIFY(action);
-            const bool expected = id == Act_Copy && copyEnabled >= 0 ? copyEnabled == 1 : enabled;
-            QVERIFY2(action->isEnabled() == expected, name);
+            QVERIFY2(action->isEnabled() == enabled, name);
         }
         QQuickItem* bar = item("sideToolBar");
         QVERIFY(bar);
@@ -217,32 +204,6 @@ private:
         QVERIFY(grid);
         QVERIFY(scrollGridTo(grid, kScrollY));
         addSlot(DIT_DayOfWeek, tuesday, kMinute);
-    }
-
-    // A schedule file of the test's folder with a slot of `minutes` on each of `dates` (Date kind).
-    void writeScheduleFile(const QString& path, const QList<QDate>& dates, int minutes)
-    {
-        const QString connection = QStringLiteral("fixture-") + path;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-            db.setDatabaseName(path);
-            QString error;
-            QVERIFY2(KvDataInfo::verifyScheduleFile(db, &error), qPrintable(error));
-            for (const QDate& date : dates) {
-                QSqlQuery query(db);
-                QVERIFY(query.prepare(QStringLiteral(
-                    "INSERT INTO schedule_tbl (version, updatetime, user, date, date_type, name, start_time, "
-                    "end_time, type, url, extra) VALUES ('3.0.0.0', '2026-01-01 00:00:00', 'unknown', :date, "
-                    ":date_type, 'loaded', :start, :end, 1, '/loaded', '')")));
-                query.bindValue(QStringLiteral(":date"), date.toString(QStringLiteral("yyyy-MM-dd")));
-                query.bindValue(QStringLiteral(":date_type"), int(DIT_Date));
-                query.bindValue(QStringLiteral(":start"), double(minutes));
-                query.bindValue(QStringLiteral(":end"), double(minutes + 60));
-                QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
-            }
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(connection);
     }
 
     QDate m_today;
@@ -444,7 +405,7 @@ private slots:
 
     // A slot selected, then another file opened into the window with File > Open: the side panel shows the
     // focused date of the loaded data with its slots, and the edit commands have the states of what is
-    // selected there (the date, which only Copy takes, as a click on a slot took no date).
+    // selected there: nothing they take, as a click on a slot took no date, Copy no more than Cut.
     void editCommandsAfterAnOpen()
     {
         QFETCH(bool, loadedSlot);
@@ -475,7 +436,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(m_window->action(Act_OpenFile)->isEnabled(), 30000);
         QVERIFY(renderTwoFrames());
         checkShown(DIT_Date, date, loadedSlot ? 1 : 0);
-        checkEditCommands(false, loadedSlot ? 1 : 0);
+        checkEditCommands(false);
         picture(QStringLiteral("undo-view-opened_%1_%2").arg(pictureTag(), QLocale().name()));
     }
 

@@ -563,7 +563,7 @@ private slots:
         // Edit Selected Item, Delete, Cut, Copy, Deselect All
         QTest::addColumn<QList<bool>>("expected");
         QTest::newRow("slot activated, the date loaded with slots")
-            << "TimeItem" << 2 << QList<bool> { false, false, false, true, false };
+            << "TimeItem" << 2 << QList<bool> { false, false, false, false, false };
         QTest::newRow("slot activated, the date loaded empty")
             << "TimeItem" << 0 << QList<bool> { false, false, false, false, false };
         QTest::newRow("day column activated, the date loaded with slots")

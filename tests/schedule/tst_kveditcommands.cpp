@@ -1,7 +1,7 @@
 // The edit commands of a window on a real schedule file: their target by the activated item and the view
 // last pressed, new slots at the pressed minute, removal with undo, select and deselect all in the day
-// calendar and in the month view, the Delete key, what Delete and Cut take, undo and redo relays of the slot
-// editor.
+// calendar and in the month view, the Delete key, what Copy, Cut, Delete and Backspace take, where a paste
+// lands, undo and redo relays of the slot editor.
 #include "kvcalendargridmodel.h"
 #include "kvcalendarmonthmodel.h"
 #include "kvtestwindow.h"
@@ -70,6 +70,7 @@ private slots:
         KvTestWindow window(newFile());
         const QDate today = QDate::currentDate();
         prepareToday(window, today);
+        QVERIFY(window.press(QStringLiteral("mainView")));
         window.timeModel(today)->timeInfo(1)->setSelected(true);
         window.manager.onDeleteKeyPressed(); // nothing activated
         QCOMPARE(window.timeModel(today)->rowCount(), 2);
@@ -130,19 +131,21 @@ private slots:
         QCOMPARE(window.timeModel(other)->rowCount(), 1);
     }
 
-    // Delete and Cut take the same selection and are enabled alike. While a slot or the whole-day slot is
-    // the activated item of the main view they take only selected slots, nothing (and are disabled) when
-    // none is selected, never the selected date; a day column of the main view or a month cell takes the
-    // date whole. Copy still copies the date.
-    void deleteAndCutTakeTheSameSelection_data()
+    // Copy, Cut and Delete take the same selection and are enabled alike, and the Backspace key takes it
+    // only while a slot is the activated item. While a slot or the whole-day slot is the activated item of
+    // the main view they take only selected slots, nothing (and are disabled) when none is selected, never
+    // the selected date; a day column of the main view, a month cell or a date reached by the keyboard
+    // takes the date whole; with no view pressed or reached nothing is taken. What Copy and Cut put on
+    // the clipboard can be pasted.
+    void editCommandsTakeTheSameSelection_data()
     {
-        QTest::addColumn<bool>("cut"); // else Delete
-        QTest::addColumn<QString>("view");
-        QTest::addColumn<QString>("activated");
+        QTest::addColumn<QString>("command"); // Copy, Cut, Delete or Backspace
+        QTest::addColumn<QString>("view"); // pressed; empty: none
+        QTest::addColumn<QString>("activated"); // "keyboard": a slot, then the date reached by the keyboard
         QTest::addColumn<QString>("selected"); // "slot" (11:00-12:00), "whole day" or nothing
-        QTest::addColumn<bool>("canTake");
+        QTest::addColumn<bool>("canTake"); // the state of Copy, Cut and Delete
         QTest::addColumn<QStringList>("left"); // the date's slots after the command
-        QTest::addColumn<QString>("format"); // put on the clipboard by Cut; empty: the clipboard kept
+        QTest::addColumn<QString>("format"); // put on the clipboard; empty: the clipboard kept
         const QString slot = QStringLiteral("slot");
         const QString wholeDay = QStringLiteral("whole day");
         const QString slotFormat = QStringLiteral("application/tavik-timeinfo");
@@ -150,38 +153,50 @@ private slots:
         const QStringList all { QStringLiteral("09:00"), QStringLiteral("11:00"),
             QStringLiteral("whole day") };
         const QStringList none;
-        for (const bool cut : { false, true }) {
-            const char* command = cut ? "Cut" : "Delete";
-            const auto row = [command](const char* name) -> QTestData& {
-                return QTest::addRow("%s, %s", command, name);
-            };
-            row("slot activated, none selected") << cut << "mainView"
-                                                 << "TimeItem" << QString() << false << all << QString();
-            row("whole-day slot activated, none selected")
-                << cut << "mainView"
-                << "DefaultTimeItem" << QString() << false << all << QString();
-            row("slot activated and selected")
-                << cut << "mainView"
-                << "TimeItem" << slot << true
-                << QStringList { QStringLiteral("09:00"), QStringLiteral("whole day") }
-                << (cut ? slotFormat : QString());
-            row("whole-day slot activated and selected")
-                << cut << "mainView"
-                << "DefaultTimeItem" << wholeDay << true
-                << QStringList { QStringLiteral("09:00"), QStringLiteral("11:00") }
-                << (cut ? slotFormat : QString());
-            row("day column activated")
-                << cut << "mainView"
-                << "WeekCalendarItem" << QString() << true << none << (cut ? dateFormat : QString());
-            row("month cell activated")
-                << cut << "monthView"
-                << "MonthCellItem" << QString() << true << none << (cut ? dateFormat : QString());
+        struct Case {
+            const char* name;
+            const char* view;
+            const char* activated;
+            QString selected;
+            bool canTake;
+            QStringList taken; // what is left once the selection is taken
+            QString format;
+            bool backspace;
+        };
+        const QList<Case> cases {
+            { "slot activated, none selected", "mainView", "TimeItem", QString(), false, all, QString(),
+                false },
+            { "whole-day slot activated, none selected", "mainView", "DefaultTimeItem", QString(), false, all,
+                QString(), false },
+            { "slot activated and selected", "mainView", "TimeItem", slot, true,
+                { QStringLiteral("09:00"), QStringLiteral("whole day") }, slotFormat, true },
+            { "whole-day slot activated and selected", "mainView", "DefaultTimeItem", wholeDay, true,
+                { QStringLiteral("09:00"), QStringLiteral("11:00") }, slotFormat, false },
+            { "day column activated", "mainView", "WeekCalendarItem", QString(), true, none, dateFormat,
+                false },
+            { "month cell activated", "monthView", "MonthCellItem", QString(), true, none, dateFormat,
+                false },
+            { "side view, slot selected", "sideView", "TimeItem", slot, true,
+                { QStringLiteral("09:00"), QStringLiteral("whole day") }, slotFormat, true },
+            { "no view pressed, slot selected", "", "TimeItem", slot, false, all, QString(), false },
+            { "date reached by the keyboard after a slot", "", "keyboard", QString(), true, none, dateFormat,
+                false },
+        };
+        for (const char* command : { "Copy", "Cut", "Delete", "Backspace" }) {
+            const bool copies = qstrcmp(command, "Copy") == 0 || qstrcmp(command, "Cut") == 0;
+            for (const Case& c : cases) {
+                const bool takes = qstrcmp(command, "Backspace") == 0 ? c.backspace : c.canTake;
+                QTest::addRow("%s, %s", command, c.name)
+                    << command << c.view << c.activated << c.selected << c.canTake
+                    << (takes && qstrcmp(command, "Copy") != 0 ? c.taken : all)
+                    << (takes && copies ? c.format : QString());
+            }
         }
     }
 
-    void deleteAndCutTakeTheSameSelection()
+    void editCommandsTakeTheSameSelection()
     {
-        QFETCH(bool, cut);
+        QFETCH(QString, command);
         QFETCH(QString, view);
         QFETCH(QString, activated);
         QFETCH(QString, selected);
@@ -200,7 +215,8 @@ private slots:
                 names << QStringLiteral("whole day");
             return names;
         };
-        QVERIFY(window.press(view));
+        if (!view.isEmpty())
+            QVERIFY(window.press(view));
         if (selected == QLatin1String("slot"))
             window.timeModel(today)->timeInfo(1)->setSelected(true);
         else if (selected == QLatin1String("whole day"))
@@ -209,16 +225,24 @@ private slots:
         QSignalSpy canCopy(&window.manager, &KvCalendarManager::canCopyChanged);
         QSignalSpy canCut(&window.manager, &KvCalendarManager::canCutChanged);
         QSignalSpy canRemove(&window.manager, &KvCalendarManager::canRemoveChanged);
-        QVERIFY(window.activate(activated, today, 1, 0));
+        QSignalSpy canPaste(&window.manager, &KvCalendarManager::canPasteChanged);
+        const bool keyboard = activated == QLatin1String("keyboard");
+        QVERIFY(window.activate(keyboard ? QStringLiteral("TimeItem") : activated, today, 1, 0));
+        if (keyboard)
+            window.manager.actOnFocusedDate();
         QVERIFY(!canCut.isEmpty() && !canRemove.isEmpty() && !canCopy.isEmpty());
         QCOMPARE(canCut.last().first().toBool(), canTake);
         QCOMPARE(canRemove.last().first().toBool(), canTake);
-        QCOMPARE(canCopy.last().first().toBool(), true);
+        QCOMPARE(canCopy.last().first().toBool(), canTake);
 
-        if (cut)
+        if (command == QLatin1String("Copy"))
+            window.manager.copy();
+        else if (command == QLatin1String("Cut"))
             window.manager.cut();
-        else
+        else if (command == QLatin1String("Delete"))
             window.manager.remove();
+        else
+            window.manager.onDeleteKeyPressed();
         QCOMPARE(slotsOfToday(), left);
         const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
         QVERIFY(mime);
@@ -226,6 +250,9 @@ private slots:
             QCOMPARE(mime->text(), QStringLiteral("kept"));
         else
             QCOMPARE(mime->formats(), QStringList { format });
+        // What was copied can be pasted where it was taken.
+        QVERIFY(!canPaste.isEmpty());
+        QCOMPARE(canPaste.last().first().toBool(), !format.isEmpty());
         QCOMPARE(window.manager.undoStack()->canUndo(), left.size() < 3);
         if (left.size() < 3) {
             window.manager.undo();
@@ -233,6 +260,61 @@ private slots:
                 (QStringList {
                     QStringLiteral("09:00"), QStringLiteral("11:00"), QStringLiteral("whole day") }));
         }
+    }
+
+    // A paste of slots lands on the date activated last at the minute pressed there; on a date reached by
+    // the keyboard, or on the focused date with nothing activated (the slot editor just closed), at the
+    // times they were copied with.
+    void pasteLandsOnTheDateReached_data()
+    {
+        QTest::addColumn<QString>("reached"); // "press", "keyboard" or "nothing activated"
+        QTest::addColumn<QStringList>("pasted");
+        QTest::newRow("press at 14:00 on the date's column")
+            << "press" << QStringList { QStringLiteral("14:00-15:00"), QStringLiteral("16:00-17:00") };
+        QTest::newRow("date reached by the keyboard")
+            << "keyboard" << QStringList { QStringLiteral("09:00-10:00"), QStringLiteral("11:00-12:00") };
+        QTest::newRow("nothing activated")
+            << "nothing activated"
+            << QStringList { QStringLiteral("09:00-10:00"), QStringLiteral("11:00-12:00") };
+    }
+
+    void pasteLandsOnTheDateReached()
+    {
+        QFETCH(QString, reached);
+        QFETCH(QStringList, pasted);
+        KvTestWindow window(newFile());
+        const QDate today = QDate::currentDate();
+        const QDate other = today.addDays(1);
+        prepareToday(window, today);
+        QVERIFY(window.press(QStringLiteral("mainView")));
+        QVERIFY(window.activate(QStringLiteral("TimeItem"), today, 0, 600));
+        window.timeModel(today)->selectAllTimeItem();
+        window.manager.copy();
+        QVERIFY(QGuiApplication::clipboard()->mimeData()->hasFormat(
+            QStringLiteral("application/tavik-timeinfo")));
+
+        QSignalSpy canPaste(&window.manager, &KvCalendarManager::canPasteChanged);
+        window.manager.getCalendarModel()->focus(other);
+        window.manager.getCalendarModel()->select(other);
+        if (reached == QLatin1String("press")) {
+            QVERIFY(window.activate(QStringLiteral("WeekCalendarItem"), other,
+                window.manager.getCalendarModel()->indexOf(other), 14 * 60));
+        } else if (reached == QLatin1String("keyboard")) {
+            window.manager.actOnFocusedDate();
+        } else {
+            window.manager.onItemInactivated();
+            window.manager.checkMenuEnabled();
+        }
+        QVERIFY(!canPaste.isEmpty());
+        QVERIFY(canPaste.last().first().toBool());
+        window.manager.paste();
+        QStringList ranges;
+        const KvTimeModel* model = window.timeModel(other);
+        for (const KvTimeInfo* slot : model ? model->timeInfoList() : QList<KvTimeInfo*>())
+            ranges << slot->from().toString(QStringLiteral("HH:mm")) + QLatin1Char('-')
+                    + slot->to().toString(QStringLiteral("HH:mm"));
+        QCOMPARE(ranges, pasted);
+        QCOMPARE(window.timeModel(today)->rowCount(), 2);
     }
 
     void newSlotAtThePressedMinute_data()

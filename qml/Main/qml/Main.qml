@@ -881,6 +881,7 @@ Rectangle {
                 if (!dateAcceptable)
                     return
                 kvcmgr.onMoveToDate(dateSelector.selectedDate)
+                kvcmgr.actOnFocusedDate()
                 close()
             }
             onRejected: close()

@@ -560,9 +560,12 @@ KvCalendarBase {
                         cornerRadius: 3
                         icon.source: "qrc:/images/move_to_selected_black.svg"
                         toolTipText: qsTr("Jump to Selected Date in Main View")
+                        // The date reached is the one the edit commands act on, as after Go to Selected Date.
                         onClicked: {
-                            if (controlRoot.manager)
+                            if (controlRoot.manager) {
                                 controlRoot.manager.moveToFocusedDate()
+                                controlRoot.manager.actOnFocusedDate()
+                            }
                         }
                     }
                     Item {
@@ -630,10 +633,12 @@ KvCalendarBase {
                             objectName: "toTodayButton"
                             height: 24
                             enabled: controlRoot.dateType === DateInfoDefs.DIT_Date
+                            // Today is the date the edit commands then act on, as after Go to Today.
                             function moveToToday() {
-                                if (controlRoot.manager)
+                                if (controlRoot.manager) {
                                     controlRoot.manager.onMoveToToday()
-                                else
+                                    controlRoot.manager.actOnFocusedDate()
+                                } else
                                     controlRoot.moveToToday()
                             }
                         }

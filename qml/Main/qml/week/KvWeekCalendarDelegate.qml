@@ -132,6 +132,16 @@ Rectangle {
         }
     }
 
+    // Tab into the column chooses its date as a plain press does, and the edit commands act on it.
+    function chooseByKeyboard() {
+        if (!delegateRoot.calendarModel)
+            return
+        delegateRoot.calendarModel.select(delegateRoot.date)
+        delegateRoot.calendarModel.focus(delegateRoot.date)
+        if (delegateRoot.hasController())
+            kvcmgr.actOnFocusedDate()
+    }
+
     // The "+" of the all-day bar: a whole-day slot made as one undo step, selected alone, its date
     // focused, and the editor opened on it.
     function addDefaultTimeInfo() {
@@ -376,6 +386,10 @@ Rectangle {
                 iconHeight: 14
                 toolTipText: qsTr("Add All Day Schedule")
                 onClicked: delegateRoot.addDefaultTimeInfo()
+                onActiveFocusChanged: {
+                    if (activeFocus && (focusReason === Qt.TabFocusReason || focusReason === Qt.BacktabFocusReason))
+                        delegateRoot.chooseByKeyboard()
+                }
             }
         }
 
