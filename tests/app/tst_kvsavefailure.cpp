@@ -136,8 +136,8 @@ private slots:
         const QString closedFolder = QStringLiteral(
             "Nothing was saved to \"%1\": you have no permission to open the folder \"%2\".");
         const QString readOnlyFile = QStringLiteral("Nothing was saved to \"%1\": the file is read-only.");
-        const QString readOnlyFolderJa = QStringLiteral("フォルダー「%2」は読み取り専用です");
-        const QString closedFolderJa = QStringLiteral("フォルダー「%2」を開く権限がありません");
+        const QString readOnlyFolderJa = QStringLiteral("フォルダ「%2」は読み取り専用です");
+        const QString closedFolderJa = QStringLiteral("フォルダ「%2」を開く権限がありません");
         const QString readOnlyFileJa = QStringLiteral("ファイルは読み取り専用です");
         QTest::newRow("Save As into a read-only folder")
             << "save as"
