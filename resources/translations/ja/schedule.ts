@@ -148,6 +148,10 @@ To disable automatic holiday retrieval, please use the settings.</source>
       <translation>「%1」には何も保存されていません。フォルダ「%2」は読み取り専用です。</translation>
     </message>
     <message>
+      <source>Nothing was saved to &quot;%1&quot;: the disk or the file system of the folder &quot;%2&quot; is full.</source>
+      <translation>「%1」には何も保存されていません。ディスクまたはフォルダ「%2」のファイルシステムがいっぱいです。</translation>
+    </message>
+    <message>
       <source>Nothing was saved to &quot;%1&quot;.
 %2</source>
       <translation>「%1」には何も保存されていません。
