@@ -128,7 +128,8 @@ bool KvCalendarManager::writeWindowFile(FileAtPath found)
             noteFileAtPath(true);
             return true;
         }
-        m_lastSaveError = saveFailureMessage(path, m_calendarModel.errorString(), m_calendarModel.saveFailedForSpace());
+        m_lastSaveError
+            = saveFailureMessage(path, m_calendarModel.errorString(), m_calendarModel.saveFailedForSpace());
         return false;
     }
     // Written anew: the file there holds none of the rows the slots' ids name, and the rows of dates the

@@ -1,13 +1,15 @@
 #pragma once
 // Schedule files of the tests' own, written and read apart from the window under test: a file written by a
-// manager of its own, and the rows a file holds, read through a connection of the reader's own.
+// manager of its own, and the bytes and rows a file holds, the rows read through a connection of their own.
 
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -15,6 +17,13 @@
 #include <QStringList>
 
 namespace KvScheduleFiles {
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray contentOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // "id|url" of every row of a schedule file, sorted; read through a connection of its own.
 inline QStringList rowsOf(const QString& path)
 {
@@ -52,7 +61,8 @@ inline bool writeWholeDaySchedule(const QString& path, QDate date, const QString
     KvCalendarManager writer(nullptr, path);
     writer.createDateInfoContainers();
     QString error;
-    if (!writer.getCalendarModel()->verifyScheduleFile(&error) || !writer.getCalendarModel()->resetDateRange(true))
+    if (!writer.getCalendarModel()->verifyScheduleFile(&error)
+        || !writer.getCalendarModel()->resetDateRange(true))
         return false;
     KvDateInfo* day = writer.getDateInfoContainer(KvDefs::DIT_Date)->dateInfo(date);
     return day && day->createDefaultTimeInfo(url) && writer.getCalendarModel()->saveAll();

@@ -15,9 +15,9 @@
 #include "kvexecutableinfomodel.h"
 #include "kvmainwindow.h"
 #include "kvownerpermissions.h"
+#include "kvprocesslauncher.h"
 #include "kvrealwindowtesting.h"
 #include "kvschedulefiles.h"
-#include "kvprocesslauncher.h"
 #include "kvshelldialogs.h"
 #include "kvstartup.h"
 #include "kvtimeinfo.h"
@@ -27,9 +27,9 @@
 #include "kvwindowlist.h"
 
 #include <QApplication>
-#include <QMessageBox>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QQuickItem>
 #include <QQuickWidget>
 #include <QScopeGuard>
@@ -51,14 +51,6 @@
 using namespace KvDefs;
 using namespace KvScheduleFiles;
 
-namespace {
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-} // namespace
-
 class TestKvSaveFailure : public QObject {
     Q_OBJECT
 
@@ -68,6 +60,13 @@ private:
     int m_rows = 0;
 
     static bool japanese() { return QLocale().language() == QLocale::Japanese; }
+
+    // A new empty folder for one case; empty when it could not be made.
+    QString newCaseFolder()
+    {
+        const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
+        return QDir().mkpath(folder) ? folder : QString();
+    }
 
     // A shown main window on `path`, loaded. Check QTest::currentTestFailed() after it.
     static void openWindow(const QString& path, KvMainWindow** window)
@@ -173,8 +172,8 @@ private slots:
         QFETCH(int, mode);
 
         const QDate date = QDate::currentDate(); // the day of the slots, read once
-        const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = newCaseFolder();
+        QVERIFY(!folder.isEmpty());
         const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
         QString target = own;
         if (blocked == QLatin1String("folder"))
@@ -345,20 +344,51 @@ private slots:
         const QString readOnlyFile = QStringLiteral("Nothing was saved to \"%1\": the file is read-only.");
         const QString full = QStringLiteral(
             "Nothing was saved to \"%1\": the disk or the file system of the folder \"%2\" is full.");
-        QTest::newRow("removed, Save") << "remove" << "save" << "" << true << "" << "";
-        QTest::newRow("removed, Save As onto its path") << "remove" << "save as" << "" << true << "" << "";
-        QTest::newRow("moved away, Save") << "move away" << "save" << "" << true << "" << "";
-        QTest::newRow("moved away, Save As onto its path") << "move away" << "save as" << "" << true << "" << "";
-        QTest::newRow("replaced, Yes") << "replace" << "save" << "yes" << true << "" << "";
-        QTest::newRow("replaced, No") << "replace" << "save" << "no" << false << "" << "";
-        QTest::newRow("replaced, Save As onto its path, Yes") << "replace" << "save as" << "yes" << true << "" << "";
-        QTest::newRow("rewritten in place") << "rewrite in place" << "save" << "" << true << "" << "";
-        QTest::newRow("read-only at the open, writable later")
-            << "writable later" << "save" << "" << true << "" << "";
-        QTest::newRow("made read-only while open") << "read-only later" << "save" << "" << false << readOnlyFile
-                                                   << QStringLiteral("ファイルは読み取り専用です");
-        QTest::newRow("disk full") << "full" << "save" << "" << false << full
-                                   << QStringLiteral("ディスクまたはフォルダ「%2」のファイルシステムがいっぱいです");
+        QTest::newRow("removed, Save") << "remove"
+                                       << "save"
+                                       << "" << true << ""
+                                       << "";
+        QTest::newRow("removed, Save As onto its path") << "remove"
+                                                        << "save as"
+                                                        << "" << true << ""
+                                                        << "";
+        QTest::newRow("moved away, Save") << "move away"
+                                          << "save"
+                                          << "" << true << ""
+                                          << "";
+        QTest::newRow("moved away, Save As onto its path") << "move away"
+                                                           << "save as"
+                                                           << "" << true << ""
+                                                           << "";
+        QTest::newRow("replaced, Yes") << "replace"
+                                       << "save"
+                                       << "yes" << true << ""
+                                       << "";
+        QTest::newRow("replaced, No") << "replace"
+                                      << "save"
+                                      << "no" << false << ""
+                                      << "";
+        QTest::newRow("replaced, Save As onto its path, Yes") << "replace"
+                                                              << "save as"
+                                                              << "yes" << true << ""
+                                                              << "";
+        QTest::newRow("rewritten in place") << "rewrite in place"
+                                            << "save"
+                                            << "" << true << ""
+                                            << "";
+        QTest::newRow("read-only at the open, writable later") << "writable later"
+                                                               << "save"
+                                                               << "" << true << ""
+                                                               << "";
+        QTest::newRow("made read-only while open")
+            << "read-only later"
+            << "save"
+            << "" << false << readOnlyFile << QStringLiteral("ファイルは読み取り専用です");
+        QTest::newRow("disk full") << "full"
+                                   << "save"
+                                   << "" << false << full
+                                   << QStringLiteral(
+                                          "ディスクまたはフォルダ「%2」のファイルシステムがいっぱいです");
     }
 
     void saveFollowsTheFileAtThePath()
@@ -369,8 +399,8 @@ private slots:
         QFETCH(bool, saved);
 
         const QDate date = QDate::currentDate(); // the day of the slots, read once
-        const QString folder = m_dir.filePath(QStringLiteral("case-%1").arg(++m_rows));
-        QVERIFY(QDir().mkpath(folder));
+        const QString folder = newCaseFolder();
+        QVERIFY(!folder.isEmpty());
         const QString own = QDir(folder).filePath(QStringLiteral("plan.orvad"));
         const QString other = QDir(folder).filePath(QStringLiteral("other.orvad"));
         const QString moved = QDir(folder).filePath(QStringLiteral("moved.orvad"));
@@ -454,8 +484,8 @@ private slots:
                                                  : QStringLiteral("the file is read-only")),
                 qPrintable(refused));
             QTRY_VERIFY(warningOpened(window));
-            QMetaObject::invokeMethod(window->quickWidget()->rootObject()->findChild<QObject*>(
-                                          QStringLiteral("warningDialog")),
+            QMetaObject::invokeMethod(
+                window->quickWidget()->rootObject()->findChild<QObject*>(QStringLiteral("warningDialog")),
                 "close");
             QTRY_COMPARE(warningTexts(window), QStringList());
             QVERIFY(manager->hasUnsavedChanges());
@@ -505,7 +535,8 @@ private slots:
             const QString place = QDir::toNativeSeparators(folder);
             if (japanese()) {
                 QFETCH(QString, japaneseReason);
-                QVERIFY2(shown.contains(japaneseReason.replace(QLatin1String("%2"), place)), qPrintable(shown));
+                QVERIFY2(
+                    shown.contains(japaneseReason.replace(QLatin1String("%2"), place)), qPrintable(shown));
                 QVERIFY2(shown.contains(QStringLiteral("「%1」には何も保存されていません").arg(file)),
                     qPrintable(shown));
             } else {
@@ -522,12 +553,15 @@ private slots:
         if (change == QLatin1String("replace")) {
             const QString asked = questions.value(0);
             if (japanese()) {
-                QVERIFY2(asked.contains(QStringLiteral("ファイル「%1」は、開いた後に別のファイルに置き換えられました").arg(file)),
+                QVERIFY2(asked.contains(
+                             QStringLiteral("ファイル「%1」は、開いた後に別のファイルに置き換えられました")
+                                 .arg(file)),
                     qPrintable(asked));
             } else {
                 QCOMPARE(asked,
-                    QStringLiteral("The file \"%1\" was replaced by another file since it was opened. Replace it "
-                                   "with this window's schedule?")
+                    QStringLiteral(
+                        "The file \"%1\" was replaced by another file since it was opened. Replace it "
+                        "with this window's schedule?")
                         .arg(file));
             }
         }

@@ -28,12 +28,6 @@ using namespace KvScheduleFiles;
 
 namespace {
 constexpr int kWait = 30000;
-
-QByteArray contentOf(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 } // namespace
 
 class TestKvWindowFileChange : public MainWindowTest {
@@ -48,7 +42,8 @@ private:
     static QString pictureName(const QString& what)
     {
         return QStringLiteral("%1_%2_%3")
-            .arg(what, QLocale().name(), qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower());
+            .arg(what, QLocale().name(),
+                qEnvironmentVariable("KV_TEST_THEME", QStringLiteral("Light")).toLower());
     }
 
     static bool japanese() { return QLocale().language() == QLocale::Japanese; }
@@ -60,8 +55,10 @@ private:
         KvDateInfo* today = manager->getDateInfo(m_date, KvDefs::DIT_Date);
         if (!today)
             return QString();
-        const QString url = QStringLiteral("/media/edit-%1/").arg(++m_edits) + QString(size, QLatin1Char('x'));
-        KvTimeInfo slot(m_date, QTime(8 + m_edits, 0), QTime(8 + m_edits, 30), KvDefs::TIT_Url, KvDefs::DIT_Date);
+        const QString url
+            = QStringLiteral("/media/edit-%1/").arg(++m_edits) + QString(size, QLatin1Char('x'));
+        KvTimeInfo slot(
+            m_date, QTime(8 + m_edits, 0), QTime(8 + m_edits, 30), KvDefs::TIT_Url, KvDefs::DIT_Date);
         slot.setUrl(url);
         if (!today->timeModel()->insertInStartOrder(slot))
             return QString();
@@ -73,7 +70,8 @@ private:
 
     QObject* warning() const
     {
-        for (QObject* dialog : widget()->rootObject()->findChildren<QObject*>(QStringLiteral("warningDialog"))) {
+        for (QObject* dialog :
+            widget()->rootObject()->findChildren<QObject*>(QStringLiteral("warningDialog"))) {
             if (dialog->property("visible").toBool())
                 return dialog;
         }
@@ -196,11 +194,13 @@ private slots:
         const QString folder = QDir::toNativeSeparators(m_dir.path());
         if (japanese()) {
             QCOMPARE(message,
-                QStringLiteral("「%1」には何も保存されていません。ディスクまたはフォルダ「%2」のファイルシステムがいっぱいです。")
+                QStringLiteral("「%1」には何も保存されていません。ディスクまたはフォルダ「%"
+                               "2」のファイルシステムがいっぱいです。")
                     .arg(file, folder));
         } else {
             QCOMPARE(message,
-                QStringLiteral("Nothing was saved to \"%1\": the disk or the file system of the folder \"%2\" is full.")
+                QStringLiteral(
+                    "Nothing was saved to \"%1\": the disk or the file system of the folder \"%2\" is full.")
                     .arg(file, folder));
         }
         picture(pictureName(QStringLiteral("save-disk-full")));
