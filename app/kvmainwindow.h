@@ -64,6 +64,7 @@ public:
     QWindow* mainWindowHandle() const override;
     QWidget* mainWindowWidget() override;
     QMetaObject::Connection connectClosed(QObject* context, std::function<void()> slot) override;
+    bool confirmReplacingOtherFile(const QString& path) override;
 
     // The theme check: "System" follows the system's dark mode, otherwise only "Dark" is dark.
     static bool isDarkThemeName(const QString& theme);

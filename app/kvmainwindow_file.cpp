@@ -264,6 +264,17 @@ void KvMainWindow::saveAs()
     });
 }
 
+bool KvMainWindow::confirmReplacingOtherFile(const QString& path)
+{
+    const auto answer = KvShellDialogs::showMessage(this,
+        { QMessageBox::Question, tr("File Replaced"),
+            tr("The file \"%1\" was replaced by another file since it was opened. Replace it with this "
+               "window's schedule?")
+                .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+            QString(), QMessageBox::Yes | QMessageBox::No });
+    return answer == QMessageBox::Yes;
+}
+
 void KvMainWindow::showManual()
 {
     if (!m_manager)

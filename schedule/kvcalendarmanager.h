@@ -139,7 +139,8 @@ public:
     QString lastSaveError() const { return m_lastSaveError; }
     // What the user reads when saving to `path` failed: that nothing was saved, the file, and why (the
     // file or its folder refusing it, else the error met).
-    static QString saveFailureMessage(const QString& path, const QString& error);
+    // `full`: the write failed because the file could not grow.
+    static QString saveFailureMessage(const QString& path, const QString& error, bool full = false);
     // Empty while the window's file is a readable schedule file; else why it is not.
     QString scheduleFileError() const { return m_openError; }
     // Reports scheduleFileError through openingScheduleFailed, as opening the file from the menu does.
@@ -496,6 +497,19 @@ private:
     void removeAllOfKinds(const QString& subject, int mask);
     void moveViewsToDate(QDate date, bool recomputeStates);
     static bool isSamePath(const QString& first, const QString& second);
+    // Why `path` cannot be written now, from the file and its folder as they are; empty when nothing of
+    // them refuses it.
+    static QString saveRefusal(const QString& path);
+    // What is at the window's path at the moment of a save, against what the window opened or last saved.
+    enum class FileAtPath { Opened, Gone, Other };
+    FileAtPath fileAtPath() const;
+    // Takes the identity of the window's file after it was opened or saved; `writable`: whether the
+    // connection was opened while the file could be written.
+    void noteFileAtPath(bool writable);
+    // The schedule written into the window's file as the file is now: refused by its permissions, written
+    // anew where it was removed or replaced, with a fresh connection where the one kept would write to
+    // the wrong file or in the wrong mode. Sets m_lastSaveError on failure.
+    bool writeWindowFile(FileAtPath found);
 
     QMap<KvDefs::DateInfoTypes, KvDateInfoContainer*> m_containers;
     KvCalendarModel m_calendarModel;
@@ -530,6 +544,11 @@ private:
     // Why the window's file could not be read as a schedule when it was loaded; while set, nothing is
     // written to that file.
     QString m_openError;
+    // The identity (KvDataInfo::fileIdentity) of the file the window opened or last saved, and whether
+    // the connection to it was opened while it could be written.
+    QByteArray m_fileIdentity;
+    bool m_fileIdentityTaken = false;
+    bool m_fileWritableAtOpen = true;
     QString m_lastPressedViewId;
     bool m_altKeyPressing = false;
     bool m_shiftKeyPressing = false;

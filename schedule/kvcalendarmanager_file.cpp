@@ -13,9 +13,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QTimer>
 #include <QWindow>
 #include <kvwindowmanipulator.h>
@@ -44,9 +46,9 @@ bool scheduleRowsReadable(const QString& path, QString* error)
 }
 } // namespace
 
-// Looked at after the write failed: the file and its folder tell whether the user may write there at all.
-// The driver's own text is kept only when neither of them explains the failure.
-QString KvCalendarManager::saveFailureMessage(const QString& path, const QString& error)
+// Looked at before each write and after a failed one: the file and its folder tell whether the user may
+// write there at all.
+QString KvCalendarManager::saveRefusal(const QString& path)
 {
     const QFileInfo file(path);
     const QFileInfo folder(file.absolutePath());
@@ -74,7 +76,88 @@ QString KvCalendarManager::saveFailureMessage(const QString& path, const QString
     // SQLite writes its journal beside the file: a folder that takes no new file refuses every save.
     if (!folder.isWritable())
         return tr("Nothing was saved to \"%1\": the folder \"%2\" is read-only.").arg(fileName, folderName);
+    return QString();
+}
+
+// The driver's own text is kept only when neither the path nor the space left explains the failure.
+QString KvCalendarManager::saveFailureMessage(const QString& path, const QString& error, bool full)
+{
+    const QString refusal = saveRefusal(path);
+    if (!refusal.isEmpty())
+        return refusal;
+    const QFileInfo file(path);
+    const QString fileName = QDir::toNativeSeparators(file.absoluteFilePath());
+    const QStorageInfo storage(file.absolutePath());
+    if (full || (storage.isValid() && storage.bytesAvailable() == 0)) {
+        return tr("Nothing was saved to \"%1\": the disk or the file system of the folder \"%2\" is full.")
+            .arg(fileName, QDir::toNativeSeparators(file.absolutePath()));
+    }
     return tr("Nothing was saved to \"%1\".\n%2").arg(fileName, error);
+}
+
+KvCalendarManager::FileAtPath KvCalendarManager::fileAtPath() const
+{
+    const QByteArray identity = KvDataInfo::fileIdentity(m_scheduleUrl);
+    if (identity.isEmpty())
+        return FileAtPath::Gone;
+    // A manager that never loaded its file (one that only writes one) takes the file as it finds it.
+    if (!m_fileIdentityTaken)
+        return FileAtPath::Opened;
+    return identity == m_fileIdentity ? FileAtPath::Opened : FileAtPath::Other;
+}
+
+void KvCalendarManager::noteFileAtPath(bool writable)
+{
+    m_fileIdentity = KvDataInfo::fileIdentity(m_scheduleUrl);
+    m_fileIdentityTaken = true;
+    m_fileWritableAtOpen = writable;
+}
+
+bool KvCalendarManager::writeWindowFile(FileAtPath found)
+{
+    const QString path = m_scheduleUrl;
+    m_lastSaveError = saveRefusal(path);
+    if (!m_lastSaveError.isEmpty())
+        return false;
+    // The connection kept from the open writes into the file it opened, wherever that went, and SQLite
+    // opened a write-protected file read-only.
+    if (found != FileAtPath::Opened || !m_fileWritableAtOpen)
+        KvDataInfo::reopenDatabase(path);
+    if (found == FileAtPath::Opened) {
+        if (m_calendarModel.saveAll()) {
+            noteFileAtPath(true);
+            return true;
+        }
+        m_lastSaveError
+            = saveFailureMessage(path, m_calendarModel.errorString(), m_calendarModel.saveFailedForSpace());
+        return false;
+    }
+    // Written anew: the file there holds none of the rows the slots' ids name, and the rows of dates the
+    // window does not hold went with the file it opened.
+    const bool created = !QFileInfo::exists(path);
+    QString error;
+    bool saved = m_calendarModel.verifyScheduleFile(&error);
+    bool full = false;
+    if (saved) {
+        const KvCalendarModel::TimeInfoIds ids = m_calendarModel.resetTimeInfoIds();
+        saved = m_calendarModel.saveAllReplacing();
+        if (!saved) {
+            m_calendarModel.restoreTimeInfoIds(ids);
+            error = m_calendarModel.errorString();
+            full = m_calendarModel.saveFailedForSpace();
+        }
+    }
+    if (saved) {
+        noteFileAtPath(true);
+        return true;
+    }
+    // A file this save created and could not fill leaves nothing behind: the path is as the user left it.
+    if (created && QFileInfo::exists(path)) {
+        KvDataInfo::reopenDatabase(path);
+        QFile::remove(path);
+    }
+    m_lastSaveError = saveFailureMessage(path, error, full);
+    return false;
 }
 
 bool KvCalendarManager::isSamePath(const QString& first, const QString& second)
@@ -132,6 +215,18 @@ bool KvCalendarManager::updateHolidays()
     if (!m_openError.isEmpty()) {
         emit updatingHolidaysFailed(m_openError);
         return false;
+    }
+    // The holidays alone are no schedule: a file removed or replaced since the open takes all of it.
+    if (fileAtPath() != FileAtPath::Opened)
+        return saveAll();
+    const QString refusal = saveRefusal(m_scheduleUrl);
+    if (!refusal.isEmpty()) {
+        emit updatingHolidaysFailed(refusal);
+        return false;
+    }
+    if (!m_fileWritableAtOpen) {
+        KvDataInfo::reopenDatabase(m_scheduleUrl);
+        m_fileWritableAtOpen = true;
     }
     const bool updated = m_calendarModel.updateHolidays();
     if (!updated)
@@ -258,12 +353,15 @@ void KvCalendarManager::reset()
     // read) is never written, while the window shows an empty schedule; the window has it reported once
     // it is on screen (reportScheduleFileError).
     QString openError;
+    // A connection left open by an earlier window on this path would still show the file as it was then.
+    KvDataInfo::reopenDatabase(m_scheduleUrl);
     // The window's own path: the models take it only when their containers are made below.
     if ((!KvDataInfo::verifyScheduleFile(KvDataInfo::databaseForFile(m_scheduleUrl), &openError)
             || !scheduleRowsReadable(m_scheduleUrl, &openError))
         && openError.isEmpty())
         openError = tr("Unable to open the schedule file.");
     m_openError = openError;
+    noteFileAtPath(QFileInfo(m_scheduleUrl).isWritable());
 
     if (m_containers.isEmpty()) {
         createDateInfoContainers();
@@ -317,10 +415,12 @@ bool KvCalendarManager::openSchedule(const QString& path)
     const QString oldUrl = m_scheduleUrl;
     const QDate focused = m_calendarModel.focusedDate();
     setScheduleUrl(path);
+    KvDataInfo::reopenDatabase(path);
     QString error;
     bool opened = m_calendarModel.verifyScheduleFile(&error) && scheduleRowsReadable(path, &error);
     if (opened) {
         m_openError.clear();
+        noteFileAtPath(QFileInfo(path).isWritable());
         opened = m_calendarModel.resetDateRange(false);
         m_monthModel->rebuild();
         m_undo->clear();
@@ -359,17 +459,22 @@ bool KvCalendarManager::saveAs(const QString& path)
     if (isSamePath(path, m_scheduleUrl))
         return false;
     const QString oldUrl = m_scheduleUrl;
+    // The rows of the dates the window does not hold come from the file it opened, not from another file
+    // put in its place since.
+    const QString source = fileAtPath() == FileAtPath::Opened ? oldUrl : QString();
     setScheduleUrl(path);
+    KvDataInfo::reopenDatabase(path);
     QString error;
     bool saved = m_calendarModel.verifyScheduleFile(&error);
     if (saved) {
         // The new file holds none of the rows the ids name: every slot is written there as a new row.
         const KvCalendarModel::TimeInfoIds ids = m_calendarModel.resetTimeInfoIds();
-        saved = m_calendarModel.saveAllReplacing(oldUrl);
+        saved = m_calendarModel.saveAllReplacing(source);
         if (!saved) {
             // Back on the old file, whose rows the old ids name: its next save updates them in place.
             m_calendarModel.restoreTimeInfoIds(ids);
-            m_lastSaveError = saveFailureMessage(path, m_calendarModel.errorString());
+            m_lastSaveError = saveFailureMessage(
+                path, m_calendarModel.errorString(), m_calendarModel.saveFailedForSpace());
         }
     } else {
         m_lastSaveError = saveFailureMessage(path, error);
@@ -380,6 +485,7 @@ bool KvCalendarManager::saveAs(const QString& path)
         return false;
     }
     m_openError.clear();
+    noteFileAtPath(true);
     m_undo->clear();
     noteScheduleSaved();
     setRemoveAllProceeded(false);
@@ -402,13 +508,23 @@ bool KvCalendarManager::saveAll()
         emit savingScheduleFailed(m_lastSaveError);
         return false;
     }
-    const bool saved = m_calendarModel.saveAll();
+    FileAtPath found = fileAtPath();
+    if (found == FileAtPath::Other) {
+        // Another file was put at the path (a rename over it): it is the user's, and replaced only when
+        // the user says so. No keeps the window's changes unsaved, without a further word.
+        QPointer<KvCalendarManager> self(this);
+        KvMainWindowInterface* window = mainWindow();
+        const bool replace = window && window->confirmReplacingOtherFile(m_scheduleUrl);
+        if (!self || !replace)
+            return false;
+        found = fileAtPath(); // the question ran the event loop
+    }
+    const bool saved = writeWindowFile(found);
     if (saved) {
         m_undo->clear();
         noteScheduleSaved();
         setRemoveAllProceeded(false);
     } else {
-        m_lastSaveError = saveFailureMessage(m_scheduleUrl, m_calendarModel.errorString());
         emit savingScheduleFailed(m_lastSaveError);
     }
     return saved;

@@ -542,11 +542,19 @@ bool KvCalendarModel::saveAllReplacing(const QString& sourcePath)
     return writeSchedule(true, sourcePath);
 }
 
+void KvCalendarModel::noteSaveError(const QSqlError& error)
+{
+    if (KvDataInfo::isStorageFull(error))
+        m_storageFull = true;
+}
+
 bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
 {
     m_errorString.clear();
+    m_storageFull = false;
     QSqlDatabase db = KvDataInfo::databaseForFile(m_scheduleUrl);
     if (!db.isOpen() && !db.open()) {
+        noteSaveError(db.lastError());
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         return false;
     }
@@ -557,6 +565,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
         attach.prepare(QStringLiteral("ATTACH DATABASE :path AS kv_source"));
         attach.bindValue(QStringLiteral(":path"), sourcePath);
         if (!attach.exec()) {
+            noteSaveError(attach.lastError());
             m_errorString
                 += tr("Unable to read the schedule file being replaced.\n%1").arg(attach.lastError().text());
             return false;
@@ -567,6 +576,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
             QSqlQuery(db).exec(QStringLiteral("DETACH DATABASE kv_source"));
     };
     if (!db.transaction()) {
+        noteSaveError(db.lastError());
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         detach();
         return false;
@@ -574,6 +584,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
     KvScheduleWriter writer(db);
     bool failed = false;
     if (clearFirst && !KvDataInfo::clearSchedules(db)) {
+        noteSaveError(db.lastError());
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         failed = true;
     }
@@ -591,6 +602,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
                 if (!info || info->loadFailed())
                     continue;
                 if (!info->timeModel()->save(writer)) {
+                    m_storageFull = m_storageFull || writer.lastErrorWasStorageFull();
                     m_errorString
                         += tr("An error occurred while saving the schedule.\n%1").arg(writer.lastErrorText());
                     failed = true;
@@ -619,6 +631,7 @@ bool KvCalendarModel::writeSchedule(bool clearFirst, const QString& sourcePath)
         }
     }
     if (!failed && !db.commit()) {
+        noteSaveError(db.lastError());
         m_errorString += tr("Unable to save the schedule.\n%1").arg(db.lastError().text());
         failed = true;
     }

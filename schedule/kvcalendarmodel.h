@@ -22,6 +22,7 @@ class KvCalendarMonthModel;
 class KvDateInfo;
 class KvDateInfoContainer;
 class KvTimeModel;
+class QSqlError;
 #include <QUndoCommand>
 
 class KvCalendarModel : public QAbstractListModel {
@@ -61,6 +62,8 @@ public:
 
     QString scheduleUrl() const { return m_scheduleUrl; }
     QString errorString() const { return m_errorString; }
+    // Whether the last save failed because the file could not grow: the disk or its file system is full.
+    bool saveFailedForSpace() const { return m_storageFull; }
     KvCalendarManager* calendarManager() const;
 
     virtual void addContainer(KvDateInfoContainer* container);
@@ -190,6 +193,8 @@ protected:
 private:
     QDate rowDate(int index) const;
     bool writeSchedule(bool clearFirst, const QString& sourcePath = QString());
+    // Remembers whether a failing statement of the save met a full disk.
+    void noteSaveError(const QSqlError& error);
     // Helpers of the whole-file save (kvcalendarmodel_save.cpp).
     bool fillHeldDates(QSqlDatabase& db);
     bool copyRowsNotHeld(QSqlDatabase& db);
@@ -203,6 +208,7 @@ private:
     void focusLater(QDate date);
 
     QString m_errorString;
+    bool m_storageFull = false;
     QString m_scheduleUrl;
     QDate m_from;
     QDate m_to;

@@ -52,8 +52,10 @@ bool KvCalendarModel::fillHeldDates(QSqlDatabase& db)
             ok = query.exec();
         }
     }
-    if (!ok)
+    if (!ok) {
+        noteSaveError(query.lastError());
         m_errorString += tr("An error occurred while saving the schedule.\n%1").arg(query.lastError().text());
+    }
     return ok;
 }
 
@@ -69,6 +71,7 @@ bool KvCalendarModel::copyRowsNotHeld(QSqlDatabase& db)
         statement += QStringLiteral(" AND s.date_type NOT IN (%1)").arg(kindList(m_removedKinds));
     QSqlQuery query(db);
     if (!query.exec(statement)) {
+        noteSaveError(query.lastError());
         m_errorString += tr("An error occurred while copying the schedules the window does not show.\n%1")
                              .arg(query.lastError().text());
         return false;
@@ -85,6 +88,7 @@ bool KvCalendarModel::deleteRemovedRowsNotHeld(QSqlDatabase& db)
                                   .arg(QLatin1String(KvDataInfo::ScheduleTable), kindList(m_removedKinds),
                                       kHeldTable);
     if (!query.exec(statement)) {
+        noteSaveError(query.lastError());
         m_errorString += tr("An error occurred while saving the schedule.\n%1").arg(query.lastError().text());
         return false;
     }

@@ -10,6 +10,11 @@ std::function<qsizetype()>& windowCounter()
 
 KvMainWindowInterface::~KvMainWindowInterface() = default;
 
+bool KvMainWindowInterface::confirmReplacingOtherFile(const QString&)
+{
+    return false;
+}
+
 void KvMainWindowInterface::setOpenWindowCounter(std::function<qsizetype()> counter)
 {
     windowCounter() = std::move(counter);

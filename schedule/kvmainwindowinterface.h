@@ -8,6 +8,7 @@
 #include <functional>
 
 class QObject;
+class QString;
 class QWidget;
 class QWindow;
 
@@ -26,6 +27,10 @@ public:
     virtual QWidget* mainWindowWidget() = 0;
     // Runs `slot` (in `context`'s thread, ended with `context`) each time the main window has been closed.
     virtual QMetaObject::Connection connectClosed(QObject* context, std::function<void()> slot) = 0;
+    // Asks, before a save, whether the file at `path`, which is no longer the file the window opened, is
+    // to be replaced with the window's schedule. May run the event loop. Without a user to ask (a host
+    // that does not override it), nothing is replaced.
+    virtual bool confirmReplacingOtherFile(const QString& path);
 
     // The number of open main windows of the process; the shell sets the function once at start-up.
     // Without it (a manager on its own, in tests) the count is 1.

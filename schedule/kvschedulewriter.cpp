@@ -1,5 +1,6 @@
 #include "kvschedulewriter.h"
 
+#include "kvdatainfo.h"
 #include "kvsqlsavepoint.h"
 #include "kvtimeinfo.h"
 
@@ -22,9 +23,15 @@ KvScheduleWriter::KvScheduleWriter(QSqlDatabase database)
 {
 }
 
+void KvScheduleWriter::noteError(const QSqlError& error)
+{
+    m_lastErrorText = error.text();
+    m_lastErrorFull = KvDataInfo::isStorageFull(error);
+}
+
 bool KvScheduleWriter::fail(const QSqlQuery& query)
 {
-    m_lastErrorText = query.lastError().text();
+    noteError(query.lastError());
     return false;
 }
 
@@ -65,7 +72,7 @@ bool KvScheduleWriter::prepare()
     if (!ok) {
         for (const QSqlQuery* q : { &m_select, &m_insert, &m_update, &m_remove }) {
             if (q->lastError().isValid()) {
-                m_lastErrorText = q->lastError().text();
+                noteError(q->lastError());
                 break;
             }
         }
@@ -102,7 +109,7 @@ bool KvScheduleWriter::insertRow(KvTimeInfo* slot)
     bool ok = false;
     const qint64 id = m_insert.lastInsertId().toLongLong(&ok);
     if (!ok) {
-        m_lastErrorText = QStringLiteral("No row id was returned for a new row.");
+        noteError(QSqlError(QStringLiteral("No row id was returned for a new row.")));
         return false;
     }
     slot->setId(id);
@@ -120,7 +127,7 @@ bool KvScheduleWriter::updateRow(KvTimeInfo* slot)
         return fail(m_update);
     // The id was read from this date's rows inside this transaction, so exactly one row must match.
     if (m_update.numRowsAffected() != 1) {
-        m_lastErrorText = QStringLiteral("The stored row %1 could not be updated.").arg(slot->id());
+        noteError(QSqlError(QStringLiteral("The stored row %1 could not be updated.").arg(slot->id())));
         return false;
     }
     return true;
@@ -152,7 +159,7 @@ bool KvScheduleWriter::beginWrites()
     m_savepoint.emplace(m_database);
     if (m_savepoint->isActive())
         return true;
-    m_lastErrorText = m_savepoint->lastError().text();
+    noteError(m_savepoint->lastError());
     m_savepoint.reset();
     return false;
 }
@@ -217,7 +224,7 @@ bool KvScheduleWriter::writeDate(
             return true;
         const bool released = m_savepoint->release();
         if (!released)
-            m_lastErrorText = m_savepoint->lastError().text();
+            noteError(m_savepoint->lastError());
         m_savepoint.reset();
         if (released)
             return true;

@@ -15,6 +15,7 @@
 #include "kvsqlsavepoint.h"
 
 class KvTimeInfo;
+class QSqlError;
 
 class KvScheduleWriter {
 public:
@@ -25,6 +26,8 @@ public:
     QSqlDatabase database() const { return m_database; }
     // The driver's text of the statement that failed last.
     QString lastErrorText() const { return m_lastErrorText; }
+    // Whether that statement failed because the file could not grow (KvDataInfo::isStorageFull).
+    bool lastErrorWasStorageFull() const { return m_lastErrorFull; }
 
     // Brings the stored rows of one date and kind into line with the slots: the whole-day slot (or null)
     // first, then the rows. Only ids that the file holds for this date and kind are updated; any other slot
@@ -52,6 +55,7 @@ private:
 
     bool prepare();
     bool beginWrites(); // opens the date's savepoint before its first write
+    void noteError(const QSqlError& error);
     bool fail(const QSqlQuery& query);
     bool writeSlot(KvTimeInfo* slot, QHash<qint64, StoredRow>& stored);
     bool insertRow(KvTimeInfo* slot);
@@ -67,6 +71,7 @@ private:
     bool m_prepareFailed = false;
     QString m_updateTime;
     QString m_lastErrorText;
+    bool m_lastErrorFull = false;
     QList<QPointer<KvTimeInfo>> m_inserted;
     std::optional<KvSqlSavepoint> m_savepoint;
 };

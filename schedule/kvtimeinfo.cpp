@@ -664,5 +664,5 @@ QString KvTimeInfo::executableInfoNames(const QList<KvExecutableInfo>& infos)
         else
             items.append(QStringLiteral("[%1]").arg(info.name()));
     }
-    return items.join(QStringLiteral(" ,"));
+    return items.join(QStringLiteral(", "));
 }

@@ -5,12 +5,18 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <utility>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 constexpr char DateFormat[] = "yyyy-MM-dd";
@@ -115,6 +121,34 @@ QSqlDatabase KvDataInfo::databaseForFile(const QString& path)
     db.setDatabaseName(path);
     db.setConnectOptions(QLatin1String(BusyTimeoutOption));
     return db;
+}
+
+void KvDataInfo::reopenDatabase(const QString& path)
+{
+    if (QSqlDatabase::contains(path))
+        QSqlDatabase::database(path, false).close();
+}
+
+QByteArray KvDataInfo::fileIdentity(const QString& path)
+{
+#ifdef Q_OS_WIN
+    // A file put in place by a rename keeps its own creation time, which the file it replaced did not have.
+    const QFileInfo info(path);
+    return info.exists() ? QByteArray::number(info.birthTime().toMSecsSinceEpoch()) : QByteArray();
+#else
+    struct stat info = {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return QByteArray();
+    return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
+#endif
+}
+
+bool KvDataInfo::isStorageFull(const QSqlError& error)
+{
+    constexpr int SqliteFull = 13; // SQLITE_FULL, the primary result code under any extended one
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok && (code & 0xff) == SqliteFull;
 }
 
 void KvDataInfo::closeDatabase(QSqlDatabase& db)

@@ -33,6 +33,7 @@
 #include <QMap>
 #include <QObject>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QTime>
 #include <QVariant>
@@ -75,6 +76,17 @@ public:
     static QSqlDatabase databaseForFile(const QString& path);
     // Closes the connection when open and leaves db invalid; the named connection stays registered.
     static void closeDatabase(QSqlDatabase& db);
+    // Closes the connection named after path, when there is one: the next databaseForFile opens the
+    // file that is at the path then. An open connection keeps the file it opened, even once that file
+    // was removed, renamed or replaced, and keeps the mode it opened it in (read-only when the file was
+    // write-protected then).
+    static void reopenDatabase(const QString& path);
+    // What tells the file at path from another one put there (its device and inode): a rename or a
+    // replacement changes it, a rewrite in place keeps it. Empty when nothing is at the path.
+    static QByteArray fileIdentity(const QString& path);
+    // Whether the error is SQLite's "database or disk is full": the file system took no more bytes, or
+    // the file reached the largest size its connection allows.
+    static bool isStorageFull(const QSqlError& error);
 
     // Creates what the file lacks of the three tables and three indexes; existing tables are never
     // compared with the schema or altered. True when all of them exist afterwards.

@@ -127,6 +127,14 @@ Are you sure you want to overwrite the file?</source>
         <translation>ファイル変更エラー</translation>
     </message>
     <message>
+        <source>File Replaced</source>
+        <translation>ファイルの置き換え</translation>
+    </message>
+    <message>
+        <source>The file "%1" was replaced by another file since it was opened. Replace it with this window's schedule?</source>
+        <translation>ファイル「%1」は、開いた後に別のファイルに置き換えられました。このウインドウのスケジュールで置き換えますか？</translation>
+    </message>
+    <message>
         <source>The file "%1" is open in another window. Close it there before saving over it.</source>
         <translation>ファイル "%1" は別のウインドウで開かれています。上書き保存する前に、そのウインドウで閉じてください。</translation>
     </message>

@@ -252,7 +252,7 @@ Do you want to overwrite it?</source>
     </message>
     <message>
         <source>Unable to create the directory for data.</source>
-        <translation>データ用のフォルダーを作成できません。</translation>
+        <translation>データ用のフォルダを作成できません。</translation>
     </message>
     <message>
         <source>Unable to open the holiday database. (File Path: %1)</source>

@@ -239,6 +239,20 @@ inline bool showAndActivate(KvMainWindow* window)
         60000);
 }
 
+// The theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT; the settings' own
+// theme when it names neither.
+inline void applyTestTheme()
+{
+    const QString theme = qEnvironmentVariable("KV_TEST_THEME");
+    if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
+        KvConfig::instance()->setTheme(theme, false);
+        if (theme == QLatin1String("Dark"))
+            KvConfig::applyDarkStyle();
+        else
+            KvConfig::applyLightStyle();
+    }
+}
+
 // The base of the tests that drive one main window with real X input: its folder, the window, the
 // spacing of the clicks, the program's translators and the document's named items and slot editor.
 class MainWindowTest : public QObject {
@@ -370,19 +384,7 @@ protected:
         return true;
     }
 
-    // The theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT; the settings' own
-    // theme when it names neither.
-    static void applyTestTheme()
-    {
-        const QString theme = qEnvironmentVariable("KV_TEST_THEME");
-        if (theme == QLatin1String("Dark") || theme == QLatin1String("Light")) {
-            KvConfig::instance()->setTheme(theme, false);
-            if (theme == QLatin1String("Dark"))
-                KvConfig::applyDarkStyle();
-            else
-                KvConfig::applyLightStyle();
-        }
-    }
+    static void applyTestTheme() { KvRealWindow::applyTestTheme(); }
 
     // The start of a test case: the X server and xdotool, the program's translators, the settings with the
     // holiday retrieval off, the theme KV_TEST_THEME (Light or Dark) asks for the pictures of KV_TEST_OUTPUT,

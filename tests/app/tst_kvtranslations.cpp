@@ -1,7 +1,7 @@
 // The Japanese translation is complete: lupdate runs over the sources into copies of the translation
 // files, and every message of the checked contexts must have a finished, non-empty translation (in the
 // application files or in a fragment of resources/translations/ja). Each message is held by one file
-// only, and a command keeps one Japanese name wherever it is shown.
+// only, a command keeps one Japanese name wherever it is shown, and a word one spelling.
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +152,35 @@ private slots:
             }
         }
         QCOMPARE(found, QStringList { japanese });
+    }
+
+    // A word the interface spells one way is spelt that way in every message: "フォルダ" in the data
+    // folder's label and in the save-failure messages alike.
+    void wordsKeepOneJapaneseSpelling_data()
+    {
+        QTest::addColumn<QString>("spelling");
+        QTest::addColumn<QString>("otherSpelling");
+        QTest::newRow("folder") << QStringLiteral("フォルダ") << QStringLiteral("フォルダー");
+    }
+
+    void wordsKeepOneJapaneseSpelling()
+    {
+        QFETCH(QString, spelling);
+        QFETCH(QString, otherSpelling);
+        int uses = 0;
+        QStringList other;
+        for (const QString& file : translationFiles()) {
+            for (const Message& message : readMessages(file)) {
+                if (message.gone)
+                    continue;
+                if (message.translation.contains(otherSpelling))
+                    other << QFileInfo(file).fileName() + QStringLiteral(": ") + message.translation;
+                else if (message.translation.contains(spelling))
+                    ++uses;
+            }
+        }
+        QVERIFY2(other.isEmpty(), qPrintable(other.join(QLatin1Char('\n'))));
+        QVERIFY(uses > 0); // the word is there to be spelt
     }
 
     void everyMessageIsTranslated()

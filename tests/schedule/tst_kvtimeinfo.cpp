@@ -268,7 +268,7 @@ private slots:
         KvTimeInfo back;
         back.setExecutableInfoFromJson(json);
         QCOMPARE(back.executableInfo(), info.executableInfo());
-        QCOMPARE(info.executableInfoNames(), QStringLiteral("[Backup] ,<Shutdown>"));
+        QCOMPARE(info.executableInfoNames(), QStringLiteral("[Backup], <Shutdown>"));
     }
 
     void variantListForm()

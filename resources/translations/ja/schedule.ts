@@ -51,11 +51,11 @@
     </message>
     <message>
       <source>Choose the Data Folder</source>
-      <translation>データフォルダーの選択</translation>
+      <translation>データフォルダの選択</translation>
     </message>
     <message>
       <source>Select Data Folder</source>
-      <translation>データフォルダーを選択</translation>
+      <translation>データフォルダを選択</translation>
     </message>
     <message>
       <source>The specified path does not exist.</source>
@@ -129,11 +129,11 @@ To disable automatic holiday retrieval, please use the settings.</source>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: the folder &quot;%2&quot; does not exist.</source>
-      <translation>「%1」には何も保存されていません。フォルダー「%2」が存在しません。</translation>
+      <translation>「%1」には何も保存されていません。フォルダ「%2」が存在しません。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: you have no permission to open the folder &quot;%2&quot;.</source>
-      <translation>「%1」には何も保存されていません。フォルダー「%2」を開く権限がありません。</translation>
+      <translation>「%1」には何も保存されていません。フォルダ「%2」を開く権限がありません。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: you have no permission to open this file.</source>
@@ -145,7 +145,11 @@ To disable automatic holiday retrieval, please use the settings.</source>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;: the folder &quot;%2&quot; is read-only.</source>
-      <translation>「%1」には何も保存されていません。フォルダー「%2」は読み取り専用です。</translation>
+      <translation>「%1」には何も保存されていません。フォルダ「%2」は読み取り専用です。</translation>
+    </message>
+    <message>
+      <source>Nothing was saved to &quot;%1&quot;: the disk or the file system of the folder &quot;%2&quot; is full.</source>
+      <translation>「%1」には何も保存されていません。ディスクまたはフォルダ「%2」のファイルシステムがいっぱいです。</translation>
     </message>
     <message>
       <source>Nothing was saved to &quot;%1&quot;.

@@ -131,7 +131,7 @@
     </message>
     <message>
       <source>Data Folder</source>
-      <translation>データフォルダー</translation>
+      <translation>データフォルダ</translation>
     </message>
     <message>
       <source>End of results.</source>
@@ -162,11 +162,11 @@
     </message>
     <message>
       <source>The specified working folder does not exist.</source>
-      <translation>指定された作業フォルダーが存在しません。</translation>
+      <translation>指定された作業フォルダが存在しません。</translation>
     </message>
     <message>
       <source>The path specified as the working folder is not a folder.</source>
-      <translation>作業フォルダーとして指定されたパスはフォルダーではありません。</translation>
+      <translation>作業フォルダとして指定されたパスはフォルダではありません。</translation>
     </message>
     <message>
       <source>Before You Proceed</source>

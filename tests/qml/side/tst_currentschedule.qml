@@ -294,7 +294,7 @@ Item {
 
             const programs = rowItem(2)
             const execNames = findChild(programs, "urlLabel")
-            verify(execNames.text.indexOf("[First]") >= 0 && execNames.text.indexOf("[Second]") >= 0, execNames.text)
+            compare(execNames.text, "[First], [Second]")
             verify(!execNames.font.italic)
 
             const folder = findChild(rowItem(3), "urlLabel")
