@@ -211,14 +211,33 @@ void KvMainWindow::setMainQmlItem(QObject* item)
     emit mainQmlItemChanged();
 }
 
+// In the order of the window list, the order of their numbers.
 QList<QAction*> KvMainWindow::getWindowMenuActions() const
 {
     QList<QAction*> actions;
-    for (QAction* action : m_windowMenuEntries) {
+    for (const KvMainWindow* window : KvWindowList::instance()->windows()) {
+        QAction* action = m_windowMenuEntries.value(window, nullptr);
+        if (!action)
+            continue;
         QQmlEngine::setObjectOwnership(action, QQmlEngine::CppOwnership);
         actions.append(action);
     }
     return actions;
+}
+
+// The entries of the open windows carry the numbers 1 to 9 as their underlined letters, in the order of
+// the window list; a title's own "&" then shows as it is.
+void KvMainWindow::numberWindowMenuEntries()
+{
+    int number = 0;
+    for (const KvMainWindow* window : KvWindowList::instance()->windows()) {
+        QAction* entry = m_windowMenuEntries.value(window, nullptr);
+        if (!entry)
+            continue;
+        const QString title = KvWindowList::windowMenuTitle(window);
+        ++number;
+        entry->setText(number <= 9 ? QStringLiteral("&%1 %2").arg(number).arg(title) : title);
+    }
 }
 
 bool KvMainWindow::isDarkThemeName(const QString& theme)
@@ -364,7 +383,7 @@ void KvMainWindow::onWindowStateChanged(Qt::WindowStates newState, Qt::WindowSta
     if (QAction* minimize = action(KvDefs::Act_MinWindow))
         minimize->setEnabled(!(newState & Qt::WindowMinimized));
     if (QAction* fullScreen = action(KvDefs::Act_FullScreen))
-        fullScreen->setText(newState & Qt::WindowFullScreen ? tr("Exit Full Screen") : tr("Enter Full Screen"));
+        fullScreen->setText(newState & Qt::WindowFullScreen ? tr("Exit &Full Screen") : tr("Enter &Full Screen"));
 }
 
 void KvMainWindow::keyPressEvent(QKeyEvent* event)
@@ -550,6 +569,7 @@ void KvMainWindow::onWindowListRemoved(const KvMainWindow* window)
         return;
     m_windowMenu->removeAction(entry);
     entry->deleteLater();
+    numberWindowMenuEntries();
 }
 
 void KvMainWindow::onWindowListActivationChanged(const KvMainWindow* window)
@@ -560,8 +580,8 @@ void KvMainWindow::onWindowListActivationChanged(const KvMainWindow* window)
 
 void KvMainWindow::onWindowListTitleChanged(const KvMainWindow* window)
 {
-    if (QAction* entry = m_windowMenuEntries.value(window, nullptr))
-        entry->setText(KvWindowList::windowMenuTitle(window));
+    if (m_windowMenuEntries.contains(window))
+        numberWindowMenuEntries();
 }
 
 QAction* KvMainWindow::addWindowMenuEntry(const KvMainWindow* window)
@@ -572,6 +592,7 @@ QAction* KvMainWindow::addWindowMenuEntry(const KvMainWindow* window)
     entry->setCheckable(true);
     entry->setChecked(window->isActiveWindow());
     m_windowMenuEntries.insert(window, entry);
+    numberWindowMenuEntries();
     QPointer<KvMainWindow> target(const_cast<KvMainWindow*>(window));
     connect(
         entry, &QAction::triggered, this,

@@ -152,6 +152,7 @@ private:
     QAction* addAction(QMenu* menu, KvDefs::Actions id, const QString& text, const QKeySequence& shortcut,
         bool enabled = true);
     QAction* addWindowMenuEntry(const KvMainWindow* window);
+    void numberWindowMenuEntries();
 
     // File commands.
     void runOpenDialog(bool newWindow);

@@ -42,7 +42,7 @@ void KvMainWindow::createFileMenu()
     m_menus.append(menu);
     KvCalendarManager* manager = m_manager;
 
-    QAction* action = addAction(menu, Act_AddTimeSchedule, tr("&Add Timed Schedule..."), QKeySequence::New);
+    QAction* action = addAction(menu, Act_AddTimeSchedule, tr("Add &Timed Schedule..."), QKeySequence::New);
     connect(action, &QAction::triggered, this,
         [manager] { invokeByName(manager, "createNewTimeItem", Q_ARG(KvDefs::TimeInfoTypes, TIT_Url)); });
     action = addAction(menu, Act_AddTrigger, tr("Add Tri&gger..."), QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -118,14 +118,14 @@ void KvMainWindow::createEditMenu()
     addAction(menu, Act_Find, tr("&Find..."), QKeySequence::Find);
     menu->addSeparator();
 
-    QMenu* remove = menu->addMenu(tr("Delete Schedule"));
+    QMenu* remove = menu->addMenu(tr("Delete Sc&hedule"));
     addAction(remove, Act_RemoveAllSchedules, tr("Delete &All Schedules..."), QKeySequence());
     addAction(remove, Act_RemoveDateSpecificSchedules, tr("Delete &Date Schedules..."), QKeySequence());
     addAction(remove, Act_RemoveHolidaySchedules, tr("Delete &Holiday Schedules..."), QKeySequence());
     addAction(remove, Act_RemoveWeeklySchedules, tr("Delete Day of &Week Schedules..."), QKeySequence());
     addAction(remove, Act_RemoveDefaultSchedules, tr("Delete De&fault Schedules..."), QKeySequence());
 
-    QAction* settings = addAction(menu, Act_Preferences, tr("Settings..."), QKeySequence::Preferences);
+    QAction* settings = addAction(menu, Act_Preferences, tr("Setti&ngs..."), QKeySequence::Preferences);
     settings->setMenuRole(QAction::PreferencesRole);
     connect(settings, &QAction::triggered, this,
         [this] {
@@ -208,8 +208,8 @@ void KvMainWindow::createViewMenu()
         { Act_MoveMonthViewToEnd, QT_TR_NOOP("Go to En&d of Month View"),
             Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Down, &KvCalendarManager::jumpToEndOfMonthView },
     };
-    QMenu* mainView = menu->addMenu(tr("Main View"));
-    QMenu* monthView = menu->addMenu(tr("Month View"));
+    QMenu* mainView = menu->addMenu(tr("&Main View"));
+    QMenu* monthView = menu->addMenu(tr("Mo&nth View"));
     int index = 0;
     for (const auto& move : moves) {
         QAction* action = addAction(index++ < 4 ? mainView : monthView, move.id, tr(move.text), QKeySequence(move.keys));
@@ -219,9 +219,9 @@ void KvMainWindow::createViewMenu()
     menu->addSeparator();
 
     // The manager runs these two 200 ms after the trigger and enables them (setActions).
-    QAction* effective = addAction(menu, Act_ShowEffectiveSchedule, tr("Show Effective Schedule for This Date"), QKeySequence());
+    QAction* effective = addAction(menu, Act_ShowEffectiveSchedule, tr("Show Effect&ive Schedule for This Date"), QKeySequence());
     effective->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_J));
-    QAction* back = addAction(menu, Act_ReturnToOriginalSchedule, tr("Return to Original Schedule View"), QKeySequence(), false);
+    QAction* back = addAction(menu, Act_ReturnToOriginalSchedule, tr("&Return to Original Schedule View"), QKeySequence(), false);
     back->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
     menu->addSeparator();
 
@@ -236,7 +236,7 @@ void KvMainWindow::createViewMenu()
         connect(action, &QAction::triggered, manager, &KvCalendarManager::onMoveToToday);
         connect(action, &QAction::triggered, manager, &KvCalendarManager::actOnFocusedDate);
     }
-    action = addAction(menu, Act_MoveTo, tr("G&o to Date..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    action = addAction(menu, Act_MoveTo, tr("Go to Dat&e..."), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     if (manager)
         connect(action, &QAction::triggered, manager, [this, manager] { manager->showMoveToDateDialog(geometry()); });
     menu->addSeparator();

@@ -1,7 +1,5 @@
 #include "kvutils.h"
 
-#include <algorithm>
-
 #include "kvwindowmanipulator.h"
 
 #include <QCursor>
@@ -13,6 +11,8 @@
 #include <QQmlEngine>
 #include <QScreen>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace KorvantaControl {
 
@@ -143,6 +143,36 @@ QPointF KvUtils::focusedItemPosition(QQuickItem* item) const
         return QPointF(0, 0);
     const QQuickItem* focused = window->activeFocusItem();
     return focused->mapToScene(focused->position());
+}
+
+void KvUtils::stackInOrder(const QList<QObject*>& items) const
+{
+    QQuickItem* previous = nullptr;
+    for (QObject* object : items) {
+        auto* item = qobject_cast<QQuickItem*>(object);
+        if (!item)
+            continue;
+        if (previous && previous->parentItem() == item->parentItem())
+            item->stackAfter(previous);
+        previous = item;
+    }
+}
+
+void KvUtils::stackInReadingOrder(const QList<QObject*>& items) const
+{
+    QList<QObject*> sorted;
+    for (QObject* object : items) {
+        if (qobject_cast<QQuickItem*>(object))
+            sorted.append(object);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(), [](const QObject* a, const QObject* b) {
+        const auto* first = static_cast<const QQuickItem*>(a);
+        const auto* second = static_cast<const QQuickItem*>(b);
+        if (!qFuzzyCompare(first->y() + 1, second->y() + 1))
+            return first->y() < second->y();
+        return first->x() < second->x();
+    });
+    stackInOrder(sorted);
 }
 
 QPointF KvUtils::mousePos() const

@@ -1,7 +1,8 @@
 #pragma once
 // Small native services for the control library's documents and the program's views (QML singleton
 // KvUtils): path tests with a translated error text, separator and URL conversions, window and desktop
-// geometry, the cursor position, a time stamp and the localized names of the date selector.
+// geometry, the cursor position, a time stamp, the localized names of the date selector and the order of
+// siblings that Tab follows.
 
 #include "kvnamewithvalue.h"
 #include "kvwindowmanipulator.h"
@@ -45,6 +46,12 @@ public:
     Q_INVOKABLE void unregisterItermForWindow(QQuickItem* item);
     Q_INVOKABLE QPointF focusedItemPosition(QQuickItem* item) const;
     Q_INVOKABLE QPointF mousePos() const;
+    // Puts sibling items one after the other in the given order among their parent's children, the others
+    // keeping their places: Tab goes through siblings in that order, whatever places a layout gives them.
+    // An item without the same parent as the one before it starts the order afresh.
+    Q_INVOKABLE void stackInOrder(const QList<QObject*>& items) const;
+    // The same for the order the items read in where they lie now, from the top, then from the left.
+    Q_INVOKABLE void stackInReadingOrder(const QList<QObject*>& items) const;
     // The modifier keys of the input event being handled: within a click's handlers, those held at that
     // click, whatever key presses or releases the window saw before.
     Q_INVOKABLE int keyboardModifiers() const;

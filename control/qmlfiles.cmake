@@ -24,6 +24,7 @@ set(KV_CONTROL_QML_FILES
   qml/KvLabel.qml
   qml/KvSepalator.qml
   qml/KvShadow.qml
+  qml/KvFocusFrame.qml
   qml/KvToolTip.qml
   qml/KvDialog.qml
   qml/KvMessageArea.qml

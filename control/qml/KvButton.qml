@@ -1,6 +1,6 @@
 // The library's push button and the base of every other button: a rounded background with a soft shadow
-// and a bevel line, washes for focus, hover and press, an icon slot (a provider-rendered icon and/or any
-// item), a text, and a built-in tool tip.
+// and a bevel line, washes for focus, hover and press, the focus mark while the keyboard brought the
+// focus, an icon slot (a provider-rendered icon and/or any item), a text, and a built-in tool tip.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Templates as T
@@ -260,6 +260,12 @@ T.AbstractButton {
             anchors.fill: parent
             radius: backgroundRect.radius
             color: control.effectColor
+        }
+
+        KvFocusFrame {
+            target: control
+            palette: control.palette
+            radius: backgroundRect.radius
         }
 
         // Bevel: only the top edge of a translucent white outline shows.

@@ -22,6 +22,12 @@ CheckBox {
             })
     }
 
+    // Around the box and its text, as a focused push button shows it.
+    KvFocusFrame {
+        target: control
+        palette: control.palette
+    }
+
     indicator: Rectangle { // qmllint disable deferred-property-id
         id: wash
         implicitWidth: 26

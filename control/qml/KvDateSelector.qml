@@ -1,7 +1,7 @@
 // Picks one calendar date between fromDate and toDate with three combo boxes (year, month, day), side by
-// side in the order of the system's short date format. The month and day lists are rebuilt whenever the
-// year or the month changes, so the chosen day always exists and lies within the bounds. Months count
-// from 0 inside the control, as script dates do.
+// side in the order of the system's short date format, and Tab goes through them in that order. The month
+// and day lists are rebuilt whenever the year or the month changes, so the chosen day always exists and
+// lies within the bounds. Months count from 0 inside the control, as script dates do.
 //
 // Dates from native code arrive at UTC midnight and local dates at local times; every date is read
 // through localParts(), so a bound or default coming from a QDate is never a day early west of UTC.
@@ -198,7 +198,20 @@ Item {
     onCurrentYearIndexChanged: Qt.callLater(assignMonthModel) // qmllint disable type
     onCurrentMonthIndexChanged: Qt.callLater(assignDayModel) // qmllint disable type
 
+    // Tab follows the boxes' order among their siblings, not their columns: the boxes are put in the order
+    // they show in.
+    function orderTabChain() {
+        const cells = []
+        cells[columnOf("Y")] = yearItem
+        cells[columnOf("M")] = monthItem
+        cells[columnOf("D")] = dayItem
+        KvUtils.stackInOrder(cells)
+    }
+
+    onColumnOrderChanged: orderTabChain()
+
     Component.onCompleted: {
+        orderTabChain()
         assignYearModel()
         // The month and day lists are built in the next turns of the event loop; the default date is
         // selected after them, and a user may still set defaultDate meanwhile.

@@ -6,9 +6,11 @@
 // content item and then have no button row.
 //
 // A shown dialog keeps the keyboard: it opens with the focus on the first input of its contents, else on the
-// button of buttonFocusByRole, else on its panel; Tab and Shift+Tab go round inside it; Return presses its
-// accept button unless a button has the focus, which takes it itself; Escape closes it (with the default
-// close policy). While a modal one is open, no shortcut of the window behind it fires.
+// button of buttonFocusByRole, else on its panel; Tab and Shift+Tab go round its controls (not its panel) in
+// the order they show on screen; Return presses its accept button unless a button has the focus, which
+// takes it itself; Escape closes it (with the default close policy). While a modal one is open, no shortcut
+// of the window behind it fires. Once it has closed, the focus goes back to the control that had it when
+// the dialog opened.
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -114,14 +116,15 @@ Popup {
         anchors.centerIn = parent
     }
 
-    // True when a button took the focus.
+    // True when a button took the focus. The dialog gives it the keyboard, so the button shows the focus
+    // mark as after a Tab.
     function focusButtonByRole(): bool {
         if (buttonFocusByRole === Dialog.NoRole)
             return false
         const button = getButtonByRole(buttonFocusByRole)
         if (!button)
             return false
-        button.forceActiveFocus()
+        button.forceActiveFocus(Qt.TabFocusReason)
         return true
     }
 
@@ -230,6 +233,22 @@ Popup {
     // Takes the keyboard from the window when it opens, and gives it back when it closes.
     focus: true
 
+    // Gives the keyboard back to the control that had it when the dialog opened.
+    readonly property KvFocusReturn kvFocusReturn: KvFocusReturn {
+        popup: control
+    }
+
+    // Tab follows the items' order among their siblings; the box makes its buttons in another order than
+    // the one it lays them out in for the platform, so they are put in the order they show in whenever one
+    // moves.
+    function kvOrderButtons() {
+        const model = buttonRow ? buttonRow.contentModel : null // qmllint disable type
+        const buttons = []
+        for (let i = 0; model && i < model.count; ++i)
+            buttons.push(model.get(i))
+        KvUtils.stackInReadingOrder(buttons)
+    }
+
     // While a modal dialog has the keyboard, the window's shortcuts behind it do not fire.
     readonly property KvShortcutGuard kvShortcutGuard: KvShortcutGuard {
         item: control.contentItem ? control.contentItem.parent : null // qmllint disable type
@@ -273,7 +292,8 @@ Popup {
         border.width: 1
         border.color: "gray"
         color: control.palette.window
-        activeFocusOnTab: true
+        // It takes the keys when nothing else in the dialog does, but Tab passes over it: it shows no focus.
+        activeFocusOnTab: false
 
         Component.onCompleted: kvTakeContents(control.contents)
 
@@ -403,6 +423,7 @@ Popup {
                 }
                 delegate: KvButton {
                     implicitHeight: 28
+                    onXChanged: Qt.callLater(control.kvOrderButtons) // qmllint disable type
                 }
 
                 onClicked: function (button) { control.clicked(button) }
@@ -427,6 +448,7 @@ Popup {
                         property int role: Dialog.InvalidRole
                         implicitHeight: 28
                         DialogButtonBox.buttonRole: role
+                        onXChanged: Qt.callLater(control.kvOrderButtons) // qmllint disable type
                     }
                 }
             }

@@ -1,6 +1,7 @@
 // The library's pop-up menu and the base of every menu of the program: a rounded frame with a shadow,
 // entries laid out in two columns (label and shortcut text) so that every shortcut text starts at one x,
-// sub-menus that open on hover, entries chosen by their underlined letters, and a fade in and out. Where
+// sub-menus that open on hover, entries chosen by their underlined letters, the focus given back to where
+// it was, and a fade in and out. Where
 // the toolkit shows menus in windows of their own, the window is enlarged through KvMenuManager when it
 // came out smaller than the menu.
 import QtQuick
@@ -133,6 +134,12 @@ Menu {
         applyWindowSize()
     }
 
+    // Gives the keyboard back to the control the menu was opened from once it has closed; a dialog opened
+    // from one of its entries gives it back there too.
+    readonly property KvFocusReturn kvFocusReturn: KvFocusReturn {
+        popup: control
+        menu: true
+    }
     Component.onCompleted: {
         popupTypeApplied = KvMenuManager.applyPopupType(control, kvPopupType === KvMenu.PopupWindow ? "Window" : "Item")
         // A menu declared inside another KvMenu is parented to the entry that shows it.

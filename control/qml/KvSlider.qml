@@ -12,6 +12,11 @@ Slider {
 
     value: 0.25
 
+    KvFocusFrame {
+        target: control
+        palette: control.palette
+    }
+
     background: Rectangle {
         x: control.leftPadding
         y: control.topPadding + control.availableHeight / 2 - height / 2

@@ -1,5 +1,6 @@
-// The content of the "New Holiday" dialog: year, month and day in the order the locale writes them, the
-// weekday under the day, a warning when the date already has a holiday, and the holiday's name.
+// The content of the "New Holiday" dialog: year, month and day in the order the locale writes them (Tab
+// goes through them in that order), the weekday under the day, a warning when the date already has a
+// holiday, and the holiday's name.
 // Reads `manager` from the scope of the page that creates it (bare numbers without one).
 import QtQuick
 import QtQuick.Controls.Basic
@@ -127,6 +128,21 @@ Item {
         id: widthMetrics
         font: labelYear.font
     }
+    // Tab follows the cells' order among their siblings, not their columns: the cells are put in the order
+    // they show in.
+    function orderTabChain() {
+        const cells = []
+        cells[yearIndex] = yearCell
+        cells[monthIndex] = monthCell
+        cells[dayIndex] = dayCell
+        KvUtils.stackInOrder(cells)
+    }
+
+    onYearIndexChanged: orderTabChain()
+    onMonthIndexChanged: orderTabChain()
+    onDayIndexChanged: orderTabChain()
+    Component.onCompleted: orderTabChain()
+
     // The combo box width for its widest entry.
     function widestText(list): real {
         let w = 0
@@ -142,6 +158,7 @@ Item {
         rowSpacing: 0
 
         ColumnLayout {
+            id: yearCell
             Layout.row: 0
             Layout.column: control.yearIndex
             Layout.alignment: Qt.AlignTop
@@ -160,6 +177,7 @@ Item {
             }
         }
         ColumnLayout {
+            id: monthCell
             Layout.row: 0
             Layout.column: control.monthIndex
             Layout.alignment: Qt.AlignTop
@@ -178,6 +196,7 @@ Item {
             }
         }
         ColumnLayout {
+            id: dayCell
             Layout.row: 0
             Layout.column: control.dayIndex
             Layout.alignment: Qt.AlignTop

@@ -59,12 +59,8 @@ Qt には GNU 劣等一般公衆利用許諾書（LGPL）バージョン 3 が�
         <translation>サイドビューを右に(&amp;S)</translation>
     </message>
     <message>
-        <source>Exit Full Screen</source>
-        <translation>全画面表示解除</translation>
-    </message>
-    <message>
-        <source>Enter Full Screen</source>
-        <translation>全画面表示</translation>
+        <source>Exit &amp;Full Screen</source>
+        <translation>全画面表示解除(&amp;F)</translation>
     </message>
     <message>
         <source>Orvalume Scheduler</source>
@@ -171,8 +167,8 @@ Do you want to save before closing this window?</source>
         <translation>ファイル</translation>
     </message>
     <message>
-        <source>&amp;Add Timed Schedule...</source>
-        <translation>時刻スケジュールの追加(&amp;A)...</translation>
+        <source>Add &amp;Timed Schedule...</source>
+        <translation>時刻スケジュールの追加(&amp;T)...</translation>
     </message>
     <message>
         <source>Add Tri&amp;gger...</source>
@@ -271,8 +267,8 @@ Do you want to save before closing this window?</source>
         <translation>検索(&amp;F)...</translation>
     </message>
     <message>
-        <source>Delete Schedule</source>
-        <translation>スケジュールの削除</translation>
+        <source>Delete Sc&amp;hedule</source>
+        <translation>スケジュールの削除(&amp;H)</translation>
     </message>
     <message>
         <source>Delete &amp;All Schedules...</source>
@@ -295,8 +291,8 @@ Do you want to save before closing this window?</source>
         <translation>既定のスケジュールを削除(&amp;F)...</translation>
     </message>
     <message>
-        <source>Settings...</source>
-        <translation>設定...</translation>
+        <source>Setti&amp;ngs...</source>
+        <translation>設定(&amp;N)...</translation>
     </message>
     <message>
         <source>View</source>
@@ -359,20 +355,20 @@ Do you want to save before closing this window?</source>
         <translation>月間ビューを最後尾へ(&amp;D)</translation>
     </message>
     <message>
-        <source>Main View</source>
-        <translation>メインビュー</translation>
+        <source>&amp;Main View</source>
+        <translation>メインビュー(&amp;M)</translation>
     </message>
     <message>
-        <source>Month View</source>
-        <translation>月間ビュー</translation>
+        <source>Mo&amp;nth View</source>
+        <translation>月間ビュー(&amp;N)</translation>
     </message>
     <message>
-        <source>Show Effective Schedule for This Date</source>
-        <translation>この日付の有効なスケジュールを表示</translation>
+        <source>Show Effect&amp;ive Schedule for This Date</source>
+        <translation>この日付の有効なスケジュールを表示(&amp;I)</translation>
     </message>
     <message>
-        <source>Return to Original Schedule View</source>
-        <translation>元のスケジュールビューへ戻る</translation>
+        <source>&amp;Return to Original Schedule View</source>
+        <translation>元のスケジュールビューへ戻る(&amp;R)</translation>
     </message>
     <message>
         <source>&amp;Go to Selected Date</source>
@@ -383,8 +379,8 @@ Do you want to save before closing this window?</source>
         <translation>今日へ(&amp;T)</translation>
     </message>
     <message>
-        <source>G&amp;o to Date...</source>
-        <translation>日付へ(&amp;O)...</translation>
+        <source>Go to Dat&amp;e...</source>
+        <translation>日付へ(&amp;E)...</translation>
     </message>
     <message>
         <source>Go to Se&amp;lected Time</source>

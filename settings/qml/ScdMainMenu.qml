@@ -72,7 +72,7 @@ KvMenuBar {
         KvMenuSepalator {}
         KvMenu {
             id: deleteScheduleMenu
-            title: qsTr("Delete Schedule")
+            title: qsTr("Delete Sc&hedule")
             handler: menuRoot.handler
 
             KvAction { handler: menuRoot.handler; actionType: MenuDefs.Act_RemoveAllSchedules }
@@ -100,7 +100,7 @@ KvMenuBar {
         KvMenuSepalator {}
         KvMenu {
             id: mainViewMenu
-            title: qsTr("Main View")
+            title: qsTr("&Main View")
             handler: menuRoot.handler
 
             KvAction { handler: menuRoot.handler; actionType: MenuDefs.Act_MoveMainViewToNext }
@@ -110,7 +110,7 @@ KvMenuBar {
         }
         KvMenu {
             id: monthViewMenu
-            title: qsTr("Month View")
+            title: qsTr("Mo&nth View")
             handler: menuRoot.handler
 
             KvAction { handler: menuRoot.handler; actionType: MenuDefs.Act_MoveMonthViewToNext }

@@ -259,7 +259,7 @@ private slots:
             QKeySequence shortcut;
             bool enabled;
         } rows[] = {
-            { Act_AddTimeSchedule, "&Add Timed Schedule...", K(K::New), true },
+            { Act_AddTimeSchedule, "Add &Timed Schedule...", K(K::New), true },
             { Act_AddTrigger, "Add Tri&gger...", K(Qt::CTRL | Qt::Key_G), true },
             { Act_NewScheduleFile, "&New Schedule File...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_N), true },
             { Act_OpenFile, "&Open...", K(K::Open), true },
@@ -288,7 +288,7 @@ private slots:
             { Act_RemoveHolidaySchedules, "Delete &Holiday Schedules...", K(), true },
             { Act_RemoveWeeklySchedules, "Delete Day of &Week Schedules...", K(), true },
             { Act_RemoveDefaultSchedules, "Delete De&fault Schedules...", K(), true },
-            { Act_Preferences, "Settings...", K(K::Preferences), true },
+            { Act_Preferences, "Setti&ngs...", K(K::Preferences), true },
             { Act_DateView, "D&ate Specific", K(Qt::CTRL | Qt::Key_1), false },
             { Act_HolidayView, "H&oliday", K(Qt::CTRL | Qt::Key_2), true },
             { Act_DaysOfWeekView, "Day of Wee&k", K(Qt::CTRL | Qt::Key_3), true },
@@ -303,11 +303,11 @@ private slots:
             { Act_MoveMonthViewToNext, "N&ext in Month View", K(Qt::CTRL | Qt::ALT | Qt::Key_Down), true },
             { Act_MoveMonthViewToStart, "Go to S&tart of Month View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Up), true },
             { Act_MoveMonthViewToEnd, "Go to En&d of Month View", K(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Down), true },
-            { Act_ShowEffectiveSchedule, "Show Effective Schedule for This Date", K(Qt::CTRL | Qt::Key_J), true },
-            { Act_ReturnToOriginalSchedule, "Return to Original Schedule View", K(Qt::CTRL | Qt::Key_B), false },
+            { Act_ShowEffectiveSchedule, "Show Effect&ive Schedule for This Date", K(Qt::CTRL | Qt::Key_J), true },
+            { Act_ReturnToOriginalSchedule, "&Return to Original Schedule View", K(Qt::CTRL | Qt::Key_B), false },
             { Act_MoveToFocusedDate, "&Go to Selected Date", K(Qt::CTRL | Qt::SHIFT | Qt::Key_J), true },
             { Act_MoveToToday, "Go to &Today", K(Qt::CTRL | Qt::Key_T), true },
-            { Act_MoveTo, "G&o to Date...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_T), true },
+            { Act_MoveTo, "Go to Dat&e...", K(Qt::CTRL | Qt::SHIFT | Qt::Key_T), true },
             { Act_MoveToSelectedTime, "Go to Se&lected Time", K(Qt::CTRL | Qt::SHIFT | Qt::Key_L), false },
             { Act_MoveToCurrentTime, "Go to &Current Time", K(Qt::CTRL | Qt::SHIFT | Qt::Key_C), true },
             { Act_ToggleSideViewPosition, "Dock &Side View to Right", K(), true },
@@ -390,14 +390,14 @@ private slots:
         for (KvMainWindow* window : { first, second }) {
             const QList<QAction*> entries = window->getWindowMenuActions();
             QCOMPARE(entries.size(), 2);
-            QStringList texts { entries.at(0)->text(), entries.at(1)->text() };
-            texts.sort();
-            QCOMPARE(texts, (QStringList { "one.orvad", "two.orvad" }));
+            // In the order the windows opened, numbered as their underlined letters.
+            const QStringList texts { entries.at(0)->text(), entries.at(1)->text() };
+            QCOMPARE(texts, (QStringList { "&1 one.orvad", "&2 two.orvad" }));
         }
         QPointer<KvMainWindow> closing(second);
         second->close();
         QTRY_COMPARE(first->getWindowMenuActions().size(), 1);
-        QCOMPARE(first->getWindowMenuActions().at(0)->text(), QStringLiteral("one.orvad"));
+        QCOMPARE(first->getWindowMenuActions().at(0)->text(), QStringLiteral("&1 one.orvad"));
         QVERIFY(!KvWindowList::instance()->contains(second));
         QTRY_VERIFY(closing.isNull()); // a closed window is deleted
     }

@@ -1,14 +1,17 @@
 // The keyboard while a modal dialog of the main window's document is open, pressed through the X server
-// (xdotool) in a real window: each dialog opens with the focus on its first input or its default button,
-// Tab and Shift+Tab go round inside it, the window's shortcuts do nothing behind it, Return is its accept
-// button and Escape closes it as Cancel.
+// (xdotool) in a real window: each dialog opens with the focus on its first input or its default button
+// (a button showing the focus mark), Tab and Shift+Tab go round its controls in the order they read on
+// screen and never onto its panel, the window's shortcuts do nothing behind it, Return is its accept
+// button, Escape closes it as Cancel, and the focus then goes back to the control that had it.
 #include "kvcalendarmanager.h"
 #include "kvcallbackinfo.h"
 #include "kvcommonutils.h"
+#include "kvfocuschain.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
 
 #include <QDialogButtonBox>
+#include <QLocale>
 #include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
@@ -113,6 +116,23 @@ private:
 
     QMap<int, int> m_answers;
 
+    // A control of the window behind the dialogs that takes the focus by Tab: the first shown Tab stop of
+    // the window's Tab chain that can show the focus mark.
+    QQuickItem* controlBehind() const
+    {
+        QQuickItem* root = widget()->quickWindow()->contentItem();
+        QQuickItem* item = root;
+        for (int step = 0; step < 500; ++step) {
+            item = item->nextItemInFocusChain(true);
+            if (!item || item == root)
+                break;
+            if (item->isVisible() && item->isEnabled() && item->activeFocusOnTab()
+                && item->metaObject()->indexOfProperty("visualFocus") >= 0)
+                return item;
+        }
+        return nullptr;
+    }
+
     void open(Dialog kind)
     {
         switch (kind) {
@@ -191,6 +211,13 @@ private slots:
         const int viewType = manager()->viewType();
         QSignalSpy moved(manager(), &KvCalendarManager::moveToDate);
 
+        // The user is on a control of the window, reached by Tab, when the dialog opens.
+        QPointer<QQuickItem> behind = controlBehind();
+        QVERIFY(behind);
+        behind->forceActiveFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(behind->hasActiveFocus());
+        QVERIFY(behind->property("visualFocus").toBool());
+
         open(kind);
         QTRY_COMPARE(shownDialogs(name).size(), 1);
         QPointer<QObject> dialog = shownDialogs(name).constFirst();
@@ -200,24 +227,40 @@ private slots:
         QQuickItem* first = expectedFirstFocus(kind, dialog);
         QVERIFY(first);
         QTRY_VERIFY2(inside(focusItem(), first), qPrintable(QDebug::toString(focusItem())));
-        picture(QStringLiteral("dialogkeys-%1").arg(QLatin1String(name)));
+        // A default button given the focus shows the mark, as after a Tab.
+        if (first->inherits("QQuickAbstractButton"))
+            QVERIFY(first->property("visualFocus").toBool());
+        picture(QStringLiteral("dialogkeys-%1-%2").arg(QLatin1String(name), QLocale().name()));
 
         // The window's commands: another file-path dialog, another "Move to Date", the other main view.
         for (const char* shortcut : { "F4", "ctrl+shift+t", viewType == View_Week ? "ctrl+8" : "ctrl+9" })
             QVERIFY(key(QString::fromLatin1(shortcut)));
 
-        // Tab goes round inside the dialog, Shift+Tab comes back the same way. The keys are handled in
-        // the order sent, so the shortcuts above have been handled once the first Tab has moved on.
+        // Tab goes once round the dialog's controls in the order they read on screen, never onto its
+        // panel, and Shift+Tab comes back the same way. The keys are handled in the order sent, so the
+        // shortcuts above have been handled once the first Tab has.
+        KvFocusChain::TabCounter tabs(widget()->quickWindow());
+        QQuickItem* panel = dialog->property("contentItem").value<QQuickItem*>();
         QList<QQuickItem*> visited { focusItem() };
-        for (int step = 0; step < 4; ++step) {
+        for (int step = 0; step < 16; ++step) {
+            const int pressed = tabs.count();
             QVERIFY(key(QStringLiteral("Tab")));
-            QTRY_VERIFY2(focusItem() != visited.last(), qPrintable(QDebug::toString(focusItem())));
+            QTRY_COMPARE(tabs.count(), pressed + 1);
             QVERIFY2(inside(focusItem(), popup), qPrintable(QDebug::toString(focusItem())));
+            QVERIFY2(focusItem() != panel && focusItem() != popup, "Tab stops on the dialog's panel");
+            if (focusItem() == visited.constFirst())
+                break;
+            QVERIFY2(!visited.contains(focusItem()), qPrintable(KvFocusChain::describe(focusItem())));
             visited << focusItem();
         }
-        for (int step = visited.size() - 2; step >= 0; --step) {
+        QCOMPARE(focusItem(), visited.constFirst());
+        const QString order = KvFocusChain::screenOrderFault(visited);
+        QVERIFY2(order.isEmpty(), qPrintable(order));
+        for (qsizetype step = visited.size() - 1; step >= 0; --step) {
+            const int pressed = tabs.count();
             QVERIFY(key(QStringLiteral("shift+Tab")));
-            QTRY_COMPARE(focusItem(), visited.at(step));
+            QTRY_COMPARE(tabs.count(), pressed + 1);
+            QCOMPARE(focusItem(), visited.at(step));
         }
         QVERIFY(renderTwoFrames());
         QCOMPARE(shownDialogs("filePathDialog").size(), kind == Dialog::FilePath ? 1 : 0);
@@ -241,6 +284,9 @@ private slots:
 
         QVERIFY(key(answer));
         QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
+        // The focus is back where the user was, showing the mark.
+        QTRY_COMPARE(focusItem(), behind.data());
+        QVERIFY(behind->property("visualFocus").toBool());
         switch (kind) {
         case Dialog::MoveToDate:
             QCOMPARE(manager()->getDateInfoContainer(DIT_Date)->focusedDate(), accept ? chosen : before);

@@ -1,9 +1,9 @@
 // The time-slot editor and its boxes in the main window, driven as a user drives them: the pointer and the
 // keyboard of the X server (xdotool), the real document and calendar manager, a schedule file of the
 // test's own. The trigger box closed by its close button, and Escape after any way of closing it; the box
-// opened low in the window; the trigger list's tool bar on one row; a folder chosen from the history, then
-// Escape; the editor dragged partly out of the window; a left click with Meta on a day column. Also run in
-// Japanese for the tool bar, whose title is wider there.
+// opened low in the window; the trigger list's tool bar on one row; a folder chosen from the history by
+// mouse or by keys, then Escape; the editor dragged partly out of the window; a left click with Meta on a
+// day column. Also run in Japanese for the tool bar, whose title is wider there.
 #include "kvcalendarmanager.h"
 #include "kvcalendarmodel.h"
 #include "kvconfig.h"
@@ -541,33 +541,80 @@ private slots:
         closeEditor();
     }
 
-    // A folder chosen from the history list becomes the slot's folder and hands the keyboard back to the
-    // editor: Escape then closes the editor.
+    void historyChoiceThenEscape_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("a click on the second row") << "click" << kOtherFolder;
+        QTest::newRow("Down and Return by keys") << "keys" << kOtherFolder;
+        QTest::newRow("Escape by keys") << "escape" << kFirstFolder;
+    }
+
+    // A folder chosen from the history list, by a click or by Up, Down and Return on the highlighted row,
+    // becomes the slot's folder; Escape closes the list without a choice. Either way the keyboard goes back
+    // to the history button (marked when the list was opened by key), and Escape then closes the editor.
     void historyChoiceThenEscape()
     {
-        openEditorOn(kUrlSlot);
+        QFETCH(QString, how);
+        QFETCH(QString, folder);
+        const bool byKeys = how != QLatin1String("click");
+        // Each row starts from the same folder and the same history.
         KvTimeInfo* slot = slotInfo(kUrlSlot);
         QVERIFY(slot);
+        slot->setUrl(kFirstFolder);
+        m_window->calendarManager()->setUrlHistoryList({ { kFirstFolder }, { kOtherFolder } });
+        openEditorOn(kUrlSlot);
         QCOMPARE(slot->url(), kFirstFolder);
         QQuickItem* historyButton = editorItem("historyButton");
         QVERIFY(historyButton);
-        QVERIFY(click(centreOf(historyButton)));
+        if (byKeys) {
+            historyButton->forceActiveFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(historyButton->property("visualFocus").toBool());
+            QVERIFY(key(QStringLiteral("space")));
+        } else {
+            QVERIFY(click(centreOf(historyButton)));
+        }
         QObject* history = editor()->property("urlHistoryList").value<QObject*>();
         QVERIFY(history);
         QTRY_VERIFY(history->property("opened").toBool());
         auto* rows = history->property("listView").value<QQuickItem*>();
         QVERIFY(rows);
         QTRY_COMPARE(rows->property("count").toInt(), 2);
-        picture(QStringLiteral("editor-history"));
-        // The second row: the other folder.
-        QVERIFY(click(screenPoint(rows, QPointF(rows->width() / 2, 28 + 14))));
+        if (how == QLatin1String("click")) {
+            picture(QStringLiteral("editor-history"));
+            // The second row: the other folder.
+            QVERIFY(click(screenPoint(rows, QPointF(rows->width() / 2, 28 + 14))));
+        } else {
+            // The list has the keys, its highlight on the slot's own folder.
+            QTRY_VERIFY(rows->hasActiveFocus());
+            QCOMPARE(rows->property("currentIndex").toInt(), 0);
+            const auto highlighted = [rows] {
+                auto* row = rows->property("currentItem").value<QQuickItem*>();
+                QQuickItem* mark = row ? itemIn(row, QStringLiteral("historyRowHighlight")) : nullptr;
+                return mark && mark->isVisible();
+            };
+            QTRY_VERIFY(highlighted());
+            if (how == QLatin1String("keys")) {
+                for (const char* press : { "Down", "Up", "Down" })
+                    QVERIFY(key(QString::fromLatin1(press)));
+                QTRY_COMPARE(rows->property("currentIndex").toInt(), 1);
+                QTRY_VERIFY(highlighted());
+                picture(QStringLiteral("editor-history-keys"));
+                QCOMPARE(slot->url(), kFirstFolder);
+                QVERIFY(key(QStringLiteral("Return")));
+            } else {
+                QVERIFY(key(QStringLiteral("Escape")));
+            }
+        }
         QTRY_VERIFY(!history->property("visible").toBool());
-        QTRY_COMPARE(slot->url(), kOtherFolder);
+        QTRY_COMPARE(slot->url(), folder);
         QVERIFY(editorShown());
+        QTRY_COMPARE(widget()->quickWindow()->activeFocusItem(), historyButton);
+        QCOMPARE(historyButton->property("visualFocus").toBool(), byKeys);
 
         QVERIFY(key(QStringLiteral("Escape")));
         QTRY_VERIFY(!editorShown());
-        QCOMPARE(slot->url(), kOtherFolder);
+        QCOMPARE(slot->url(), folder);
     }
 
     // Dragging the editor by its title line: it may leave the window on the left as long as 48 pixels of it

@@ -1,12 +1,17 @@
 // The keyboard while a modal dialog of the settings window is open, pressed through the X server (xdotool)
-// in a real window: each dialog opens with the focus on its first input or its default button, Tab and
-// Shift+Tab go round inside it and never reach the page behind it, Return is its accept button and
-// Escape closes it without an answer.
+// in a real window: each dialog, opened from its control on the page (by key, or through the control's
+// menu), opens with the focus on its first input or its default button, Tab and Shift+Tab go round its
+// controls in the order they read on screen, never onto its panel nor the page behind it, Return is its
+// accept button, Escape closes it without an answer, and the focus then goes back to the control the
+// dialog was opened from.
 
+#include "kvfocuschain.h"
 #include "settingswindowfixture.h"
 
+#include <QCursor>
 #include <QDialogButtonBox>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(OrvaCommonPlugin)
@@ -29,6 +34,41 @@ enum class Dialog {
     StoreWarning
 };
 
+// A left click of the X pointer at the centre of an item.
+bool clickAt(const QQuickItem* item)
+{
+    const QPoint at = item->window()->mapToGlobal(SettingsTest::centreOf(item));
+    return KvRealWindow::pointerTo(at) && KvRealWindow::xdo({ QStringLiteral("click"), QStringLiteral("1") });
+}
+
+// The entry of an open menu with that text.
+QQuickItem* menuEntry(QObject* menu, const QString& text)
+{
+    const int count = menu->property("count").toInt();
+    for (int index = 0; index < count; ++index) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, index));
+        if (entry && entry->property("text").toString() == text)
+            return entry;
+    }
+    return nullptr;
+}
+
+// The first shown control of the page's Tab chain that is a Tab stop and can show the focus mark.
+QQuickItem* firstControl(QQuickItem* page)
+{
+    QQuickItem* item = page;
+    for (int step = 0; step < 500; ++step) {
+        item = item->nextItemInFocusChain(true);
+        if (!item || item == page)
+            break;
+        if (page->isAncestorOf(item) && item->isVisible() && item->isEnabled() && item->activeFocusOnTab()
+            && item->metaObject()->indexOfProperty("visualFocus") >= 0)
+            return item;
+    }
+    return nullptr;
+}
+
 QQuickItem* popupItemOf(QObject* dialog)
 {
     auto* panel = dialog->property("contentItem").value<QQuickItem*>();
@@ -38,6 +78,16 @@ QQuickItem* popupItemOf(QObject* dialog)
 bool inside(QQuickItem* item, QQuickItem* container)
 {
     return item && container && (item == container || container->isAncestorOf(item));
+}
+
+// Whether the item lies in a popup (whose items lie in the window's overlay).
+bool inPopup(const QQuickItem* item)
+{
+    for (const QQuickItem* p = item; p && p->parentItem(); p = p->parentItem()) {
+        if (p->parentItem()->inherits("QQuickOverlay"))
+            return true;
+    }
+    return false;
 }
 
 QQuickItem* standardButton(QObject* dialog, int which)
@@ -76,31 +126,71 @@ class TestKvSettingsDialogKeys : public QObject {
     Q_OBJECT
 
 private:
+    QTranslator m_translator;
+
     QQuickItem* focusItem(const Session& s) const { return s.window ? s.window->activeFocusItem() : nullptr; }
 
-    // Opens the dialog on its page; null when that fails.
-    QObject* open(Session& s, Dialog kind)
+    // The page's menu button whose menu opens the dialog, with the menu's name and the entry's text; none
+    // for a dialog opened otherwise.
+    struct MenuPath {
+        const char* button = nullptr;
+        const char* menu = nullptr;
+        const char* entry = nullptr;
+    };
+    static MenuPath menuPathOf(Dialog kind)
+    {
+        switch (kind) {
+        case Dialog::AddCountry:
+            return { "countryMenuButton", "countryMenu", "Add Country/Region..." };
+        case Dialog::DeleteCountry:
+            return { "countryMenuButton", "countryMenu", "Delete Country/Region..." };
+        case Dialog::AddLanguage:
+            return { "languageMenuButton", "languageMenu", "Add Language..." };
+        case Dialog::Copy:
+            return { "languageMenuButton", "languageMenu", "Copy Data from Another Source..." };
+        default:
+            return {};
+        }
+    }
+
+    // Opens the dialog on its page from the control the user is on, reached by Tab (`opener`): a menu
+    // button opens its menu by Space and the entry is clicked, the New Holiday button opens it by Space,
+    // the import question comes while the user is on the Import button and the page's messages while on
+    // the page's first control. Null when that fails.
+    QObject* open(Session& s, Dialog kind, QPointer<QQuickItem>& opener)
     {
         const int category = kind == Dialog::StoreWarning ? 0 : kind == Dialog::ImportQuestion ? 2 : 1;
         QQuickItem* page = s.showCategory(category);
         if (!page || (category == 1 && !SettingsTest::editorSettled(s, page)))
             return nullptr;
+        const MenuPath path = menuPathOf(kind);
+        opener = path.button ? SettingsTest::findItem(page, QLatin1String(path.button))
+            : kind == Dialog::NewHoliday ? SettingsTest::findItem(page, QStringLiteral("newHolidayToolButton"))
+            : kind == Dialog::ImportQuestion ? SettingsTest::findItem(page, QStringLiteral("importButton"))
+                                             : firstControl(page);
+        if (!opener || !opener->isEnabled())
+            return nullptr;
+        opener->forceActiveFocus(Qt::TabFocusReason);
+        if (!QTest::qWaitFor([&] { return opener && opener->hasActiveFocus(); }))
+            return nullptr;
         const QList<QObject*> before = page->findChildren<QObject*>();
         switch (kind) {
         case Dialog::AddCountry:
-            QMetaObject::invokeMethod(page, "openAddCountryDialog");
-            break;
         case Dialog::AddLanguage:
-            QMetaObject::invokeMethod(page, "openAddLanguageDialog");
-            break;
-        case Dialog::NewHoliday:
-            QMetaObject::invokeMethod(page, "openNewHolidayDialog");
-            break;
         case Dialog::DeleteCountry:
-            QMetaObject::invokeMethod(page, "openDeleteCountryDialog");
+        case Dialog::Copy: {
+            QObject* menu = SettingsTest::findObject(page, QLatin1String(path.menu));
+            if (!menu || !key(QStringLiteral("space"))
+                || !QTest::qWaitFor([menu] { return menu->property("opened").toBool(); }))
+                return nullptr;
+            QQuickItem* entry = menuEntry(menu, QCoreApplication::translate("KvEditHoliday", path.entry));
+            if (!entry || !entry->isEnabled() || !clickAt(entry))
+                return nullptr;
             break;
-        case Dialog::Copy:
-            QMetaObject::invokeMethod(page, "openCopyHolidayDialog");
+        }
+        case Dialog::NewHoliday:
+            if (!key(QStringLiteral("space")))
+                return nullptr;
             break;
         case Dialog::Message:
             QMetaObject::invokeMethod(page, "openMessageDialog", Q_ARG(QString, QStringLiteral("info")),
@@ -117,12 +207,16 @@ private:
             break;
         }
         // The dialog is the page's one new child that has a button row.
-        for (QObject* child : page->findChildren<QObject*>()) {
-            if (!before.contains(child)
-                && child->metaObject()->indexOfMethod("standardButton(QVariant)") >= 0)
-                return child;
-        }
-        return nullptr;
+        QObject* dialog = nullptr;
+        QTest::qWaitFor([&] {
+            for (QObject* child : page->findChildren<QObject*>()) {
+                if (!before.contains(child)
+                    && child->metaObject()->indexOfMethod("standardButton(QVariant)") >= 0)
+                    dialog = child;
+            }
+            return dialog != nullptr;
+        });
+        return dialog;
     }
 
     static QQuickItem* expectedFirstFocus(Dialog kind, QObject* dialog)
@@ -186,7 +280,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(!SettingsTest::realWindowMissing(), SettingsTest::realWindowMissing());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        // English unless the run asks for Japanese, whose dates read year, month, day.
+        if (QLocale::system().language() != QLocale::Japanese)
+            QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        else if (m_translator.load(QStringLiteral(KV_SETTINGS_QM)))
+            QCoreApplication::installTranslator(&m_translator);
     }
 
     void keysStayInTheDialog_data()
@@ -216,7 +314,8 @@ private slots:
         s.window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(s.window.data()));
 
-        QPointer<QObject> dialog = open(s, kind);
+        QPointer<QQuickItem> opener;
+        QPointer<QObject> dialog = open(s, kind, opener);
         QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         QQuickItem* popup = popupItemOf(dialog);
@@ -224,20 +323,37 @@ private slots:
         QQuickItem* first = expectedFirstFocus(kind, dialog);
         QVERIFY(first);
         QTRY_VERIFY2(inside(focusItem(s), first), qPrintable(QDebug::toString(focusItem(s))));
+        // A default button given the focus shows the mark, as after a Tab.
+        if (first->inherits("QQuickAbstractButton"))
+            QVERIFY(first->property("visualFocus").toBool());
         QQuickItem* acceptButton = prepareAccept(kind, dialog);
         QVERIFY(acceptButton);
         QVERIFY(acceptButton->isEnabled());
 
+        // Once round the dialog's controls in the order they read on screen, never onto its panel, and
+        // back the same way.
+        KvFocusChain::TabCounter tabs(s.window.data());
+        QQuickItem* panel = dialog->property("contentItem").value<QQuickItem*>();
         QList<QQuickItem*> visited { focusItem(s) };
-        for (int step = 0; step < 4; ++step) {
+        for (int step = 0; step < 16; ++step) {
+            const int pressed = tabs.count();
             QVERIFY(key(QStringLiteral("Tab")));
-            QTRY_VERIFY2(focusItem(s) != visited.last(), qPrintable(QDebug::toString(focusItem(s))));
+            QTRY_COMPARE(tabs.count(), pressed + 1);
             QVERIFY2(inside(focusItem(s), popup), qPrintable(QDebug::toString(focusItem(s))));
+            QVERIFY2(focusItem(s) != panel && focusItem(s) != popup, "Tab stops on the dialog's panel");
+            if (focusItem(s) == visited.constFirst())
+                break;
+            QVERIFY2(!visited.contains(focusItem(s)), qPrintable(KvFocusChain::describe(focusItem(s))));
             visited << focusItem(s);
         }
-        for (int step = visited.size() - 2; step >= 0; --step) {
+        QCOMPARE(focusItem(s), visited.constFirst());
+        const QString order = KvFocusChain::screenOrderFault(visited);
+        QVERIFY2(order.isEmpty(), qPrintable(order));
+        for (qsizetype step = visited.size() - 1; step >= 0; --step) {
+            const int pressed = tabs.count();
             QVERIFY(key(QStringLiteral("shift+Tab")));
-            QTRY_COMPARE(focusItem(s), visited.at(step));
+            QTRY_COMPARE(tabs.count(), pressed + 1);
+            QCOMPARE(focusItem(s), visited.at(step));
         }
         QVERIFY(dialog->property("visible").toBool());
 
@@ -247,6 +363,22 @@ private slots:
         QTRY_VERIFY(!dialog || !dialog->property("visible").toBool());
         QCOMPARE(accepted.size(), accept ? 1 : 0);
         QCOMPARE(rejected.size(), 0);
+        // An answer may bring a message of its own (a copy tells what it copied): Return answers it, and
+        // the focus comes back from there too.
+        for (int message = 0; message < 3; ++message) {
+            QTest::qWaitFor([&] { return focusItem(s) == opener.data(); }, 1000);
+            QQuickItem* button = focusItem(s);
+            if (!inPopup(button) || !button->inherits("QQuickAbstractButton"))
+                break;
+            QVERIFY(key(QStringLiteral("Return")));
+            QTRY_VERIFY(focusItem(s) != button);
+        }
+        // Back on the control the dialog was opened from, showing the mark.
+        QVERIFY(opener);
+        QTRY_VERIFY2(focusItem(s) == opener.data(),
+            qPrintable(KvFocusChain::describe(focusItem(s)) + QStringLiteral(", not ")
+                + KvFocusChain::describe(opener)));
+        QVERIFY(opener->property("visualFocus").toBool());
     }
 };
 

@@ -24,16 +24,16 @@
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <source>Delete Schedule</source>
-        <translation>スケジュールの削除</translation>
+        <source>Delete Sc&amp;hedule</source>
+        <translation>スケジュールの削除(&amp;H)</translation>
     </message>
     <message>
-        <source>Main View</source>
-        <translation>メインビュー</translation>
+        <source>&amp;Main View</source>
+        <translation>メインビュー(&amp;M)</translation>
     </message>
     <message>
-        <source>Month View</source>
-        <translation>月間ビュー</translation>
+        <source>Mo&amp;nth View</source>
+        <translation>月間ビュー(&amp;N)</translation>
     </message>
 </context>
 <context>

@@ -429,6 +429,91 @@ Item {
         KvButton { text: "Go" }
     }
 
+    // The controls that show the focus mark, and one to take the focus away from them.
+    Component { id: markButtonComponent; KvButton { x: 20; y: 20; width: 120; height: 32; text: "Focus" } }
+    Component { id: markCheckBoxComponent; KvCheckBox { x: 20; y: 20; text: "Focus" } }
+    Component { id: markRadioComponent; KvRadioButton { x: 20; y: 20; text: "Focus" } }
+    Component { id: markSliderComponent; KvSlider { x: 20; y: 20; width: 160 } }
+
+    TestCase {
+        name: "FocusMark"
+        when: windowShown
+
+        function init() {
+            failOnWarning(/.?/)
+        }
+
+        function cleanup() {
+            testPalette.useLight()
+        }
+
+        // How far apart two colours are, in levels of the channel that differs most.
+        function distance(a, b) {
+            return 255 * Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b))
+        }
+
+        // The share of the pixels along the control's edge (one pixel in) whose colour differs by at
+        // least `step` levels between the two pictures.
+        function edgeShareDiffering(before, after, step) {
+            let differing = 0
+            let sampled = 0
+            const w = before.width
+            const h = before.height
+            const count = function (x, y) {
+                ++sampled
+                if (distance(before.pixel(x, y), after.pixel(x, y)) >= step)
+                    ++differing
+            }
+            for (let x = 6; x < w - 6; x += 2) {
+                count(x, 1)
+                count(x, h - 2)
+            }
+            for (let y = 6; y < h - 6; y += 2) {
+                count(1, y)
+                count(w - 2, y)
+            }
+            return differing / sampled
+        }
+
+        function test_markIsPlainToSee_data() {
+            const rows = []
+            const controls = [["button", markButtonComponent], ["check box", markCheckBoxComponent],
+                              ["radio button", markRadioComponent], ["slider", markSliderComponent]]
+            for (const theme of ["light", "dark"]) {
+                for (const control of controls)
+                    rows.push({ tag: control[0] + ", " + theme, component: control[1], dark: theme === "dark" })
+            }
+            return rows
+        }
+
+        // Focused by Tab, a control differs from itself unfocused all along its edge by far more than
+        // the few grey levels of a wash, in both themes; focused by the mouse it shows no mark.
+        function test_markIsPlainToSee(data) {
+            if (data.dark)
+                testPalette.useDark()
+            else
+                testPalette.useLight()
+            const away = createTemporaryObject(buttonComponent, page, { x: 600, y: 20 })
+            const control = createTemporaryObject(data.component, page)
+            away.forceActiveFocus(Qt.TabFocusReason)
+            tryCompare(away, "activeFocus", true)
+            waitForRendering(control)
+            const plain = grabImage(control)
+            control.forceActiveFocus(Qt.TabFocusReason)
+            verify(control.visualFocus)
+            waitForRendering(control)
+            const marked = grabImage(control)
+            const share = edgeShareDiffering(plain, marked, 60)
+            verify(share >= 0.5, "the mark changes " + Math.round(share * 100) + "% of the edge")
+
+            away.forceActiveFocus(Qt.TabFocusReason)
+            control.forceActiveFocus(Qt.MouseFocusReason)
+            verify(control.activeFocus && !control.visualFocus)
+            waitForRendering(control)
+            compare(edgeShareDiffering(plain, grabImage(control), 60), 0)
+        }
+    }
+
     Component {
         id: floatingBaseComponent
         KvFloatingBase {}

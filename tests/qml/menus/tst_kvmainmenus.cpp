@@ -248,22 +248,22 @@ private slots:
                               << words({ Act_EditTimeSchedule, Act_Remove, -1, Act_Undo, Act_Redo, -1, Act_Cut,
                                      Act_Copy, Act_Paste, Act_PasteAsIs, -1, Act_SelectAll, Act_DeselectAll,
                                      Act_Find, -1 })
-                + " menu:Delete Schedule - " + QString::number(Act_Preferences);
+                + " menu:Delete Sc&hedule - " + QString::number(Act_Preferences);
         QTest::newRow("Delete Schedule")
-            << "mainMenu.deleteScheduleMenu" << "Delete Schedule"
+            << "mainMenu.deleteScheduleMenu" << "Delete Sc&hedule"
             << words({ Act_RemoveAllSchedules, Act_RemoveDateSpecificSchedules, Act_RemoveHolidaySchedules,
                    Act_RemoveWeeklySchedules, Act_RemoveDefaultSchedules });
         QTest::newRow("View") << "mainMenu.viewMenu" << "&View"
                               << words({ Act_DateView, Act_HolidayView, Act_DaysOfWeekView, Act_DefaultView, -1,
                                      Act_Day, Act_Week, -1 })
-                + " menu:Main View menu:Month View - "
+                + " menu:&Main View menu:Mo&nth View - "
                 + words({ Act_ShowEffectiveSchedule, Act_ReturnToOriginalSchedule, -1, Act_MoveToFocusedDate,
                     Act_MoveToToday, Act_MoveTo, -1, Act_MoveToSelectedTime, Act_MoveToCurrentTime, -1,
                     Act_ToggleSideViewPosition, Act_ToggleMainViewHorizontalFlickEnabled });
-        QTest::newRow("Main View") << "mainMenu.mainViewMenu" << "Main View"
+        QTest::newRow("Main View") << "mainMenu.mainViewMenu" << "&Main View"
                                    << words({ Act_MoveMainViewToNext, Act_MoveMainViewToPrevious,
                                           Act_MoveMainViewToStart, Act_MoveMainViewToEnd });
-        QTest::newRow("Month View") << "mainMenu.monthViewMenu" << "Month View"
+        QTest::newRow("Month View") << "mainMenu.monthViewMenu" << "Mo&nth View"
                                     << words({ Act_MoveMonthViewToNext, Act_MoveMonthViewToPrevious,
                                            Act_MoveMonthViewToStart, Act_MoveMonthViewToEnd });
         QTest::newRow("Window") << "mainMenu.windowMenu" << "&Window" << words({ Act_MinWindow, Act_FullScreen, -1 });

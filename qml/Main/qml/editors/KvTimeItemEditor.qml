@@ -900,12 +900,6 @@ Popup {
                 boundsItem: editor.windowRootItem
                 timeInfo: editor.timeInfo
                 historyModel: editor.historyModel
-                // The list held the keyboard while it was open; it returns to the editor, whose keys (Escape
-                // among them) work again.
-                onClosed: {
-                    if (editor.visible && !editor.closing)
-                        closeButton.forceActiveFocus()
-                }
             }
 
             KvToolButton {

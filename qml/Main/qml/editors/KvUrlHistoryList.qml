@@ -1,6 +1,8 @@
 // The folder history of the time-slot editor: a popup list of recently used data folders opened beside the
-// editor's history button. A click on a folder makes it the data folder of the edited slot (one undoable
-// change) and closes the list. The list keeps inside the window's root item, measured in screen
+// editor's history button. A click on a folder, or Return on the highlighted one, makes it the data folder
+// of the edited slot (one undoable change) and closes the list; Up and Down move the highlight, which
+// starts on the slot's own folder (else on the first), and Escape closes the list; the keys then go back
+// to the button that opened it. The list keeps inside the window's root item, measured in screen
 // coordinates so that the popup's parent and the root may lie anywhere in the window.
 import QtQuick
 import QtQuick.Controls.Basic
@@ -25,6 +27,10 @@ Popup {
     property var palette: KvPalette {}
 
     readonly property alias listView: listView
+    // The keys go back to the button that opened the list once it has closed.
+    readonly property KvFocusReturn focusReturn: KvFocusReturn {
+        popup: popup
+    }
 
     // Height and place for the coming opening: below the button's top, its right edge 10 right of the
     // button's left edge, moved up (then clipped) so it stays within the bounds item, never left of it.
@@ -80,7 +86,13 @@ Popup {
         place()
         if (historyModel && urlTextField)
             historyModel.selectItem(urlTextField.text) // qmllint disable type
+        const selected = historyModel ? Number(historyModel.selectedIndex()) : -1 // qmllint disable type
+        listView.currentIndex = selected >= 0 ? selected : (listView.count > 0 ? 0 : -1)
+        listView.positionViewAtIndex(Math.max(listView.currentIndex, 0), ListView.Contain)
     }
+
+    // The list takes the keys while it is open.
+    onOpened: listView.forceActiveFocus(Qt.PopupFocusReason)
 
     KvCalendarBase {
         id: colors
@@ -112,6 +124,19 @@ Popup {
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: popup.historyModel
+                focus: true
+                keyNavigationEnabled: true
+                keyNavigationWraps: false
+                highlightMoveDuration: 0
+
+                Keys.onReturnPressed: listView.chooseCurrent()
+                Keys.onEnterPressed: listView.chooseCurrent()
+
+                function chooseCurrent() {
+                    const row = listView.currentItem as Item
+                    if (row && listView.currentIndex >= 0)
+                        popup.choose(listView.currentIndex, String(row.name)) // qmllint disable type
+                }
 
                 delegate: Rectangle {
                     id: row
@@ -126,6 +151,16 @@ Popup {
                     color: rowArea.pressed ? popup.palette.pressed
                                            : (hover.hovered ? popup.palette.hovered : "transparent")
                     Behavior on color { ColorAnimation { duration: 50 } }
+
+                    // The row Return chooses, framed as the focus mark of the controls.
+                    KvFocusFrame {
+                        objectName: "historyRowHighlight"
+                        visible: row.ListView.isCurrentItem && listView.activeFocus
+                        width: row.width
+                        height: row.height
+                        radius: row.radius
+                        palette: popup.palette
+                    }
 
                     KvLabel {
                         id: label
