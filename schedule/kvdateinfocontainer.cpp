@@ -1,4 +1,5 @@
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 
 #include "kvcalendarmanager.h"
 #include "kvcommand_removedateinfo.h"
@@ -396,13 +397,17 @@ qsizetype KvDateInfoContainer::removeAll(bool processEvents, unsigned every)
     qsizetype total = 0;
     unsigned counted = 0;
     const QList<KvDateInfo*> infos = m_dateInfos;
+    const QPointer<KvDateInfoContainer> alive(this);
     for (KvDateInfo* info : infos) {
         total += info->scheduleCount();
         info->removeDefaultTimeInfo();
         info->removeAllTimeInfo();
         updateScheduleType(info);
-        if (processEvents && ++counted % every == 0)
-            QCoreApplication::processEvents();
+        if (processEvents && ++counted % every == 0) {
+            KvEventPump::processEvents();
+            if (!alive)
+                return total;
+        }
     }
     checkMenuEnabledOfManager();
     return total;
