@@ -99,8 +99,7 @@ KvEventPump::Scope::Scope()
 KvEventPump::Scope::~Scope()
 {
     PumpState& state = pumpState();
-    if (--state.depth > 0)
-        return;
-    emit instance()->idle();
-    instance()->postTurn();
+    // The outermost pump has returned: the pieces that waited for it get their turn.
+    if (--state.depth == 0)
+        instance()->postTurn();
 }

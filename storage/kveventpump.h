@@ -13,7 +13,6 @@ class KvEventPump : public QObject {
     Q_OBJECT
 
 public:
-    static KvEventPump* instance();
     // How many pumps are on the stack now; 0 at the event loop's top level.
     static int depth();
     static bool isPumping() { return depth() > 0; }
@@ -36,13 +35,9 @@ public:
         Scope& operator=(const Scope&) = delete;
     };
 
-signals:
-    // The outermost pump has returned. The code that pumped goes on after it: what must run at the event
-    // loop's top level goes through whenIdle.
-    void idle();
-
 private:
     KvEventPump() = default;
+    static KvEventPump* instance();
     void postTurn();
     void runNext();
 };

@@ -4,7 +4,8 @@
 // window runs after it has gone; each close, with its "Confirm Save", and each handed-over window waits
 // until the work has returned; the program then ends, or goes on, as it would have without the work.
 #include "kvcalendarmanager.h"
-#include "kveventpump.h"
+#include "kvdateinfo.h"
+#include "kvdateinfocontainer.h"
 #include "kvlargeschedule.h"
 #include "kvmainwindow.h"
 #include "kvrealwindowtesting.h"
@@ -37,20 +38,26 @@ private:
     QStringList m_events;
     QStringList m_inside;
 
+    // The work as a user sees it: the load until the window has its data, the remove-all until the last
+    // slot has gone, each dialog until it has returned.
     bool working() const
     {
         if (m_pump == QLatin1String("saveAs"))
             return m_inSaveDialog;
         if (m_pump == QLatin1String("question"))
             return m_inQuestion;
-        return m_worker && m_worker->calendarManager()->isBusy();
+        if (!m_worker || !m_worker->calendarManager()->isBusy())
+            return false;
+        if (m_pump == QLatin1String("load"))
+            return true;
+        const KvDateInfoContainer* dates = m_worker->calendarManager()->getDateInfoContainer(KvDefs::DIT_Date);
+        return dates && std::any_of(dates->dateInfos().cbegin(), dates->dateInfos().cend(),
+            [](const KvDateInfo* info) { return info->scheduleCount() > 0; });
     }
-    // Inside the work: while any work turns the event loop (its code is still on the stack), and for the
-    // working window also until its work has ended.
-    void note(const QString& event, const KvMainWindow* of = nullptr)
+    void note(const QString& event)
     {
         m_events << event;
-        if (KvEventPump::isPumping() || (of && of == m_worker && working()))
+        if (working())
             m_inside << event;
     }
 
@@ -61,16 +68,15 @@ private:
         const QString name = QFileInfo(window->creationPath()).fileName();
         KvCalendarManager* manager = window->calendarManager();
         connect(manager, &KvCalendarManager::requestToOpenDialog, manager,
-            [this, manager, name, window](const QString& title, const QString&, QDialogButtonBox::StandardButtons,
+            [this, manager, name](const QString& title, const QString&, QDialogButtonBox::StandardButtons,
                 const QString&, ulong id, int) {
-                note(title + QLatin1Char(' ') + name, window);
+                note(title + QLatin1Char(' ') + name);
                 const int role = title == QLatin1String("Confirm Save") ? QDialogButtonBox::DestructiveRole
                                                                          : QDialogButtonBox::YesRole;
                 QTimer::singleShot(0, manager, [manager, id, role] { manager->onDialogResultRecieved(id, role); });
             });
-        connect(window, &KvMainWindow::windowCreated, this,
-            [this, name, window] { note(QStringLiteral("start ") + name, window); });
-        connect(window, &KvMainWindow::closed, this, [this, name, window] { note(QStringLiteral("closed ") + name, window); });
+        connect(window, &KvMainWindow::windowCreated, this, [this, name] { note(QStringLiteral("start ") + name); });
+        connect(window, &KvMainWindow::closed, this, [this, name] { note(QStringLiteral("closed ") + name); });
     }
 
     QString path(const char* name) const { return m_dir.filePath(QLatin1String(name)); }
