@@ -7,7 +7,6 @@
 #include "kvlogging.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QQuickWidget>

@@ -9,7 +9,6 @@
 #include "kvschedulewriter.h"
 #include "kvtimemodel.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJSEngine>
 #include <QPointer>

@@ -5,7 +5,6 @@
 #include "kvdateinfocontainer.h"
 #include "kveventpump.h"
 
-#include <QCoreApplication>
 #include <QJSEngine>
 #include <QPointer>
 

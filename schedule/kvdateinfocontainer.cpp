@@ -6,7 +6,6 @@
 #include "kvcommonutils.h"
 #include "kvtimemodel.h"
 
-#include <QCoreApplication>
 
 namespace {
 // The template week of the weekly schedules: Monday 2006-07-10 to Sunday 2006-07-16.
