@@ -4,6 +4,7 @@
 #include "kvconfig.h"
 #include "kvcontextmenureleasefilter.h"
 #include "kvdialogparent.h"
+#include "kveventpump.h"
 #include "kvmenuhandler.h"
 #include "kvqmlengine.h"
 #include "kvshelldialogs.h"
@@ -172,11 +173,16 @@ void KvMainWindow::setUp()
     connect(KvConfig::instance(), &KvConfig::themeChanged, this, &KvMainWindow::applyTheme);
 
     QTimer::singleShot(1, this, [this] { applyTheme(KvConfig::instance()->theme()); });
-    QTimer::singleShot(10, this, &KvMainWindow::startStep);
+    // The start step loads the file and lets the event loop turn meanwhile: it never runs inside another
+    // window's load or any other work that turns the loop, but after it, one window at a time.
+    KvEventPump::whenIdleAfter(10, this, [this] { startStep(); });
 }
 
 void KvMainWindow::startStep()
 {
+    // Closed before it loaded: the close that waits for the loop's top level follows.
+    if (m_closeWaiting)
+        return;
     emit windowCreated();
     if (m_manager) {
         m_manager->reset();

@@ -157,6 +157,9 @@ private:
     // File commands.
     void runOpenDialog(bool newWindow);
     void askToSaveThen(std::function<void()> next);
+    // Carries out a close that came during work of this window or while the event loop turned inside
+    // some work, once that work is over.
+    void closeAfterWork();
     void closeSlotEditorNormally();
     QString openDialogFolder();
     bool activateWindowShowing(const QString& path);
@@ -172,6 +175,7 @@ private:
     bool m_configurationFound = false;
     bool m_firstShowPending = true;
     bool m_startStepDone = false;
+    bool m_closeWaiting = false; // a close came while the event loop turned inside some work
     bool m_scheduleFileErrorReported = false;
     QString m_dialogFolder;
     KvMenuHandler* m_menuHandler = nullptr;

@@ -4,6 +4,7 @@
 #include "kvcalendarmanager.h"
 #include "kvcallbackinfo.h"
 #include "kvconfig.h"
+#include "kveventpump.h"
 #include "kvmainwindow.h"
 #include "kvshelldialogs.h"
 #include "kvwindowmanager.h"
@@ -120,7 +121,8 @@ void KvMainWindow::askToSaveThen(std::function<void()> next)
         if (!self)
             return;
         self->m_manager->destroyTimeItemEditor();
-        QTimer::singleShot(EditorCloseDelay, self, [self, next] {
+        // `next` opens a dialog or a file, which turn the event loop: from the loop's top level.
+        KvEventPump::whenIdleAfter(EditorCloseDelay, self, [self, next] {
             if (self->m_manager->saveAll())
                 next();
         });
@@ -129,7 +131,7 @@ void KvMainWindow::askToSaveThen(std::function<void()> next)
         if (!self)
             return;
         self->m_manager->destroyTimeItemEditor();
-        QTimer::singleShot(EditorCloseDelay, self, next);
+        KvEventPump::whenIdleAfter(EditorCloseDelay, self, next);
     });
     m_manager->openDialogWithCallback(tr("Confirm Save"),
         tr("The current schedule has unsaved changes.\nDo you want to save before opening another schedule?"),
@@ -138,7 +140,7 @@ void KvMainWindow::askToSaveThen(std::function<void()> next)
 
 void KvMainWindow::openFile(bool newWindow)
 {
-    QTimer::singleShot(MenuCloseDelay, this, [this, newWindow] {
+    KvEventPump::whenIdleAfter(MenuCloseDelay, this, [this, newWindow] {
         if (newWindow || !m_manager)
             runOpenDialog(newWindow);
         else
@@ -180,7 +182,7 @@ void KvMainWindow::runOpenDialog(bool newWindow)
 
 void KvMainWindow::openDefaultSchedule()
 {
-    QTimer::singleShot(MenuCloseDelay, this, [this] {
+    KvEventPump::whenIdleAfter(MenuCloseDelay, this, [this] {
         const QString path = KvConfig::instance()->getDefaultScheduleFilePath();
         if (!m_manager || activateWindowShowing(path))
             return;
@@ -193,6 +195,7 @@ void KvMainWindow::openDefaultSchedule()
 
 void KvMainWindow::createNewScheduleFile()
 {
+    // Its dialog turns the event loop: never inside other work that turns it.
     auto create = [this] {
         QString path;
         if (!askScheduleFileName(path, true))
@@ -210,7 +213,10 @@ void KvMainWindow::createNewScheduleFile()
             return;
         openNewWindow(absolute);
     };
-    create();
+    if (KvEventPump::isPumping())
+        KvEventPump::whenIdle(this, create);
+    else
+        create();
 }
 
 void KvMainWindow::openNewWindow(const QString& scheduleUrl)
@@ -221,7 +227,7 @@ void KvMainWindow::openNewWindow(const QString& scheduleUrl)
 
 void KvMainWindow::saveAs()
 {
-    QTimer::singleShot(MenuCloseDelay, this, [this] {
+    KvEventPump::whenIdleAfter(MenuCloseDelay, this, [this] {
         QString path;
         if (!m_manager || !askScheduleFileName(path, false))
             return;
@@ -288,9 +294,36 @@ void KvMainWindow::showManual()
         QDialogButtonBox::Yes | QDialogButtonBox::No, KvDefs::IconType(3), info, 0);
 }
 
+void KvMainWindow::closeAfterWork()
+{
+    if (m_closeWaiting)
+        return;
+    m_closeWaiting = true;
+    auto retry = [this] {
+        m_closeWaiting = false;
+        close();
+    };
+    // A load or remove-all of this window ends a while after its last pump, and the close waits for that
+    // end too; from the event loop's top level, after what the end itself runs.
+    if (m_manager && m_manager->isBusy())
+        connect(m_manager, &KvCalendarManager::busyEnded, this, [this, retry] { KvEventPump::whenIdle(this, retry); },
+            Qt::SingleShotConnection);
+    else
+        KvEventPump::whenIdle(this, retry);
+}
+
 void KvMainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!m_manager) {
+    // A close (Quit, the window's own, the window system's) that comes while the event loop turns inside
+    // some work, of this window or another, is carried out once that work has returned: the window is
+    // never deleted under code of its own, and its question comes when its data is whole.
+    if (KvEventPump::isPumping() || (m_manager && m_manager->isBusy())) {
+        event->ignore();
+        closeAfterWork();
+        return;
+    }
+    // A window closed before its start step ran has loaded nothing, so holds nothing to save.
+    if (!m_manager || !m_startStepDone) {
         event->accept();
         emit closed();
         return;

@@ -1,4 +1,5 @@
 #include "kvshelldialogs.h"
+#include "kveventpump.h"
 
 #include <QFileDialog>
 #include <QUrl>
@@ -24,6 +25,7 @@ MessageBox& messageBox()
 
 QString getOpenFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter)
 {
+    const KvEventPump::Scope pumping;
     if (openDialog())
         return openDialog()(parent, caption, path, filter);
     return QFileDialog::getOpenFileName(parent, caption, path, filter);
@@ -32,6 +34,7 @@ QString getOpenFileName(QWidget* parent, const QString& caption, const QString& 
 QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path, const QString& filter,
     const QString& defaultSuffix)
 {
+    const KvEventPump::Scope pumping;
     if (saveDialog())
         return saveDialog()(parent, caption, path, filter);
     // QFileDialog::getSaveFileName with a default suffix, which the static function cannot take.
@@ -51,6 +54,7 @@ QString getSaveFileName(QWidget* parent, const QString& caption, const QString& 
 
 QMessageBox::StandardButton showMessage(QWidget* parent, const Message& message)
 {
+    const KvEventPump::Scope pumping;
     if (messageBox())
         return messageBox()(parent, message);
     QMessageBox box(message.icon, message.title, message.text, message.buttons, parent);

@@ -1,5 +1,6 @@
 #include "kvwindowmanager.h"
 #include "kvcalendarmanager.h"
+#include "kveventpump.h"
 #include "kvmainwindow.h"
 #include "kvwindowlist.h"
 
@@ -14,10 +15,12 @@ constexpr int OpenInterval = 500;
 constexpr int CloseDelay = 50;
 
 // Paths from the command line and from later processes, opened one per tick: no nested event loops,
-// so a request that arrives meanwhile simply joins the queue.
+// so a request that arrives meanwhile simply joins the queue. A tick that comes while the event loop
+// turns inside some work (a window's load among them) opens its window after that work has returned.
 struct OpenQueue {
     QQueue<QString> paths;
     QTimer* timer = nullptr;
+    bool opening = false; // a window waits for the event loop's top level to open
 };
 
 OpenQueue& openQueue()
@@ -33,12 +36,22 @@ void openNext()
         queue.timer->stop();
         return;
     }
-    KvWindowManager::openScheduleWindow(queue.paths.dequeue());
+    if (queue.opening)
+        return;
+    queue.opening = true;
+    KvEventPump::whenIdle(queue.timer, [] {
+        OpenQueue& queue = openQueue();
+        queue.opening = false;
+        if (!queue.paths.isEmpty())
+            KvWindowManager::openScheduleWindow(queue.paths.dequeue());
+    });
 }
 } // namespace
 
 void KvWindowManager::closeAllWindows()
 {
+    // Quit takes the files still waiting to open with it: they would open after the windows closed.
+    openQueue().paths.clear();
     const QList<const KvMainWindow*> windows = KvWindowList::instance()->windows();
     for (const KvMainWindow* window : windows) {
         auto* target = const_cast<KvMainWindow*>(window);

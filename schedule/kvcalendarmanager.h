@@ -366,6 +366,8 @@ signals:
     // The schedule file and the waiting screen.
     void requestToOpenWaitingScreen(QString message);
     void requestToCloseWaitingScreen();
+    // The last load or remove-all under way has ended (isBusy() is false again).
+    void busyEnded();
     void savingScheduleFailed(QString message);
     void updatingHolidaysFailed(QString message);
     void openingScheduleFailed(QString message);

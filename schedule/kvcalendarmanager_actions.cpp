@@ -3,10 +3,10 @@
 #include "kvcalendarmanager.h"
 #include "kvcommonutils.h"
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 #include "kvlogging.h"
 
 #include <QContextMenuEvent>
-#include <QCoreApplication>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QQuickItem>
@@ -231,13 +231,19 @@ void KvCalendarManager::removeAllScheduleByType(KvDefs::DateInfoTypes type)
 
 void KvCalendarManager::removeAllOfKinds(const QString& subject, int mask)
 {
+    // The answer may come while the event loop turns inside other work: the removal, which turns it
+    // itself, waits until that work has returned.
+    if (KvEventPump::isPumping()) {
+        KvEventPump::whenIdle(this, [this, subject, mask] { removeAllOfKinds(subject, mask); });
+        return;
+    }
     QPointer<KvCalendarManager> self(this);
     emit requestToOpenWaitingScreen(tr("Deleting %1...").arg(subject));
     beginBusy();
     m_undo->clear();
     emit canUndoChanged(m_undo->canUndo());
     emit canRedoChanged(m_undo->canRedo());
-    QCoreApplication::processEvents();
+    KvEventPump::processEvents();
     if (!self)
         return;
     // The kinds' rows outside the window go with the next save as well.

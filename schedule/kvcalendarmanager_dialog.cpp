@@ -1,6 +1,7 @@
 // The manager's user-facing questions besides the dialog protocol: the blocking Yes/No question, the
 // folder choosers and the path helpers of the slot editor and the file-path dialog.
 #include "kvcalendarmanager.h"
+#include "kveventpump.h"
 #include "kvmainwindowinterface.h"
 
 #include <QDesktopServices>
@@ -24,6 +25,7 @@ KvCalendarManager::FolderChooser& folderChooser()
 
 QString chooseFolder(QWidget* parent, const QString& title, const QString& start)
 {
+    const KvEventPump::Scope pumping;
     if (const KvCalendarManager::FolderChooser& chooser = folderChooser())
         return chooser(parent, title, start);
     return QFileDialog::getExistingDirectory(parent, title, start, QFileDialog::ShowDirsOnly);
@@ -79,7 +81,10 @@ int KvCalendarManager::openMessageDialog(const QString& title, const QString& me
     const bool wasOpen = m_modalDialogOpen;
     m_modalDialogOpen = true;
     emit changeMenuBarEnabled(false);
-    loop.exec();
+    {
+        const KvEventPump::Scope pumping;
+        loop.exec();
+    }
     QList<OpenQuestion>& waiting = openQuestions()[this];
     waiting.removeIf([&loop](const OpenQuestion& question) { return question.loop == &loop; });
     const bool othersWaiting = !waiting.isEmpty();

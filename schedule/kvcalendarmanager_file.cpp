@@ -7,6 +7,7 @@
 #include "kvdatainfo.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 #include "kvmainwindowinterface.h"
 #include "kvtriggereditormanager.h"
 
@@ -330,17 +331,25 @@ void KvCalendarManager::endBusy()
     restoreActions(m_busyActionStates);
     m_busyActionStates.clear();
     emit changeMenuBarEnabled(true);
+    emit busyEnded();
 }
 
 void KvCalendarManager::runLocalLoop(int milliseconds)
 {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    const KvEventPump::Scope pumping;
     loop.exec();
 }
 
 void KvCalendarManager::reset()
 {
+    // A reload asked for while the event loop turns inside other work (this window's or another's) would
+    // run inside it: it waits until that work has returned.
+    if (KvEventPump::isPumping()) {
+        KvEventPump::whenIdle(this, [this] { reset(); });
+        return;
+    }
     emit requestToOpenWaitingScreen(tr("Loading..."));
     beginBusy();
     const QLocale system = QLocale::system();
@@ -372,7 +381,7 @@ void KvCalendarManager::reset()
     }
     m_calendarModel.resetDateRange(true);
     m_monthModel->rebuild();
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 17);
+    KvEventPump::processEvents(QEventLoop::AllEvents, 17);
     endBusy();
     emit requestToCloseWaitingScreen();
 
@@ -405,7 +414,7 @@ bool KvCalendarManager::openSchedule(const QString& path)
 {
     if (isSamePath(path, m_scheduleUrl))
         return false;
-    QPointer<KvCalendarManager> self(this);
+    const QPointer<KvCalendarManager> self(this);
     emit requestToOpenWaitingScreen(tr("Opening schedule..."));
     beginBusy();
     runLocalLoop(200);

@@ -2,6 +2,7 @@
 // probe of its control server shows that it runs.
 #include "kvcalendarmanager.h"
 #include "kvconfig.h"
+#include "kveventpump.h"
 #include "kvmainwindowinterface.h"
 #include "kvprocesslauncher.h"
 #include "kvremote.h"
@@ -110,6 +111,7 @@ void KvCalendarManager::showPlayerWarning(const QString& informativeText)
     box.setInformativeText(informativeText);
     for (QLabel* label : box.findChildren<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setMinimumWidth(320);
+    const KvEventPump::Scope pumping;
     box.exec();
 }
 
@@ -119,14 +121,18 @@ void KvCalendarManager::onOrvalumeIsNotAlive()
     if (!m_probingPlayer)
         return;
     const QString player = KvConfig::getOrvalumeExecutablePath();
+    // The message box turns the event loop: the manager may be gone when it returns.
+    const QPointer<KvCalendarManager> self(this);
     if (player.isEmpty()) {
         showPlayerWarning(tr("Could not find Orvalume. Make sure Orvalume is installed."));
-        endPlayerProbe(0);
+        if (self)
+            endPlayerProbe(0);
         return;
     }
     if (!KvProcessLauncher::startDetached(player, {}, QString())) {
         showPlayerWarning(tr("Could not start Orvalume."));
-        endPlayerProbe(0);
+        if (self)
+            endPlayerProbe(0);
         return;
     }
     endPlayerProbe(2000);

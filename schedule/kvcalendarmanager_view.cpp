@@ -1,6 +1,7 @@
 // View state and navigation: the view type, the kind of day shown, the effective-schedule jump and its
 // return, the first day of the week, the navigation relays and the header texts.
 #include "kvcalendarmanager.h"
+#include "kveventpump.h"
 #include "kvcalendarmonthmodel.h"
 #include "kvcommonutils.h"
 #include "kvconfig.h"
@@ -390,7 +391,9 @@ void KvCalendarManager::changeFirstDayOfWeek(Qt::DayOfWeek day)
     if (day == m_firstDayOfWeek)
         return;
     emit requestToOpenWaitingScreen(tr("Changing start day of the week..."));
-    QTimer::singleShot(200, this, [this, day] {
+    // Every window changes its weeks at once; each rebuild turns the event loop, so each waits for the
+    // loop's top level.
+    KvEventPump::whenIdleAfter(200, this, [this, day] {
         m_firstDayOfWeek = day;
         const QDate focused = m_calendarModel.focusedDate();
         for (KvDateInfoContainer* container : std::as_const(m_containers))

@@ -5,12 +5,13 @@
 #include "kvdatainfo.h"
 #include "kvdateinfo.h"
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 #include "kvschedulewriter.h"
 #include "kvtimemodel.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJSEngine>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
@@ -465,12 +466,17 @@ bool KvCalendarModel::setDateRange(QDate from, QDate to, bool connectScheduleUrl
         if (KvDateInfoContainer* dates = m_containers.value(KvDefs::DIT_Date))
             dates->setHolidayNames(manager->getHolidayNames(from, to));
     }
+    const QPointer<KvCalendarModel> alive(this);
     for (int kind : { KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Holiday, KvDefs::DIT_Date }) {
-        QCoreApplication::processEvents();
+        KvEventPump::processEvents();
+        if (!alive)
+            return false;
         KvDateInfoContainer* container = m_containers.value(kind);
         if (!container)
             continue;
         container->load();
+        if (!alive)
+            return false;
         if (container->loadFailed() && m_errorString.isEmpty())
             m_errorString = container->lastError();
     }

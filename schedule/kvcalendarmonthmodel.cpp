@@ -3,8 +3,8 @@
 #include "kvcalendargridmodel.h"
 #include "kvcommonutils.h"
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 
-#include <QCoreApplication>
 #include <QJSEngine>
 #include <QPointer>
 
@@ -91,14 +91,14 @@ QList<QPair<QDate, KvCalendarGridModel*>> KvCalendarMonthModel::buildPages()
     // The event loop turns while the pages are made: a window closed meanwhile takes this model with it.
     const QPointer<KvCalendarMonthModel> alive(this);
     for (QDate month = first; month <= last; month = month.addMonths(1)) {
-        QCoreApplication::processEvents();
+        KvEventPump::processEvents();
         if (!alive)
             return {};
         auto* grid = new KvCalendarGridModel(month, this);
         grid->setLocale(locale());
         for (int kind :
             { KvDefs::DIT_Default, KvDefs::DIT_DayOfWeek, KvDefs::DIT_Holiday, KvDefs::DIT_Date }) {
-            QCoreApplication::processEvents();
+            KvEventPump::processEvents();
             if (!alive)
                 return {};
             if (KvDateInfoContainer* container = containerOf(kind))

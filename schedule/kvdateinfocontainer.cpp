@@ -1,11 +1,11 @@
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 
 #include "kvcalendarmanager.h"
 #include "kvcommand_removedateinfo.h"
 #include "kvcommonutils.h"
 #include "kvtimemodel.h"
 
-#include <QCoreApplication>
 
 namespace {
 // The template week of the weekly schedules: Monday 2006-07-10 to Sunday 2006-07-16.
@@ -396,13 +396,17 @@ qsizetype KvDateInfoContainer::removeAll(bool processEvents, unsigned every)
     qsizetype total = 0;
     unsigned counted = 0;
     const QList<KvDateInfo*> infos = m_dateInfos;
+    const QPointer<KvDateInfoContainer> alive(this);
     for (KvDateInfo* info : infos) {
         total += info->scheduleCount();
         info->removeDefaultTimeInfo();
         info->removeAllTimeInfo();
         updateScheduleType(info);
-        if (processEvents && ++counted % every == 0)
-            QCoreApplication::processEvents();
+        if (processEvents && ++counted % every == 0) {
+            KvEventPump::processEvents();
+            if (!alive)
+                return total;
+        }
     }
     checkMenuEnabledOfManager();
     return total;

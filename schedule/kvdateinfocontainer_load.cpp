@@ -3,11 +3,12 @@
 #include "kvcommonutils.h"
 #include "kvdatainfo.h"
 #include "kvdateinfocontainer.h"
+#include "kveventpump.h"
 #include "kvtimemodel.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPointer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,14 +24,20 @@ constexpr qint64 kEventInterval = 16;
 class EventPump {
 public:
     EventPump() { m_timer.start(); }
-    void maybeProcess()
+    // False when `alive` went while the loop turned: the caller returns at once.
+    bool maybeProcess(const QPointer<QObject>& alive)
     {
         if (m_timer.elapsed() < kEventInterval)
-            return;
-        QCoreApplication::processEvents();
+            return true;
+        KvEventPump::processEvents();
         m_timer.restart();
+        return !alive.isNull();
     }
-    static void process() { QCoreApplication::processEvents(); }
+    static bool process(const QPointer<QObject>& alive)
+    {
+        KvEventPump::processEvents();
+        return !alive.isNull();
+    }
 
 private:
     QElapsedTimer m_timer;
@@ -102,6 +109,7 @@ void KvDateInfoContainer::load()
     // container half-built and nothing that runs from the event loop meets a model inside a reset. Only the
     // swap below is announced as a reset, and no event is processed inside it.
     EventPump pump;
+    const QPointer<QObject> alive(this);
     m_reader = &reader;
     KvCalendarManager* manager = calendarManager();
     QList<KvDateInfo*> staged;
@@ -124,7 +132,8 @@ void KvDateInfoContainer::load()
         const QDate rowsFrom = KvCommonUtils::weekStartOnOrAfter(spanStart, m_startDayOfWeek);
         const QDate rowsTo = KvCommonUtils::weekEndOnOrBefore(spanEnd, m_startDayOfWeek);
         for (QDate d = spanStart; d.isValid() && d <= spanEnd; d = d.addDays(1)) {
-            pump.maybeProcess();
+            if (!pump.maybeProcess(alive))
+                return;
             make(d, d >= rowsFrom && d <= rowsTo);
         }
         break;
@@ -132,14 +141,16 @@ void KvDateInfoContainer::load()
     case KvDefs::DIT_DayOfWeek: {
         const QList<QDate> dates = dayOfWeekDates(m_startDayOfWeek);
         for (const QDate& d : dates) {
-            pump.maybeProcess();
+            if (!pump.maybeProcess(alive))
+                return;
             make(d, true);
         }
         break;
     }
     case KvDefs::DIT_Holiday:
     case KvDefs::DIT_Default:
-        EventPump::process();
+        if (!EventPump::process(alive))
+            return;
         make(m_fromDate, true);
         break;
     default:

@@ -1,6 +1,7 @@
 // Two real processes of the program sharing one temporary folder: the later one hands its files to the
 // first and ends; a killed first process's lock is taken over; an undeliverable hand-over fails loudly.
 #include "kvipc.h"
+#include "kvlargeschedule.h"
 #include "kvlocalclient.h"
 #include "kvlocalserver.h"
 #include "kvqmlwarnings.h"
@@ -13,6 +14,7 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -839,6 +841,62 @@ private slots:
         QVERIFY2(defaultFileMade(), log.constData());
         QVERIFY2(log.contains("cannot take the lock file"), log.constData());
         stop(*process);
+    }
+
+    // Quit pressed in the first window handed over while the windows of a later start still load: the
+    // windows close once the load has returned, the program ends with status 0 within a short bound (no
+    // crash, no hang), and the next start is a first process again that shows its window. Needs the X
+    // server and xdotool: runs as tst_kvsingleinstance_quit.
+    void quitWhileHandedOverWindowsLoad()
+    {
+        if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+            QSKIP("needs the X server: run as tst_kvsingleinstance_quit");
+        QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(), "xdotool is not installed");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QString error;
+        QVERIFY2(kvWriteLargeSchedule(folder.filePath(QStringLiteral("a.orvad")), 1, &error), qPrintable(error));
+        for (const char* name : { "b.orvad", "c.orvad" })
+            QVERIFY2(kvWriteLargeSchedule(folder.filePath(QLatin1String(name)), 24, &error), qPrintable(error));
+
+        auto first = startProgram({ QStringLiteral("a.orvad") }, folder.path());
+        auto cleanUp = qScopeGuard([&] { stop(*first); });
+        QByteArray log;
+        QVERIFY2(waitForFirstProcess(*first, &log), log.constData());
+        auto later = startProgram({ QStringLiteral("b.orvad"), QStringLiteral("c.orvad") }, folder.path());
+        QVERIFY(later->waitForFinished(HandOverBound));
+        QCOMPARE(later->exitCode(), 0);
+
+        // The first handed-over window on screen, still loading: Ctrl+Q there.
+        auto xdotool = [](const QStringList& arguments) {
+            QProcess process;
+            process.start(QStringLiteral("xdotool"), arguments);
+            process.waitForFinished(10000);
+            return QString::fromLatin1(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        };
+        QString window;
+        QTRY_VERIFY_WITH_TIMEOUT(first->state() == QProcess::NotRunning
+                || !(window = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                         QStringLiteral("--name"), QStringLiteral("^b\\.orvad") })
+                            .value(0))
+                        .isEmpty(),
+            StartBound);
+        QVERIFY2(!window.isEmpty(), (log += first->readAllStandardError()).constData());
+        xdotool({ QStringLiteral("windowfocus"), window, QStringLiteral("key"), QStringLiteral("ctrl+q") });
+
+        // A few seconds on an idle machine; the bound leaves room for a loaded one.
+        QVERIFY2(first->waitForFinished(60000), "the program did not end after Quit");
+        log += first->readAllStandardError();
+        QVERIFY2(first->exitStatus() == QProcess::NormalExit && first->exitCode() == 0,
+            (first->exitStatus() == QProcess::CrashExit ? QByteArray("crashed: ") : QByteArray("status ")
+                + QByteArray::number(first->exitCode()) + ": ")
+                + log);
+        QVERIFY2(!log.contains("ERROR: AddressSanitizer"), log.constData());
+
+        auto next = startProgram({ QStringLiteral("a.orvad") }, folder.path());
+        auto stopNext = qScopeGuard([&] { stop(*next); });
+        QByteArray nextLog;
+        QVERIFY2(waitForFirstProcess(*next, &nextLog), nextLog.constData());
     }
 };
 

@@ -1000,8 +1000,9 @@ private slots:
             QVERIFY(openMeanwhile);
     }
 
-    // The overlap question of a paste runs the event loop: when a reload replaces the date meanwhile the
-    // paste gives up; otherwise the Yes pastes into the date it was asked for.
+    // The overlap question of a paste runs the event loop: the Yes pastes into the date it was asked for.
+    // A reload asked for meanwhile waits until the question has returned, then replaces the date with the
+    // file's, the paste with it.
     void pasteAfterTheOverlapQuestionPastesOrGivesUp_data()
     {
         QTest::addColumn<bool>("reload");
@@ -1043,7 +1044,11 @@ private slots:
         QVERIFY(model);
         QCOMPARE(model->rowCount(), 1);
         if (reload) {
-            QVERIFY(dates->dateInfo(today) != before);
+            QVERIFY(dates->dateInfo(today) == before);
+            QTRY_VERIFY(dates->dateInfo(today) != before);
+            model = dates->timeModel(today);
+            QVERIFY(model);
+            QCOMPARE(model->rowCount(), 1);
             QCOMPARE(model->timeInfo(0)->from(), QTime(9, 0));
             QVERIFY(!manager->hasUnsavedChanges());
         } else {
