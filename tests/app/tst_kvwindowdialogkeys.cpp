@@ -21,7 +21,7 @@ using namespace KvDefs;
 using namespace KvRealWindow;
 
 namespace {
-enum class Dialog { MoveToDate, FilePath, Warning, Question, YesNo };
+enum class Dialog { MoveToDate, FilePath, Warning, Question, ConfirmSave, YesNo };
 
 const char* objectNameOf(Dialog dialog)
 {
@@ -33,6 +33,7 @@ const char* objectNameOf(Dialog dialog)
     case Dialog::Warning:
         return "warningDialog";
     case Dialog::Question:
+    case Dialog::ConfirmSave:
         return "callbackDialog";
     case Dialog::YesNo:
         return "messageDialog";
@@ -110,6 +111,8 @@ private:
         case Dialog::Question:
         case Dialog::YesNo:
             return standardButton(dialog, QDialogButtonBox::Yes);
+        case Dialog::ConfirmSave:
+            return standardButton(dialog, QDialogButtonBox::Save);
         }
         return nullptr;
     }
@@ -155,6 +158,17 @@ private:
                 QDialogButtonBox::Yes | QDialogButtonBox::Cancel, ICT_Question, info, Qt::PlainText);
             break;
         }
+        case Dialog::ConfirmSave: {
+            // As the window asks before it closes with unsaved changes: Save, Discard and Cancel.
+            KvCallbackInfo info;
+            for (int role : { QDialogButtonBox::AcceptRole, QDialogButtonBox::DestructiveRole,
+                     QDialogButtonBox::RejectRole })
+                info.setCallback(role, [this, role] { ++m_answers[role]; });
+            manager()->openDialogWithCallback(QStringLiteral("Confirm Save"), QStringLiteral("Save first?"),
+                QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Cancel, ICT_Question, info,
+                Qt::PlainText);
+            break;
+        }
         case Dialog::YesNo:
             QVERIFY(QMetaObject::invokeMethod(root(), "openMessageDialog", Q_ARG(QVariant, QVariant()),
                 Q_ARG(QVariant, QStringLiteral("Question")), Q_ARG(QVariant, QStringLiteral("Go on?"))));
@@ -178,8 +192,8 @@ private slots:
     {
         const auto shown = [this] {
             QList<QObject*> all;
-            for (Dialog kind :
-                { Dialog::MoveToDate, Dialog::FilePath, Dialog::Warning, Dialog::Question, Dialog::YesNo })
+            for (Dialog kind : { Dialog::MoveToDate, Dialog::FilePath, Dialog::Warning, Dialog::Question,
+                     Dialog::ConfirmSave, Dialog::YesNo })
                 all << shownDialogs(objectNameOf(kind));
             return all;
         };
@@ -194,7 +208,8 @@ private slots:
         QTest::addColumn<QString>("answer");
         const QList<QPair<const char*, Dialog>> dialogs { { "move to date", Dialog::MoveToDate },
             { "file path", Dialog::FilePath }, { "warning", Dialog::Warning },
-            { "question by callback", Dialog::Question }, { "yes/no question", Dialog::YesNo } };
+            { "question by callback", Dialog::Question }, { "confirm save", Dialog::ConfirmSave },
+            { "yes/no question", Dialog::YesNo } };
         for (const auto& dialog : dialogs) {
             for (const char* answer : { "Return", "Escape" })
                 QTest::addRow("%s, %s", dialog.first, answer) << dialog.second << QString::fromLatin1(answer);
@@ -230,7 +245,9 @@ private slots:
         // A default button given the focus shows the mark, as after a Tab.
         if (first->inherits("QQuickAbstractButton"))
             QVERIFY(first->property("visualFocus").toBool());
-        picture(QStringLiteral("dialogkeys-%1-%2").arg(QLatin1String(name), QLocale().name()));
+        picture(QStringLiteral("dialogkeys-%1%2-%3")
+                    .arg(QLatin1String(name), kind == Dialog::ConfirmSave ? QStringLiteral("-save") : QString(),
+                        QLocale().name()));
 
         // The window's commands: another file-path dialog, another "Move to Date", the other main view.
         for (const char* shortcut : { "F4", "ctrl+shift+t", viewType == View_Week ? "ctrl+8" : "ctrl+9" })
@@ -296,6 +313,11 @@ private slots:
             QCOMPARE(m_answers,
                 (QMap<int, int> {
                     { accept ? QDialogButtonBox::YesRole : QDialogButtonBox::RejectRole, 1 } }));
+            break;
+        case Dialog::ConfirmSave:
+            QCOMPARE(m_answers,
+                (QMap<int, int> {
+                    { accept ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole, 1 } }));
             break;
         case Dialog::YesNo:
             QCOMPARE(root()->property("messageResult").toInt(), accept ? 1 : 0);
