@@ -203,7 +203,10 @@ Popup {
     leftPadding: 10
     topPadding: 10
 
-    contentWidth: contents ? contents.width + 2 * contentPadding : 320
+    // As wide as its contents, and never narrower than its row of buttons: a short message with three
+    // buttons would cut the outer ones off.
+    contentWidth: contents ? Math.max(contents.width, buttonRow ? buttonRow.implicitWidth : 0) + 2 * contentPadding
+                           : 320
     contentHeight: contents && titleItem && buttonRow
                    ? contents.height + titleItem.height + 1 + buttonRow.height + 4 * contentPadding
                      + 2 * layoutSpacing + 24

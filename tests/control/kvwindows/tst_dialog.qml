@@ -333,6 +333,31 @@ Item {
             verify(dialog.height > 300 + 4 * dialog.contentPadding)
         }
 
+        function test_everyButtonLiesInsideThePanel_data() {
+            return [
+                { tag: "three buttons, narrow contents", buttons: Dialog.Save | Dialog.Discard | Dialog.Cancel },
+                { tag: "five buttons, narrow contents",
+                  buttons: Dialog.Save | Dialog.Discard | Dialog.Cancel | Dialog.Apply | Dialog.Help }
+            ]
+        }
+
+        function test_everyButtonLiesInsideThePanel(data) {
+            const content = createTemporaryObject(contentComponent, page, { width: 60 })
+            const dialog = openDialog({ contents: content, standardButtons: data.buttons })
+            const panel = dialog.contentItem
+            const model = dialog.buttonRow.contentModel
+            verify(model.count >= 3)
+            for (let i = 0; i < model.count; ++i) {
+                const button = model.get(i)
+                tryVerify(function () { return button.width > 0 })
+                const left = button.mapToItem(panel, 0, 0).x
+                verify(left >= dialog.contentPadding - 0.5,
+                       button.text + " starts at " + left + " in a panel of " + panel.width)
+                verify(left + button.width <= panel.width - dialog.contentPadding + 0.5,
+                       button.text + " ends at " + (left + button.width) + " in a panel of " + panel.width)
+            }
+        }
+
         function test_modalDialogIsCentredInTheOverlay() {
             const dialog = openDialog({ modal: true, width: 400, height: 200 })
             compare(dialog.x, 440)
