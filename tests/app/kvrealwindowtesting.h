@@ -159,6 +159,17 @@ inline bool closeMainWindow(KvMainWindow*& window)
     return QTest::qWaitFor([] { return KvWindowList::instance()->count() == 0; });
 }
 
+// The dialog of a main window's document named `objectName` that is shown now, or null.
+inline QObject* shownDialog(const QQuickWidget* widget, const QString& objectName)
+{
+    const QObject* root = widget->rootObject();
+    for (QObject* dialog : root ? root->findChildren<QObject*>(objectName) : QList<QObject*>()) {
+        if (dialog->property("visible").toBool())
+            return dialog;
+    }
+    return nullptr;
+}
+
 // The time-slot editor of a main window's document, once the document has made it.
 inline QObject* slotEditor(const QQuickWidget* widget)
 {

@@ -70,12 +70,7 @@ private:
 
     QObject* warning() const
     {
-        for (QObject* dialog :
-            widget()->rootObject()->findChildren<QObject*>(QStringLiteral("warningDialog"))) {
-            if (dialog->property("visible").toBool())
-                return dialog;
-        }
-        return nullptr;
+        return KvRealWindow::shownDialog(widget(), QStringLiteral("warningDialog"));
     }
 
     // The question box once it is on screen and has the keyboard.

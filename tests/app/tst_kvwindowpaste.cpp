@@ -100,12 +100,7 @@ private:
     }
     QObject* shownMoveToDateDialog() const
     {
-        for (QObject* dialog :
-            widget()->rootObject()->findChildren<QObject*>(QStringLiteral("moveToDateDialog"))) {
-            if (dialog->property("visible").toBool())
-                return dialog;
-        }
-        return nullptr;
+        return KvRealWindow::shownDialog(widget(), QStringLiteral("moveToDateDialog"));
     }
 
     QObject* editMenu() const
