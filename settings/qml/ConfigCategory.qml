@@ -12,12 +12,15 @@ Rectangle {
     property var model: []
     property real columnLeftPadding: 2
     property real titleLabelLeftPadding: 18
+    // Room between the widest title and the focus frame around its row.
+    property real titleLabelRightPadding: 10
 
     // The width the widest title needs in the rows' font, with the paddings.
     function calcMaxWidth(): real {
         let w = 0
         for (let i = 0; i < model.length; ++i)
-            w = Math.max(w, metrics.advanceWidth(model[i].title) + titleLabelLeftPadding + columnLeftPadding)
+            w = Math.max(w, metrics.advanceWidth(model[i].title) + titleLabelLeftPadding
+                               + titleLabelRightPadding + 2 * columnLeftPadding)
         return w
     }
 
@@ -75,6 +78,7 @@ Rectangle {
                     Behavior on opacity { NumberAnimation { duration: 100 } }
                 }
                 KvLabel {
+                    objectName: "categoryTitle"
                     anchors.fill: parent
                     leftPadding: componentRoot.titleLabelLeftPadding
                     verticalAlignment: Text.AlignVCenter

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QQmlContext>
+#include <QQmlProperty>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -147,6 +148,20 @@ private slots:
         QQuickItem* basic = s.currentPage();
         QQuickItem* pane = s.item("categoryPane");
         QVERIFY(pane->width() >= 100);
+        // Every title fits inside its row's focus frame, with room to spare before the frame.
+        for (int index = 0; index < 3; ++index) {
+            QQuickItem* row = s.item(QStringLiteral("categoryRow%1").arg(index));
+            QVERIFY(row);
+            QQuickItem* title = SettingsTest::findItem(row, QStringLiteral("categoryTitle"));
+            QQuickItem* mark = SettingsTest::findItem(row, QStringLiteral("categoryFocusMark"));
+            QVERIFY(title && mark);
+            const qreal end = title->property("leftPadding").toReal() + title->property("contentWidth").toReal();
+            const qreal frameInside
+                = mark->x() + mark->width() - QQmlProperty(mark, QStringLiteral("border.width")).read().toReal();
+            QVERIFY2(end + 4 <= frameInside,
+                qPrintable(QStringLiteral("%1 ends at %2, its frame at %3")
+                        .arg(title->property("text").toString()).arg(end).arg(frameInside)));
+        }
 
         struct Step {
             int index;
