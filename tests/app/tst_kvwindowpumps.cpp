@@ -13,6 +13,7 @@
 #include "kvwindowlist.h"
 #include "kvwindowmanager.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
@@ -23,6 +24,18 @@ using namespace KvRealWindow;
 
 namespace {
 constexpr int kWait = 60000;
+
+// Counts the close requests that reach the windows it watches, carried out or put off.
+class CloseRequests : public QObject {
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close)
+            ++count;
+        return false;
+    }
+};
 } // namespace
 
 class TestKvWindowPumps : public MainWindowTest {
@@ -32,6 +45,8 @@ private:
     // The window whose work lets the event loop turn.
     QPointer<KvMainWindow> m_worker;
     QString m_pump;
+    QString m_action;
+    CloseRequests m_closeRequests;
     bool m_inSaveDialog = false;
     bool m_inQuestion = false;
     // What the test saw, each with whether the work was still under way then.
@@ -54,6 +69,17 @@ private:
         return dates && std::any_of(dates->dateInfos().cbegin(), dates->dateInfos().cend(),
             [](const KvDateInfo* info) { return info->scheduleCount() > 0; });
     }
+    // What the row sends has reached the program: Quit's closes have come to both windows, a close to
+    // its window; a hand-over is taken at once. A dialog is answered only then, so that what arrived
+    // would run inside it if it were not put off.
+    bool arrived() const
+    {
+        if (m_action == QLatin1String("quit"))
+            return m_closeRequests.count >= 2;
+        if (m_action == QLatin1String("handOver"))
+            return true;
+        return m_closeRequests.count >= 1;
+    }
     void note(const QString& event)
     {
         m_events << event;
@@ -67,6 +93,7 @@ private:
     {
         const QString name = QFileInfo(window->creationPath()).fileName();
         KvCalendarManager* manager = window->calendarManager();
+        window->installEventFilter(&m_closeRequests);
         connect(manager, &KvCalendarManager::requestToOpenDialog, manager,
             [this, manager, name](const QString& title, const QString&, QDialogButtonBox::StandardButtons,
                 const QString&, ulong id, int) {
@@ -122,6 +149,7 @@ private slots:
         m_window = nullptr;
         m_events.clear();
         m_inside.clear();
+        m_closeRequests.count = 0;
         QFile::remove(path("saved.orvad"));
         QFile::remove(path("other.orvad"));
     }
@@ -141,6 +169,7 @@ private slots:
         QFETCH(QString, pump);
         QFETCH(QString, action);
         m_pump = pump;
+        m_action = action;
         // The other window holds an unsaved change: its close asks "Confirm Save".
         openWindow(QStringLiteral("other.orvad"));
         QVERIFY(!QTest::currentTestFailed());
@@ -185,17 +214,27 @@ private slots:
                 // The dialog turns the event loop until it is answered; the work goes on after it.
                 KvShellDialogs::setSaveFileDialog([this](QWidget*, const QString&, const QString&, const QString&) {
                     m_inSaveDialog = true;
-                    QTest::qWait(500);
+                    // Answered once the row's arrival has reached the program, and a turn of the loop later.
+                    QTest::qWaitFor([this] { return arrived(); }, kWait);
+                    QCoreApplication::processEvents();
                     m_inSaveDialog = false;
                     return path("saved.orvad");
                 });
                 m_worker->saveAs();
             } else {
                 QTimer::singleShot(0, m_worker->calendarManager(), [this] {
-                    // Answered a while after it was asked, as a user answers it.
+                    // Answered once the row's arrival has reached the program, and a turn of the loop later.
                     QObject* question = m_worker->quickWidget()->rootObject()->findChild<QObject*>(
                         QStringLiteral("messageDialog"));
-                    QTimer::singleShot(500, question, [question] { QMetaObject::invokeMethod(question, "close"); });
+                    auto* answer = new QTimer(question);
+                    answer->setInterval(10);
+                    connect(answer, &QTimer::timeout, question, [this, question, answer] {
+                        if (!arrived())
+                            return;
+                        answer->stop();
+                        QTimer::singleShot(0, question, [question] { QMetaObject::invokeMethod(question, "close"); });
+                    });
+                    answer->start();
                     m_inQuestion = true;
                     m_worker->calendarManager()->openTestDialog();
                     m_inQuestion = false;
