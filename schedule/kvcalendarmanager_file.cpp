@@ -379,9 +379,17 @@ void KvCalendarManager::reset()
         m_undo->clear();
         setRemoveAllProceeded(false);
     }
+    // The loads below turn the event loop; closes wait for them, but nothing of this manager runs if it went.
+    const QPointer<KvCalendarManager> self(this);
     m_calendarModel.resetDateRange(true);
+    if (!self)
+        return;
     m_monthModel->rebuild();
+    if (!self)
+        return;
     KvEventPump::processEvents(QEventLoop::AllEvents, 17);
+    if (!self)
+        return;
     endBusy();
     emit requestToCloseWaitingScreen();
 
@@ -431,7 +439,11 @@ bool KvCalendarManager::openSchedule(const QString& path)
         m_openError.clear();
         noteFileAtPath(QFileInfo(path).isWritable());
         opened = m_calendarModel.resetDateRange(false);
+        if (!self)
+            return false;
         m_monthModel->rebuild();
+        if (!self)
+            return false;
         m_undo->clear();
         setRemoveAllProceeded(false);
         // The load left no date selected or focused, while the side panel still showed the date of the data
