@@ -457,7 +457,7 @@ void KvMainWindow::onSchedulePathChanged(const QString& path)
         setWindowTitle(tr("%1 - %2").arg(QFileInfo(path).fileName(), product));
     if (QAction* openDefault = action(KvDefs::Act_OpenDefaultSchdule))
         openDefault->setEnabled(!isDefault);
-    updateModifiedMarker(m_manager->hasUnsavedChanges());
+    updateModifiedMarker(m_manager && m_manager->hasUnsavedChanges());
 }
 
 void KvMainWindow::onUnsavedChangesChanged(bool unsaved)
