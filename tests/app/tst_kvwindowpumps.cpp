@@ -46,6 +46,7 @@ private:
     QPointer<KvMainWindow> m_worker;
     QString m_pump;
     QString m_action;
+    bool m_acted = false;
     CloseRequests m_closeRequests;
     bool m_inSaveDialog = false;
     bool m_inQuestion = false;
@@ -74,6 +75,8 @@ private:
     // would run inside it if it were not put off.
     bool arrived() const
     {
+        if (!m_acted)
+            return false;
         if (m_action == QLatin1String("quit"))
             return m_closeRequests.count >= 2;
         if (m_action == QLatin1String("handOver"))
@@ -185,7 +188,8 @@ private slots:
         auto disconnectList = qScopeGuard([this] { KvWindowList::instance()->disconnect(this); });
 
         // Acts at the first turn of the event loop inside the work.
-        bool acted = false;
+        m_acted = false;
+        bool& acted = m_acted;
         QTimer inside;
         inside.setInterval(1);
         connect(&inside, &QTimer::timeout, this, [&] {
@@ -215,7 +219,8 @@ private slots:
                 KvShellDialogs::setSaveFileDialog([this](QWidget*, const QString&, const QString&, const QString&) {
                     m_inSaveDialog = true;
                     // Answered once the row's arrival has reached the program, and a turn of the loop later.
-                    QTest::qWaitFor([this] { return arrived(); }, kWait);
+                    // A timeout shows in the checks after the work.
+                    (void)QTest::qWaitFor([this] { return arrived(); }, kWait);
                     QCoreApplication::processEvents();
                     m_inSaveDialog = false;
                     return path("saved.orvad");
